@@ -1,0 +1,27 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <array>
+
+namespace camar {
+
+// What the overlay step reads and carries from tick to tick: the user picture, the animation
+// frames and the position in the animation.
+struct OverlayState {
+    static constexpr int kFrameCount = 25;
+    static constexpr int kFrameSide = 176;
+
+    // The user picture, 8-bit three-channel B, G, R with its top row first; empty when there is
+    // none.
+    cv::Mat picture;
+
+    // Number of the animation frame shown last: 0 before the first, then 1 .. kFrameCount.
+    int frameNo = 0;
+
+    // frames[k - 1] holds animation frame k as decoded: kFrameSide x kFrameSide, 8-bit B, G, R,
+    // top row first. An entry of another size or type is warped as a black frame.
+    std::array<cv::Mat, kFrameCount> frames;
+};
+
+}  // namespace camar

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace camar {
+
+// The switches of the frame loop, one per option check box of the main window, named after
+// those boxes. The defaults are the boxes' stored states: every stage on except the flip.
+struct TickOptions {
+    bool CBBinary = true;         // binarise; off shows the camera frame as captured
+    bool CBVFlip = false;         // flip the frame upside down before anything else
+    bool CBLabeling = true;       // label the regions; off shows the Otsu-binarised grey frame
+    bool CBNoise = true;          // drop regions of implausible size
+    bool CBFindMark = true;       // test the regions for being a mark
+    bool CBMarkTracking = true;   // track the first mark; off shows the diagnostic view
+    bool CBMV = true;             // warp the overlay onto the mark; off annotates its corners
+    int CBoxSource = 0;           // overlay source: 1 is the user picture, anything else the animation
+};
+
+}  // namespace camar

@@ -1,5 +1,7 @@
 #include "vision/overlay_warp.h"
 
+#include "vision/perspective_warp.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <utility>
@@ -54,9 +56,7 @@ void WarpOverlay(cv::Mat& frame, const cv::Rect& rect, MarkCorners& corners, Ove
     // The transform is kept in 32-bit floats, as the warp receives it.
     cv::Mat transform;
     cv::getPerspectiveTransform(source, target).convertTo(transform, CV_32F);
-    cv::Mat inverse;
-    if (cv::invert(transform, inverse) == 0) return;
-    cv::warpPerspective(overlay, frame, transform, frame.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+    warpPerspectiveTransparent(overlay, frame, transform);
 }
 
 }  // namespace camar

@@ -1,0 +1,89 @@
+// The whole tick (stored options, a mark in view) against OpenCV's aruco detectMarkers
+// (DICT_6X6_250, default parameters) on the grey of the same demo frames, one thread.
+// Compare BM_Tick/W/H with BM_ArucoDetectMarkers/W/H.
+#include "app/sources/demo_scene.h"
+#include "vision/tick.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/aruco.hpp>
+#include <opencv2/core/utility.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 8;
+
+// Demo frames with the whole mark in view.
+const std::vector<cv::Mat>& frames(int width, int height) {
+    static std::map<std::pair<int, int>, std::vector<cv::Mat>> cache;
+    auto& list = cache[{width, height}];
+    const cv::Size size(width, height);
+    for (int k = 0; static_cast<int>(list.size()) < kFrames; k += 17) {
+        if (camar::demoMarkCorners(k, size)) list.push_back(camar::renderDemoFrame(k, size));
+    }
+    return list;
+}
+
+camar::OverlayState animation() {
+    camar::OverlayState state;
+    for (auto& frame : state.frames) {
+        frame.create(camar::OverlayState::kFrameSide, camar::OverlayState::kFrameSide, CV_8UC3);
+        cv::randu(frame, 0, 255);
+    }
+    return state;
+}
+
+void BM_Tick(benchmark::State& state) {
+    const auto& input = frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    camar::OverlayState overlay = animation();
+    const camar::TickOptions options;
+    cv::Mat frame;
+    std::size_t i = 0;
+    int marks = 0;
+    for (auto _ : state) {
+        // A fresh frame each tick, as the camera hands out: the tick draws into it.
+        input[i++ % input.size()].copyTo(frame);
+        const camar::TickResult result = camar::runTick(frame, options, overlay);
+        marks += result.mark ? 1 : 0;
+        benchmark::DoNotOptimize(result.display.data);
+    }
+    state.counters["marks"] = benchmark::Counter(marks, benchmark::Counter::kAvgIterations);
+}
+
+void BM_ArucoDetectMarkers(benchmark::State& state) {
+    std::vector<cv::Mat> greys;
+    for (const auto& frame : frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        greys.emplace_back();
+        cv::cvtColor(frame, greys.back(), cv::COLOR_BGR2GRAY);
+    }
+    const auto dictionary = cv::aruco::getPredefinedDictionary(cv::aruco::DICT_6X6_250);
+    const auto parameters = cv::aruco::DetectorParameters::create();
+    std::vector<std::vector<cv::Point2f>> corners;
+    std::vector<int> ids;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        cv::aruco::detectMarkers(greys[i++ % greys.size()], dictionary, corners, ids, parameters);
+        benchmark::DoNotOptimize(ids.data());
+    }
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Args({640, 480})->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Tick)->Apply(sizes);
+BENCHMARK(BM_ArucoDetectMarkers)->Apply(sizes);
+
+int main(int argc, char** argv) {
+    cv::setNumThreads(1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "app/process_command.h"
+
+#include "app/display_writer.h"
+#include "app/overlay_loading.h"
+#include "app/process_options.h"
+#include "app/sources/open_frame_source.h"
+#include "app/tick_json.h"
+#include "vision/tick.h"
+
+#include <opencv2/core/utils/logger.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+namespace camar {
+namespace {
+
+constexpr const char* kPrefix = "camar process: ";
+constexpr const char* kDefaultPicture = "zem.jpg";
+
+// The value at rank ceil(p * n) of the sorted times (nearest rank).
+double percentile(std::vector<double> sorted, double p) {
+    if (sorted.empty()) return 0;
+    std::sort(sorted.begin(), sorted.end());
+    const auto rank = static_cast<std::size_t>(std::max(1.0, std::ceil(p * static_cast<double>(sorted.size()))));
+    return sorted[std::min(rank, sorted.size()) - 1];
+}
+
+void reportTimes(std::ostream& err, const std::vector<double>& milliseconds) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%zu ticks, median %.3f ms, 95th percentile %.3f ms", milliseconds.size(),
+                  percentile(milliseconds, 0.5), percentile(milliseconds, 0.95));
+    err << kPrefix << line << '\n';
+}
+
+}  // namespace
+
+int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // The library's own diagnostics would break the promise of one clear line per failure.
+    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
+
+    std::string error;
+    const auto options = parseProcessOptions(args, error);
+    if (!options) {
+        err << kPrefix << error << "\nusage: " << kProcessUsage << '\n';
+        return 2;
+    }
+
+    OverlayState overlay;
+    if (options->picture) {
+        overlay.picture = loadUserPicture(*options->picture);
+        if (overlay.picture.empty()) {
+            err << kPrefix << "cannot read picture '" << *options->picture << "'\n";
+            return 2;
+        }
+    } else {
+        overlay.picture = loadUserPicture(kDefaultPicture);
+    }
+    if (!loadAnimationFrames(overlay)) {
+        err << kPrefix << "the animation frames are missing from the program\n";
+        return 1;
+    }
+
+    const auto source = openFrameSource(options->input, error);
+    if (!source) {
+        err << kPrefix << error << '\n';
+        return 2;
+    }
+    std::unique_ptr<DisplayWriter> writer;
+    if (options->out) {
+        writer = DisplayWriter::open(*options->out, error);
+        if (!writer) {
+            err << kPrefix << error << '\n';
+            return 2;
+        }
+    }
+
+    const std::optional<int> limit = options->frames ? options->frames : source->naturalLength();
+    std::vector<double> times;
+    cv::Mat frame;
+    for (int n = 0; !limit || n < *limit; ++n) {
+        if (!source->query(frame)) break;
+        const auto start = std::chrono::steady_clock::now();
+        const TickResult result = runTick(frame, options->tick, overlay);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (options->json) out << tickJson(n, result, overlay.frameNo) << '\n';
+        if (writer && result.drawn && !writer->write(n, result.display, error)) {
+            err << kPrefix << error << '\n';
+            return 1;
+        }
+    }
+    source->release();
+    out.flush();
+    if (writer && !writer->finish(error)) {
+        err << kPrefix << error << '\n';
+        return 1;
+    }
+    reportTimes(err, times);
+    return 0;
+}
+
+}  // namespace camar

@@ -1,0 +1,24 @@
+#include "app/sources/demo_camera.h"
+
+#include "app/sources/demo_scene.h"
+
+namespace camar {
+
+bool DemoCamera::grab() {
+    if (released) return false;
+    ++next;
+    return true;
+}
+
+bool DemoCamera::query(cv::Mat& frame) {
+    if (released) {
+        frame.release();
+        return false;
+    }
+    frame = renderDemoFrame(next++, size);
+    return true;
+}
+
+std::optional<int> DemoCamera::naturalLength() const { return kDemoPeriod; }
+
+}  // namespace camar

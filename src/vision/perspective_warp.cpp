@@ -1,0 +1,107 @@
+#include "vision/perspective_warp.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+
+namespace camar {
+namespace {
+
+// The library's fixed-point source positions: 1/32 of a pixel.
+constexpr int kInterBits = 5;
+constexpr int kInterTabSize = 1 << kInterBits;
+// The library's block: at most 32 x 32 positions, 16 rows high.
+constexpr int kBlockArea = 32 * 32;
+constexpr int kBlockRows = 16;
+
+// The part of `target` whose pixels can take their value from `source` under the forward
+// `transform`: the bounding box, widened by two pixels, of the image of the source rectangle
+// widened by two pixels (bilinear reads reach one pixel beyond). False when the image is
+// unbounded.
+bool reachableBox(const cv::Matx33d& forward, cv::Size source, cv::Size target, cv::Rect& box) {
+    const double left = -2, top = -2, right = source.width + 1.0, bottom = source.height + 1.0;
+    const std::array<cv::Point2d, 4> corners{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    int positive = 0;
+    for (const auto& c : corners) {
+        const cv::Vec3d p = forward * cv::Vec3d(c.x, c.y, 1);
+        if (p[2] > 0) ++positive;
+        if (p[2] == 0) return false;
+        const double x = p[0] / p[2], y = p[1] / p[2];
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    // The denominator is linear, so one sign at the four corners means one sign over the whole
+    // rectangle: its image is the convex quadrilateral of the corners' images.
+    if (positive != 0 && positive != 4) return false;
+    const cv::Rect frame(0, 0, target.width, target.height);
+    if (maxX < -2 || maxY < -2 || minX > target.width + 2.0 || minY > target.height + 2.0) {
+        box = cv::Rect();
+        return true;
+    }
+    const int x0 = static_cast<int>(std::floor(std::max(minX, -4.0))) - 2;
+    const int y0 = static_cast<int>(std::floor(std::max(minY, -4.0))) - 2;
+    const int x1 = static_cast<int>(std::ceil(std::min(maxX, target.width + 4.0))) + 3;
+    const int y1 = static_cast<int>(std::ceil(std::min(maxY, target.height + 4.0))) + 3;
+    box = cv::Rect(cv::Point(x0, y0), cv::Point(x1, y1)) & frame;
+    return true;
+}
+
+}  // namespace
+
+bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv::Mat& transform) {
+    cv::Matx33d forward;
+    cv::Mat(transform).convertTo(forward, CV_64F);
+    cv::Matx33d inverse;
+    if (cv::invert(forward, inverse) == 0) return false;
+
+    cv::Rect box;
+    if (!reachableBox(forward, source.size(), target.size(), box)) {
+        cv::warpPerspective(source, target, transform, target.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+        return true;
+    }
+    if (box.empty()) return true;
+
+    // The library's block grid over the whole target: its width decides where blocks start.
+    const int blockRows = std::min(kBlockRows, target.rows);
+    const int blockColumns = std::min(kBlockArea / blockRows, target.cols);
+    const double* M = inverse.val;
+
+    cv::Mat positions(box.size(), CV_16SC2);
+    cv::Mat fractions(box.size(), CV_16UC1);
+    for (int r = 0; r < box.height; ++r) {
+        const int y = box.y + r;
+        auto* xy = positions.ptr<short>(r);
+        auto* alpha = fractions.ptr<ushort>(r);
+        int blockStart = -1;
+        double X0 = 0, Y0 = 0, W0 = 0;
+        for (int c = 0; c < box.width; ++c) {
+            const int x = box.x + c;
+            const int start = x - x % blockColumns;
+            if (start != blockStart) {
+                blockStart = start;
+                X0 = M[0] * start + M[1] * y + M[2];
+                Y0 = M[3] * start + M[4] * y + M[5];
+                W0 = M[6] * start + M[7] * y + M[8];
+            }
+            const int x1 = x - start;
+            double W = W0 + M[6] * x1;
+            W = W ? kInterTabSize / W : 0;
+            const double fX = std::max(static_cast<double>(INT_MIN), std::min(static_cast<double>(INT_MAX), (X0 + M[0] * x1) * W));
+            const double fY = std::max(static_cast<double>(INT_MIN), std::min(static_cast<double>(INT_MAX), (Y0 + M[3] * x1) * W));
+            const int X = cv::saturate_cast<int>(fX);
+            const int Y = cv::saturate_cast<int>(fY);
+            xy[2 * c] = cv::saturate_cast<short>(X >> kInterBits);
+            xy[2 * c + 1] = cv::saturate_cast<short>(Y >> kInterBits);
+            alpha[c] = static_cast<ushort>((Y & (kInterTabSize - 1)) * kInterTabSize + (X & (kInterTabSize - 1)));
+        }
+    }
+    cv::Mat part = target(box);
+    cv::remap(source, part, positions, fractions, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+    return true;
+}
+
+}  // namespace camar

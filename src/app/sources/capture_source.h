@@ -5,6 +5,7 @@
 #include <opencv2/videoio.hpp>
 
 #include <string>
+#include <utility>
 
 namespace camar {
 
@@ -16,12 +17,17 @@ public:
 
     bool isOpened() const { return capture.isOpened(); }
 
+    // Reads the first frame ahead, to tell a readable video from a file the reader merely
+    // accepted; the frame is still handed out by the next grab or query.
+    bool probe();
+
     bool grab() override;
     bool query(cv::Mat& frame) override;
     void release() override;
 
 private:
     cv::VideoCapture capture;
+    cv::Mat ahead;   // the frame probe read, not yet handed out
 };
 
 }  // namespace camar

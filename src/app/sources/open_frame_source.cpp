@@ -68,7 +68,9 @@ std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::strin
         error = "no such file '" + name + "'";
         return nullptr;
     }
-    if (cv::haveImageReader(name)) {
+    // A name with a picture's ending is a picture even when its content is not: the video
+    // reader would take a broken picture for a one-frame video.
+    if (cv::haveImageReader(name) || cv::haveImageWriter(name)) {
         cv::Mat picture = cv::imread(name, cv::IMREAD_COLOR);
         if (picture.empty()) {
             error = "cannot decode picture '" + name + "'";
@@ -76,7 +78,12 @@ std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::strin
         }
         return std::make_unique<PictureSource>(std::move(picture));
     }
-    return openCapture(std::make_unique<CaptureSource>(name), "video '" + name + "'", error);
+    auto video = std::make_unique<CaptureSource>(name);
+    if (!video->isOpened() || !video->probe()) {
+        error = "cannot open video '" + name + "'";
+        return nullptr;
+    }
+    return video;
 }
 
 }  // namespace camar

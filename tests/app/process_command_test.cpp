@@ -1,0 +1,158 @@
+#include "app/process_command.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace camar {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::vector<std::string> lines;   // standard output
+    std::string err;
+};
+
+Outcome process(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    Outcome run{runProcessCommand(args, out, err), {}, err.str()};
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    return run;
+}
+
+int frameNoOf(const std::string& line) {
+    std::smatch m;
+    return std::regex_search(line, m, std::regex("\"frameNo\":(\\d+)\\}$")) ? std::stoi(m[1]) : -1;
+}
+
+// A light picture with one square mark in the middle.
+std::string writeMarkPicture(const testing::TempFolder& folder) {
+    cv::Mat picture(480, 640, CV_8UC3, cv::Scalar::all(200));
+    cv::rectangle(picture, cv::Rect(220, 140, 200, 200), cv::Scalar::all(0), cv::FILLED);
+    cv::rectangle(picture, cv::Rect(260, 180, 120, 120), cv::Scalar::all(200), cv::FILLED);
+    const std::string path = (folder / "mark.png").string();
+    cv::imwrite(path, picture);
+    return path;
+}
+
+TEST(ProcessCommand, RunsTheDemoWritingJsonAndPictures) {
+    const testing::TempFolder folder;
+    const fs::path out = folder / "frames";
+    const Outcome run = process({"--input", "demo", "--frames", "4", "--json", "--out", out.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 4u);
+    const std::regex line(
+        R"(\{"frame":(\d+),"drawn":true,"regions":\[(\[-?\d+,-?\d+,\d+,\d+\],?)*\],"inner":\[\],)"
+        R"("mark":\{"index":\d+,"rect":\[\d+,\d+,\d+,\d+\],"corners":\[(\[\d+,\d+\],?){4}\],"ordered":\[(\[\d+,\d+\],?){4}\]\},)"
+        R"("frameNo":(\d+)\})");
+    for (int n = 0; n < 4; ++n) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(run.lines[n], m, line)) << run.lines[n];
+        EXPECT_EQ(std::stoi(m[1]), n);
+        EXPECT_EQ(frameNoOf(run.lines[n]), n + 1);
+        const cv::Mat written = cv::imread((out / cv::format("%06d.png", n)).string());
+        EXPECT_EQ(written.size(), cv::Size(640, 480)) << n;
+    }
+    EXPECT_NE(run.err.find("4 ticks, median "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("95th percentile"), std::string::npos) << run.err;
+}
+
+TEST(ProcessCommand, OptionsShapeTheJson) {
+    const Outcome tracking = process({"--input", "demo", "--frames", "1", "--json", "--set", "tracking=off"});
+    ASSERT_EQ(tracking.status, 0);
+    ASSERT_EQ(tracking.lines.size(), 1u);
+    EXPECT_NE(tracking.lines[0].find("\"inner\":[["), std::string::npos) << tracking.lines[0];
+    EXPECT_NE(tracking.lines[0].find("\"mark\":null"), std::string::npos);
+
+    const Outcome annotated = process({"--input", "demo", "--frames", "1", "--json", "--set", "mv=off"});
+    ASSERT_EQ(annotated.lines.size(), 1u);
+    EXPECT_NE(annotated.lines[0].find("\"ordered\":null},\"frameNo\":0}"), std::string::npos) << annotated.lines[0];
+
+    const Outcome plain = process({"--input", "demo", "--frames", "1", "--json", "--set", "binary=off"});
+    ASSERT_EQ(plain.lines.size(), 1u);
+    EXPECT_EQ(plain.lines[0], R"({"frame":0,"drawn":true,"regions":[],"inner":[],"mark":null,"frameNo":0})");
+}
+
+TEST(ProcessCommand, APictureFileIsOneFrameUnlessToldMore) {
+    const testing::TempFolder folder;
+    const std::string picture = writeMarkPicture(folder);
+    const Outcome once = process({"--input", picture, "--json", "--out", (folder / "once.png").string()});
+    ASSERT_EQ(once.status, 0) << once.err;
+    ASSERT_EQ(once.lines.size(), 1u);
+    EXPECT_NE(once.lines[0].find("\"mark\":{\"index\":0,\"rect\":[220,140,199,199]"), std::string::npos) << once.lines[0];
+    const cv::Mat shown = cv::imread((folder / "once.png").string());
+    ASSERT_EQ(shown.size(), cv::Size(640, 480));
+    EXPECT_NE(shown.at<cv::Vec3b>(240, 320), cv::Vec3b(200, 200, 200)) << "the animation covers the mark";
+    EXPECT_EQ(shown.at<cv::Vec3b>(20, 20), cv::Vec3b(200, 200, 200));
+
+    const Outcome thrice = process({"--input", picture, "--frames", "3", "--json"});
+    ASSERT_EQ(thrice.lines.size(), 3u);
+    EXPECT_EQ(frameNoOf(thrice.lines[2]), 3);
+
+    // The user picture selected: warped instead of the animation, which stays where it is.
+    cv::imwrite((folder / "user.png").string(), cv::Mat(50, 50, CV_8UC3, cv::Scalar(10, 200, 30)));
+    const Outcome user = process({"--input", picture, "--picture", (folder / "user.png").string(), "--jpg", "--json",
+                              "--out", (folder / "user-shown.png").string()});
+    ASSERT_EQ(user.status, 0) << user.err;
+    EXPECT_EQ(frameNoOf(user.lines[0]), 0);
+    EXPECT_EQ(cv::imread((folder / "user-shown.png").string()).at<cv::Vec3b>(240, 320), cv::Vec3b(10, 200, 30));
+}
+
+TEST(ProcessCommand, WritesAVideoAndReadsItToTheEnd) {
+    const testing::TempFolder folder;
+    for (const std::string name : {"run.avi", "run.mp4"}) {
+        const fs::path video = folder / name;
+        const Outcome written = process({"--input", "demo:320x240", "--frames", "5", "--out", video.string()});
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_GT(fs::file_size(video), 1000u);
+        const Outcome read = process({"--input", video.string(), "--json"});
+        ASSERT_EQ(read.status, 0) << read.err;
+        EXPECT_EQ(read.lines.size(), 5u) << name;
+        EXPECT_NE(read.err.find("5 ticks"), std::string::npos) << read.err;
+    }
+}
+
+TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
+    const testing::TempFolder folder;
+    const std::string picture = writeMarkPicture(folder);
+    const std::string out = (folder / "out").string();
+    fs::create_directory(folder / "folder.png");
+    std::ofstream(folder / "notes.txt") << "a file, not a folder";
+    const std::vector<std::vector<std::string>> cases{
+        {"--input", (folder / "missing.mp4").string(), "--out", out},
+        {"--input", "demo", "--colour", "--out", out},
+        {"--input", "demo", "--set", "binary=maybe", "--out", out},
+        {"--input", "demo", "--frames", "none", "--out", out},
+        {"--input", "demo", "--picture", (folder / "missing.jpg").string(), "--out", out},
+        {"--input", "demo:0x0", "--out", out},
+        {"--input", "demo", "--out", (folder / "no" / "such" / "folder.png").string()},
+        {"--input", "demo", "--out", (folder / "folder.png").string()},
+        {"--input", "demo", "--out", (folder / "notes.txt").string()},
+        {"--input", "98", "--out", out},
+    };
+    for (const auto& args : cases) {
+        const Outcome run = process(args);
+        EXPECT_EQ(run.status, 2) << args[1] << " " << args[2];
+        EXPECT_TRUE(run.lines.empty());
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.rfind("camar process: ", 0), 0u) << run.err;
+        const std::string firstLine = run.err.substr(0, run.err.find('\n'));
+        EXPECT_GT(firstLine.size(), 20u) << run.err;
+        EXPECT_FALSE(fs::exists(out)) << run.err;
+    }
+    EXPECT_TRUE(fs::is_empty(folder / "folder.png"));
+}
+
+}  // namespace
+}  // namespace camar

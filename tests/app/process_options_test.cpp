@@ -1,0 +1,70 @@
+#include "app/process_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace camar {
+namespace {
+
+TEST(ParseProcessOptions, DefaultsAreTheStoredOptions) {
+    std::string error;
+    const auto options = parseProcessOptions({"--input", "demo"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->input, "demo");
+    EXPECT_FALSE(options->frames);
+    EXPECT_FALSE(options->picture);
+    EXPECT_FALSE(options->out);
+    EXPECT_FALSE(options->json);
+    const TickOptions& t = options->tick;
+    EXPECT_TRUE(t.CBBinary && !t.CBVFlip && t.CBLabeling && t.CBNoise && t.CBFindMark && t.CBMarkTracking && t.CBMV);
+    EXPECT_EQ(t.CBoxSource, 0);
+}
+
+TEST(ParseProcessOptions, EveryOption) {
+    std::string error;
+    const auto options = parseProcessOptions({"--json", "--set", "binary=off", "--set", "vflip=on", "--set", "labeling=off",
+                                              "--set", "noise=off", "--set", "findmark=off", "--set", "tracking=off",
+                                              "--set", "mv=off", "--input", "3", "--frames", "12", "--picture", "p.jpg",
+                                              "--jpg", "--out", "o.png"},
+                                             error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->input, "3");
+    EXPECT_EQ(options->frames, 12);
+    EXPECT_EQ(options->picture, "p.jpg");
+    EXPECT_EQ(options->out, "o.png");
+    EXPECT_TRUE(options->json);
+    const TickOptions& t = options->tick;
+    EXPECT_TRUE(!t.CBBinary && t.CBVFlip && !t.CBLabeling && !t.CBNoise && !t.CBFindMark && !t.CBMarkTracking && !t.CBMV);
+    EXPECT_EQ(t.CBoxSource, 1);
+}
+
+TEST(ParseProcessOptions, BadArgumentsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {{}, "--input is required"},
+        {{"--input"}, "--input needs a value"},
+        {{"--input", ""}, "--input needs a value"},
+        {{"--input", "demo", "--frames", "0"}, "bad --frames '0'"},
+        {{"--input", "demo", "--frames", "-3"}, "bad --frames '-3'"},
+        {{"--input", "demo", "--frames", "5x"}, "bad --frames '5x'"},
+        {{"--input", "demo", "--frames", "99999999999"}, "bad --frames '99999999999'"},
+        {{"--input", "demo", "--set", "colour=on"}, "bad --set 'colour=on'"},
+        {{"--input", "demo", "--set", "binary=yes"}, "bad --set 'binary=yes'"},
+        {{"--input", "demo", "--set", "binary"}, "bad --set 'binary'"},
+        {{"--input", "demo", "--verbose"}, "unknown option '--verbose'"},
+        {{"demo"}, "unknown option 'demo'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseProcessOptions(c.args, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+}  // namespace
+}  // namespace camar

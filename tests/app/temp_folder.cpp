@@ -1,0 +1,21 @@
+#include "temp_folder.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace camar::testing {
+
+TempFolder::TempFolder() {
+    static std::atomic<int> counter{0};
+    path = std::filesystem::temp_directory_path() /
+           ("camar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+}  // namespace camar::testing

@@ -2,7 +2,9 @@
 
 namespace camar {
 
-CaptureSource::CaptureSource(int cameraIndex) : capture(cameraIndex) {}
+// Cameras on Linux are Video4Linux devices; asking that backend alone spares probing the
+// others, some of which leak memory when no camera answers.
+CaptureSource::CaptureSource(int cameraIndex) : capture(cameraIndex, cv::CAP_V4L2) {}
 
 CaptureSource::CaptureSource(const std::string& fileOrUrl) : capture(fileOrUrl) {}
 

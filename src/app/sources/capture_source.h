@@ -9,7 +9,8 @@
 
 namespace camar {
 
-// A camera by index, or a video file or stream URL, read through OpenCV's capture.
+// A camera by index (a Video4Linux device), or a video file or stream URL, read through
+// OpenCV's capture.
 class CaptureSource : public FrameSource {
 public:
     explicit CaptureSource(int cameraIndex);

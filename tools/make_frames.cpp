@@ -47,7 +47,7 @@ cv::Mat meterFrame(int frame) {
         const cv::Scalar shown = s < level ? colour : colour * 0.22;
         cv::rectangle(image, cv::Rect(30, y + 1, kSide - 60, pitch - 2), shown, cv::FILLED);
     }
-    const std::string label = (frame < 10 ? "0" : "") + std::to_string(frame);
+    const std::string label = cv::format("%02d", frame);
     cv::putText(image, label, cv::Point(kSide / 2 - 14, kSide - 10), cv::FONT_HERSHEY_SIMPLEX, 0.6,
                 cv::Scalar(220, 220, 220), 1, cv::LINE_AA);
     return image;
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int k = 1; k <= kFrames; ++k) {
-        if (!write(resources / "frames" / ("JPG" + std::to_string(k) + ".jpg"), meterFrame(k))) return 1;
+        if (!write(resources / "frames" / cv::format("JPG%d.jpg", k), meterFrame(k))) return 1;
     }
     return write(resources / "zem.jpg", samplePicture()) ? 0 : 1;
 }

@@ -4,9 +4,10 @@
 #include "app/sources/demo_scene.h"
 #include "vision/tick.h"
 
+#include "camera_sizes.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/aruco.hpp>
-#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <map>
@@ -70,20 +71,7 @@ void BM_ArucoDetectMarkers(benchmark::State& state) {
     }
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({640, 480})->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
-}
-
 }  // namespace
 
-BENCHMARK(BM_Tick)->Apply(sizes);
-BENCHMARK(BM_ArucoDetectMarkers)->Apply(sizes);
-
-int main(int argc, char** argv) {
-    cv::setNumThreads(1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK(BM_Tick)->Apply(camar::bench::cameraSizes);
+BENCHMARK(BM_ArucoDetectMarkers)->Apply(camar::bench::cameraSizes);

@@ -3,8 +3,9 @@
 #include "camera_like_frames.h"
 #include "vision/blob_labeling.h"
 
+#include "camera_sizes.h"
+
 #include <benchmark/benchmark.h>
-#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <map>
@@ -48,20 +49,7 @@ void BM_ConnectedComponentsWithStats(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({640, 480})->Args({1280, 720})->Args({1920, 1080});
-}
-
 }  // namespace
 
-BENCHMARK(BM_LabelBlobs)->Apply(sizes);
-BENCHMARK(BM_ConnectedComponentsWithStats)->Apply(sizes);
-
-int main(int argc, char** argv) {
-    cv::setNumThreads(1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK(BM_LabelBlobs)->Apply(camar::bench::cameraSizes);
+BENCHMARK(BM_ConnectedComponentsWithStats)->Apply(camar::bench::cameraSizes);

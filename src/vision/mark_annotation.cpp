@@ -2,7 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <string>
+#include <cstdio>
 
 namespace camar {
 
@@ -18,7 +18,8 @@ void AnnotateMark(cv::Mat& frame, const cv::Rect& rect, const MarkCorners& corne
     }
     for (const cv::Point& p : points) {
         cv::circle(frame, p, 2, blue, 2, cv::LINE_8, 0);
-        const std::string text = "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+        char text[32];
+        std::snprintf(text, sizeof text, "(%d, %d)", p.x, p.y);
         cv::putText(frame, text, cv::Point(p.x + 5, p.y), fontFace, fontScale, magenta, 1, cv::LINE_8);
     }
 }

@@ -1,5 +1,6 @@
 #include "vision/perspective_warp.h"
 
+#include <opencv2/core/hal/intrin.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -50,6 +51,51 @@ bool reachableBox(const cv::Matx33d& forward, cv::Size source, cv::Size target, 
     return true;
 }
 
+struct BlockOrigin {
+    double X0, Y0, W0;
+};
+
+void storePosition(double fX, double fY, short* xy, ushort* alpha) {
+    const int X = cv::saturate_cast<int>(fX);
+    const int Y = cv::saturate_cast<int>(fY);
+    xy[0] = cv::saturate_cast<short>(X >> kInterBits);
+    xy[1] = cv::saturate_cast<short>(Y >> kInterBits);
+    *alpha = static_cast<ushort>((Y & (kInterTabSize - 1)) * kInterTabSize + (X & (kInterTabSize - 1)));
+}
+
+// Source positions of the block's columns x1 = first .. end - 1, in the library's arithmetic
+// (each step a separate IEEE double operation, so two lanes at a time give the same bits);
+// `xy` and `alpha` are indexed by x1.
+void sourcePositions(const double* M, const BlockOrigin& o, int first, int end, short* xy, ushort* alpha) {
+    constexpr double intMin = INT_MIN, intMax = INT_MAX;
+    int x1 = first;
+#if CV_SIMD128_64F
+    const cv::v_float64x2 m0 = cv::v_setall_f64(M[0]), m3 = cv::v_setall_f64(M[3]), m6 = cv::v_setall_f64(M[6]);
+    const cv::v_float64x2 x0 = cv::v_setall_f64(o.X0), y0 = cv::v_setall_f64(o.Y0), w0 = cv::v_setall_f64(o.W0);
+    const cv::v_float64x2 tab = cv::v_setall_f64(kInterTabSize), zero = cv::v_setzero_f64();
+    const cv::v_float64x2 low = cv::v_setall_f64(intMin), high = cv::v_setall_f64(intMax);
+    for (; x1 + 2 <= end; x1 += 2) {
+        const cv::v_float64x2 column(x1, x1 + 1.0);
+        cv::v_float64x2 w = w0 + m6 * column;
+        w = cv::v_select(w != zero, tab / w, zero);
+        const cv::v_float64x2 fX = cv::v_max(low, cv::v_min(high, (x0 + m0 * column) * w));
+        const cv::v_float64x2 fY = cv::v_max(low, cv::v_min(high, (y0 + m3 * column) * w));
+        double xs[2], ys[2];
+        cv::v_store(xs, fX);
+        cv::v_store(ys, fY);
+        storePosition(xs[0], ys[0], xy + 2 * x1, alpha + x1);
+        storePosition(xs[1], ys[1], xy + 2 * x1 + 2, alpha + x1 + 1);
+    }
+#endif
+    for (; x1 < end; ++x1) {
+        double w = o.W0 + M[6] * x1;
+        w = w ? kInterTabSize / w : 0;
+        const double fX = std::max(intMin, std::min(intMax, (o.X0 + M[0] * x1) * w));
+        const double fY = std::max(intMin, std::min(intMax, (o.Y0 + M[3] * x1) * w));
+        storePosition(fX, fY, xy + 2 * x1, alpha + x1);
+    }
+}
+
 }  // namespace
 
 bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv::Mat& transform) {
@@ -76,27 +122,13 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
         const int y = box.y + r;
         auto* xy = positions.ptr<short>(r);
         auto* alpha = fractions.ptr<ushort>(r);
-        int blockStart = -1;
-        double X0 = 0, Y0 = 0, W0 = 0;
-        for (int c = 0; c < box.width; ++c) {
-            const int x = box.x + c;
-            const int start = x - x % blockColumns;
-            if (start != blockStart) {
-                blockStart = start;
-                X0 = M[0] * start + M[1] * y + M[2];
-                Y0 = M[3] * start + M[4] * y + M[5];
-                W0 = M[6] * start + M[7] * y + M[8];
-            }
-            const int x1 = x - start;
-            double W = W0 + M[6] * x1;
-            W = W ? kInterTabSize / W : 0;
-            const double fX = std::max(static_cast<double>(INT_MIN), std::min(static_cast<double>(INT_MAX), (X0 + M[0] * x1) * W));
-            const double fY = std::max(static_cast<double>(INT_MIN), std::min(static_cast<double>(INT_MAX), (Y0 + M[3] * x1) * W));
-            const int X = cv::saturate_cast<int>(fX);
-            const int Y = cv::saturate_cast<int>(fY);
-            xy[2 * c] = cv::saturate_cast<short>(X >> kInterBits);
-            xy[2 * c + 1] = cv::saturate_cast<short>(Y >> kInterBits);
-            alpha[c] = static_cast<ushort>((Y & (kInterTabSize - 1)) * kInterTabSize + (X & (kInterTabSize - 1)));
+        for (int c = 0; c < box.width;) {
+            const int start = (box.x + c) - (box.x + c) % blockColumns;
+            const int end = std::min(start + blockColumns, box.x + box.width) - start;
+            const BlockOrigin origin{M[0] * start + M[1] * y + M[2], M[3] * start + M[4] * y + M[5], M[6] * start + M[7] * y + M[8]};
+            const int first = box.x + c - start;
+            sourcePositions(M, origin, first, end, xy + 2 * c - 2 * first, alpha + c - first);
+            c += end - first;
         }
     }
     cv::Mat part = target(box);

@@ -1,5 +1,7 @@
 #include "temp_folder.h"
 
+#include <opencv2/core.hpp>
+
 #include <atomic>
 #include <unistd.h>
 
@@ -8,7 +10,7 @@ namespace camar::testing {
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
     path = std::filesystem::temp_directory_path() /
-           ("camar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+           cv::format("camar-test-%d-%d", static_cast<int>(::getpid()), counter++);
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
 }

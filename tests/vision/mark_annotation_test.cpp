@@ -36,7 +36,7 @@ TEST(AnnotateMark, DrawsSixLinesFourCirclesAndTheCornersCoordinates) {
     for (const cv::Point& c : p) {
         EXPECT_GE(countColour(frame, cv::Rect(c.x - 3, c.y - 3, 7, 7), kBlue), 12) << c;
         // The text "(x, y)" of the corner's own coordinates, starting 5 pixels to its right.
-        const std::string text = "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+        const std::string text = cv::format("(%d, %d)", c.x, c.y);
         int baseline = 0;
         const cv::Size size = cv::getTextSize(text, cv::FONT_HERSHEY_SIMPLEX, 0.5, 1, &baseline);
         const cv::Rect box(c.x + 5, c.y - size.height - 2, size.width + 2, size.height + baseline + 4);

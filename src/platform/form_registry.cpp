@@ -1,0 +1,39 @@
+#include "platform/form_registry.h"
+
+#include <QHash>
+
+namespace camar {
+namespace {
+
+struct FormClass {
+    const QMetaObject* metaObject;
+    FormFactory factory;
+};
+
+QHash<QString, FormClass>& formClasses() {
+    static QHash<QString, FormClass> classes;
+    return classes;
+}
+
+}  // namespace
+
+void registerFormClass(const QMetaObject& metaObject, FormFactory factory) {
+    formClasses().insert(formClassName(metaObject), {&metaObject, factory});
+}
+
+QString formClassName(const QMetaObject& metaObject) {
+    const QString name = QLatin1String(metaObject.className());
+    return name.mid(name.lastIndexOf(u':') + 1);
+}
+
+const QMetaObject* findFormClass(const QString& className) {
+    const auto it = formClasses().constFind(className);
+    return it == formClasses().constEnd() ? nullptr : it->metaObject;
+}
+
+QObject* createFormObject(const QString& className, QObject* parent) {
+    const auto it = formClasses().constFind(className);
+    return it == formClasses().constEnd() ? nullptr : it->factory(parent);
+}
+
+}  // namespace camar

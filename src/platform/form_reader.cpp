@@ -13,7 +13,6 @@
 #include <QStringDecoder>
 
 #include <exception>
-#include <mutex>
 #include <stdexcept>
 
 namespace camar {
@@ -140,8 +139,6 @@ private:
 }  // namespace
 
 void readFormText(QWidget* form, const QString& text, const QString& formName) {
-    static std::once_flag standardControls;
-    std::call_once(standardControls, registerStandardControls);
     FormBuilder(form, formName).build(parseForm(text, formName));
 }
 

@@ -15,9 +15,19 @@ QHash<QString, FormClass>& formClasses() {
     return classes;
 }
 
+// The standard controls are there before any other class is registered or looked up, so a
+// library may replace one of them by registering its own class under the same name.
+void ensureStandardControls() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    registerStandardControls();
+}
+
 }  // namespace
 
 void registerFormClass(const QMetaObject& metaObject, FormFactory factory) {
+    ensureStandardControls();
     formClasses().insert(formClassName(metaObject), {&metaObject, factory});
 }
 
@@ -27,11 +37,13 @@ QString formClassName(const QMetaObject& metaObject) {
 }
 
 const QMetaObject* findFormClass(const QString& className) {
+    ensureStandardControls();
     const auto it = formClasses().constFind(className);
     return it == formClasses().constEnd() ? nullptr : it->metaObject;
 }
 
 QObject* createFormObject(const QString& className, QObject* parent) {
+    ensureStandardControls();
     const auto it = formClasses().constFind(className);
     return it == formClasses().constEnd() ? nullptr : it->factory(parent);
 }

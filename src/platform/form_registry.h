@@ -46,7 +46,8 @@ const QMetaObject* findFormClass(const QString& className);
 QObject* createFormObject(const QString& className, QObject* parent);
 
 // Registers the standard controls: TPanel, TImage, TLabel, TShape, TButton, TCheckBox,
-// TComboBox, TEdit, TTimer. Reading a form does it on first use.
+// TComboBox, TEdit, TTimer. The registry does it on its first use. The registry belongs to the
+// user-interface thread.
 void registerStandardControls();
 
 }  // namespace camar

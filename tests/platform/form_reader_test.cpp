@@ -107,6 +107,8 @@ std::string formError(Read read) {
     return "read without error";
 }
 
+void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.name; }
+
 class BrokenFormTest : public testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenFormTest, FailsNamingFormLineAndEntry) {

@@ -15,13 +15,19 @@ struct NamedColor {
 
 // The sixteen basic colours and the system colours the forms use, with their stored values.
 constexpr std::array<NamedColor, 25> kNamedColors{{
-    {"clBlack", 0x000000}, {"clMaroon", 0x000080}, {"clGreen", 0x008000}, {"clOlive", 0x008080},
-    {"clNavy", 0x800000}, {"clPurple", 0x800080}, {"clTeal", 0x808000}, {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF}, {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000}, {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF},
-    {"clWindow", 0x80000005}, {"clWindowText", 0x80000008}, {"clHighlight", 0x8000000D},
-    {"clHighlightText", 0x8000000E}, {"clBtnFace", 0x8000000F}, {"clBtnShadow", 0x80000010},
-    {"clGrayText", 0x80000011}, {"clBtnText", 0x80000012}, {"clBtnHighlight", 0x80000014},
+    {"clBlack", 0x000000},          {"clMaroon", 0x000080},
+    {"clGreen", 0x008000},          {"clOlive", 0x008080},
+    {"clNavy", 0x800000},           {"clPurple", 0x800080},
+    {"clTeal", 0x808000},           {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},         {"clRed", 0x0000FF},
+    {"clLime", 0x00FF00},           {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},           {"clFuchsia", 0xFF00FF},
+    {"clAqua", 0xFFFF00},           {"clWhite", 0xFFFFFF},
+    {"clWindow", 0x80000005},       {"clWindowText", 0x80000008},
+    {"clHighlight", 0x8000000D},    {"clHighlightText", 0x8000000E},
+    {"clBtnFace", 0x8000000F},      {"clBtnShadow", 0x80000010},
+    {"clGrayText", 0x80000011},     {"clBtnText", 0x80000012},
+    {"clBtnHighlight", 0x80000014},
 }};
 
 constexpr std::uint32_t kSystemFlag = 0x80000000;

@@ -13,6 +13,9 @@ std::string describe(const QString& form, int line, const QString& entry, const 
 
 FormError::FormError(const QString& form_, int line_, const QString& entry_, const QString& reason_)
     : std::runtime_error(describe(form_, line_, entry_, reason_)),
-      form(form_), line(line_), entry(entry_), reason(reason_) {}
+      form(form_),
+      line(line_),
+      entry(entry_),
+      reason(reason_) {}
 
 }  // namespace camar

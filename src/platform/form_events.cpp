@@ -24,10 +24,11 @@ QMetaMethod findHandler(const QObject* form, const QMetaMethod& event, const QSt
     }
     if (named) {
         throw std::invalid_argument(QStringLiteral("handler %1 does not take the arguments of %2")
-                                            .arg(handler, QLatin1String(event.methodSignature()))
-                                            .toStdString());
+                                        .arg(handler, QLatin1String(event.methodSignature()))
+                                        .toStdString());
     }
-    throw std::invalid_argument(QStringLiteral("no handler %1 in %2").arg(handler, formClassName(*meta)).toStdString());
+    throw std::invalid_argument(
+        QStringLiteral("no handler %1 in %2").arg(handler, formClassName(*meta)).toStdString());
 }
 
 }  // namespace

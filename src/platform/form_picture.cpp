@@ -11,9 +11,8 @@ FormPicture loadFormPicture(const QString& source) {
     QImageReader reader(QStringLiteral(":/") + source);
     QImage image = reader.read();
     if (image.isNull()) {
-        throw std::runtime_error(QStringLiteral("cannot read picture '%1': %2")
-                                         .arg(source, reader.errorString())
-                                         .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("cannot read picture '%1': %2").arg(source, reader.errorString()).toStdString());
     }
     return {source, image};
 }

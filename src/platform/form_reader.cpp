@@ -43,8 +43,9 @@ public:
 
     void build(const FormObject& root) {
         if (!describesClassOf(form_, root.className)) {
-            fail(root.line, header(root), QStringLiteral("the form describes a %1, the window is a %2")
-                                                  .arg(root.className, formClassName(*form_->metaObject())));
+            fail(root.line, header(root),
+                 QStringLiteral("the form describes a %1, the window is a %2")
+                     .arg(root.className, formClassName(*form_->metaObject())));
         }
         names_.insert(root.name);
         form_->setObjectName(root.name);
@@ -67,14 +68,19 @@ private:
 
     void makeChild(QObject* parent, const FormObject& description) {
         if (names_.contains(description.name)) {
-            fail(description.line, header(description), QStringLiteral("the name %1 is taken").arg(description.name));
+            fail(description.line, header(description),
+                 QStringLiteral("the name %1 is taken").arg(description.name));
         }
         names_.insert(description.name);
         const QMetaObject* meta = findFormClass(description.className);
-        if (meta == nullptr) fail(description.line, header(description), QStringLiteral("unknown class %1").arg(description.className));
+        if (meta == nullptr) {
+            fail(description.line, header(description),
+                 QStringLiteral("unknown class %1").arg(description.className));
+        }
         if (meta->inherits(&QWidget::staticMetaObject) && !parent->isWidgetType()) {
             fail(description.line, header(description),
-                 QStringLiteral("a %1 cannot be placed on %2").arg(description.className, parent->objectName()));
+                 QStringLiteral("a %1 cannot be placed on %2")
+                     .arg(description.className, parent->objectName()));
         }
         QObject* child = createFormObject(description.className, parent);
         child->setObjectName(description.name);
@@ -88,7 +94,9 @@ private:
         for (qsizetype i = 0; i + 1 < path.size(); ++i) {
             const QMetaProperty owner = publishedProperty(target, path[i]);
             if (!owner.isValid() || !holdsObject(owner)) {
-                fail(entry.line, where, QStringLiteral("%1 has no object property %2").arg(formClassName(*target->metaObject()), path[i]));
+                fail(entry.line, where,
+                     QStringLiteral("%1 has no object property %2")
+                         .arg(formClassName(*target->metaObject()), path[i]));
             }
             target = owner.read(target).value<QObject*>();
             if (target == nullptr) fail(entry.line, where, QStringLiteral("%1 is not there").arg(path[i]));
@@ -97,24 +105,31 @@ private:
         if (const QMetaProperty property = publishedProperty(target, name); property.isValid()) {
             setProperty(target, property, entry, where);
         } else if (const QMetaMethod event = findFormEvent(*target->metaObject(), name); event.isValid()) {
-            if (entry.value.kind != FormValue::Kind::Identifier) fail(entry.line, where, QStringLiteral("expected a handler's name"));
+            if (entry.value.kind != FormValue::Kind::Identifier) {
+                fail(entry.line, where, QStringLiteral("expected a handler's name"));
+            }
             guarded(entry, where, [&] { bindFormEvent(target, event, form_, entry.value.text); });
         } else {
-            fail(entry.line, where, QStringLiteral("unknown property %1 of %2").arg(name, formClassName(*target->metaObject())));
+            fail(entry.line, where,
+                 QStringLiteral("unknown property %1 of %2").arg(name, formClassName(*target->metaObject())));
         }
     }
 
-    void setProperty(QObject* target, const QMetaProperty& property, const FormEntry& entry, const QString& where) {
+    void setProperty(QObject* target, const QMetaProperty& property, const FormEntry& entry,
+                     const QString& where) {
         if (!property.isWritable() || holdsObject(property)) {
             fail(entry.line, where, QStringLiteral("%1 cannot be set").arg(QLatin1String(property.name())));
         }
         guarded(entry, where, [&] {
             const QVariant value = readFormValue(property, entry.value);
-            if (!property.write(target, value)) throw std::invalid_argument("the property does not take the value");
+            if (!property.write(target, value)) {
+                throw std::invalid_argument("the property does not take the value");
+            }
             const QString wanted = writeFormValue(property, value);
             const QString taken = writeFormValue(property, property.read(target));
             if (taken != wanted) {
-                throw std::invalid_argument(QStringLiteral("value not taken: reads back as %1").arg(taken).toStdString());
+                throw std::invalid_argument(
+                    QStringLiteral("value not taken: reads back as %1").arg(taken).toStdString());
             }
         });
     }
@@ -145,7 +160,9 @@ void readFormText(QWidget* form, const QString& text, const QString& formName) {
 void readForm(QWidget* form, const QString& path) {
     const QString formName = QFileInfo(path).fileName();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw FormError(formName, 0, {}, QStringLiteral("cannot open: %1").arg(file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FormError(formName, 0, {}, QStringLiteral("cannot open: %1").arg(file.errorString()));
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(file.readAll());
     if (utf8.hasError()) throw FormError(formName, 0, {}, QStringLiteral("not UTF-8 text"));
@@ -154,8 +171,8 @@ void readForm(QWidget* form, const QString& path) {
 
 void throwMissingFormChild(const QObject* form, const QString& name, const char* className) {
     throw std::runtime_error(QStringLiteral("%1 has no %2 named %3")
-                                     .arg(form->objectName(), QLatin1String(className), name)
-                                     .toStdString());
+                                 .arg(form->objectName(), QLatin1String(className), name)
+                                 .toStdString());
 }
 
 }  // namespace camar

@@ -5,9 +5,7 @@
 namespace camar {
 namespace {
 
-bool isIdentStart(QChar c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-}
+bool isIdentStart(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
 
 bool isIdentPart(QChar c) { return isIdentStart(c) || (c >= u'0' && c <= u'9'); }
 
@@ -26,7 +24,7 @@ constexpr qint64 kMaxLiteral = 0xFFFFFFFFLL;
 struct Token {
     enum class Kind { End, Ident, Integer, String, Symbol };
     Kind kind = Kind::End;
-    QString text;       // Ident, String; Symbol: the character
+    QString text;  // Ident, String; Symbol: the character
     qint64 number = 0;
     int line = 0;
 
@@ -55,9 +53,7 @@ private:
         throw FormError(form_, line, entry, reason);
     }
 
-    QChar peek(qsizetype ahead = 0) const {
-        return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : QChar();
-    }
+    QChar peek(qsizetype ahead = 0) const { return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : QChar(); }
 
     void skipSpace() {
         while (pos_ < s_.size() && peek().isSpace()) {
@@ -95,7 +91,9 @@ private:
         if (negative) ++pos_;
         const bool hex = peek() == u'$';
         if (hex) ++pos_;
-        auto digitAt = [&] { return hex ? hexDigit(peek()) : (isDigit(peek()) ? peek().unicode() - u'0' : -1); };
+        auto digitAt = [&] {
+            return hex ? hexDigit(peek()) : (isDigit(peek()) ? peek().unicode() - u'0' : -1);
+        };
         qint64 value = 0;
         int digits = 0;
         for (int d = digitAt(); d >= 0; ++pos_, ++digits, d = digitAt()) {
@@ -145,14 +143,18 @@ private:
     }
 
     QString expectIdent(const QString& entry, const char* what) {
-        if (tok_.kind != Token::Kind::Ident) fail(tok_.line, entry, QStringLiteral("expected %1").arg(QLatin1String(what)));
+        if (tok_.kind != Token::Kind::Ident) {
+            fail(tok_.line, entry, QStringLiteral("expected %1").arg(QLatin1String(what)));
+        }
         QString text = tok_.text;
         advance();
         return text;
     }
 
     void expect(char symbol, const QString& entry) {
-        if (!tok_.is(symbol)) fail(tok_.line, entry, QStringLiteral("expected '%1'").arg(QLatin1Char(symbol)));
+        if (!tok_.is(symbol)) {
+            fail(tok_.line, entry, QStringLiteral("expected '%1'").arg(QLatin1Char(symbol)));
+        }
         advance();
     }
 
@@ -177,7 +179,8 @@ private:
             }
             FormEntry entry = parseEntry(object.name);
             if (!object.children.empty()) {
-                fail(entry.line, object.name + u'.' + entry.name, QStringLiteral("entries must come before the child objects"));
+                fail(entry.line, object.name + u'.' + entry.name,
+                     QStringLiteral("entries must come before the child objects"));
             }
             object.entries.push_back(std::move(entry));
         }
@@ -215,8 +218,7 @@ private:
                 value.text = tok_.text;
                 advance();
                 return value;
-            default:
-                break;
+            default: break;
         }
         if (tok_.is('[')) {
             value.kind = FormValue::Kind::Set;
@@ -253,9 +255,7 @@ private:
 
 }  // namespace
 
-FormObject parseForm(const QString& text, const QString& form) {
-    return Parser(text, form).parseDocument();
-}
+FormObject parseForm(const QString& text, const QString& form) { return Parser(text, form).parseDocument(); }
 
 FormValue parseFormValue(const QString& text, const QString& where) {
     return Parser(text, where).parseLoneValue();

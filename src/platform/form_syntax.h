@@ -30,13 +30,13 @@ namespace camar {
 struct FormValue {
     enum class Kind { String, Integer, Identifier, Set, List };
     Kind kind = Kind::Integer;
-    QString text;         // String: the string; Identifier: the identifier
-    qint64 number = 0;    // Integer
-    QStringList items;    // Set: identifiers; List: strings
+    QString text;       // String: the string; Identifier: the identifier
+    qint64 number = 0;  // Integer
+    QStringList items;  // Set: identifiers; List: strings
 };
 
 struct FormEntry {
-    QString name;         // "Caption", "Font.Color"
+    QString name;  // "Caption", "Font.Color"
     FormValue value;
     int line = 0;
 };

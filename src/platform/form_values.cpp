@@ -26,55 +26,70 @@ QString listText(const QStringList& items) {
     return text + u')';
 }
 
+QVariant readBool(const FormValue& v) {
+    const QString& name = expectKind(v, FormValue::Kind::Identifier, "True or False").text;
+    if (name != QLatin1String("True") && name != QLatin1String("False")) {
+        reject(QStringLiteral("expected True or False"));
+    }
+    return name == QLatin1String("True");
+}
+
+QString writeBool(const QVariant& v) { return v.toBool() ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QVariant readInt(const FormValue& v) {
+    const qint64 n = expectKind(v, FormValue::Kind::Integer, "an integer").number;
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+        reject(QStringLiteral("integer out of range"));
+    }
+    return int(n);
+}
+
+QString writeInt(const QVariant& v) { return QString::number(v.toInt()); }
+
+QVariant readString(const FormValue& v) { return expectKind(v, FormValue::Kind::String, "a string").text; }
+QString writeString(const QVariant& v) { return quoteFormString(v.toString()); }
+bool isEmptyString(const QVariant& v) { return v.toString().isEmpty(); }
+
+QVariant readList(const FormValue& v) { return expectKind(v, FormValue::Kind::List, "a list of strings").items; }
+QString writeList(const QVariant& v) { return listText(v.toStringList()); }
+bool isEmptyList(const QVariant& v) { return v.toStringList().isEmpty(); }
+
+// A colour by its name or as a number: $00BBGGRR, or $80000000 plus a system colour index.
+QVariant readColor(const FormValue& v) {
+    if (v.kind == FormValue::Kind::Identifier) {
+        const auto color = formColorFromName(v.text);
+        if (!color) reject(QStringLiteral("unknown colour '%1'").arg(v.text));
+        return QVariant::fromValue(*color);
+    }
+    const qint64 n = expectKind(v, FormValue::Kind::Integer, "a colour").number;
+    if (n < 0) reject(QStringLiteral("colour out of range"));
+    return QVariant::fromValue(FormColor{std::uint32_t(n)});
+}
+
+QString writeColor(const QVariant& v) {
+    const FormColor color = v.value<FormColor>();
+    const QString name = formColorName(color);
+    if (!name.isEmpty()) return name;
+    return u'$' + QStringLiteral("%1").arg(color.value, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QVariant readPicture(const FormValue& v) {
+    return QVariant::fromValue(
+        loadFormPicture(expectKind(v, FormValue::Kind::String, "a picture's resource path").text));
+}
+
+QString writePicture(const QVariant& v) { return quoteFormString(v.value<FormPicture>().source); }
+bool isEmptyPicture(const QVariant& v) { return v.value<FormPicture>().source.isEmpty(); }
+
 QHash<int, FormValueType> builtInTypes() {
-    QHash<int, FormValueType> types;
-    types.insert(QMetaType::Bool, {
-        [](const FormValue& v) {
-            const QString& name = expectKind(v, FormValue::Kind::Identifier, "True or False").text;
-            if (name != QLatin1String("True") && name != QLatin1String("False")) reject(QStringLiteral("expected True or False"));
-            return QVariant(name == QLatin1String("True"));
-        },
-        [](const QVariant& v) { return v.toBool() ? QStringLiteral("True") : QStringLiteral("False"); },
-        {}});
-    types.insert(QMetaType::Int, {
-        [](const FormValue& v) {
-            const qint64 n = expectKind(v, FormValue::Kind::Integer, "an integer").number;
-            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) reject(QStringLiteral("integer out of range"));
-            return QVariant(int(n));
-        },
-        [](const QVariant& v) { return QString::number(v.toInt()); },
-        {}});
-    types.insert(QMetaType::QString, {
-        [](const FormValue& v) { return QVariant(expectKind(v, FormValue::Kind::String, "a string").text); },
-        [](const QVariant& v) { return quoteFormString(v.toString()); },
-        [](const QVariant& v) { return v.toString().isEmpty(); }});
-    types.insert(QMetaType::QStringList, {
-        [](const FormValue& v) { return QVariant(expectKind(v, FormValue::Kind::List, "a list of strings").items); },
-        [](const QVariant& v) { return listText(v.toStringList()); },
-        [](const QVariant& v) { return v.toStringList().isEmpty(); }});
-    types.insert(QMetaType::fromType<FormColor>().id(), {
-        [](const FormValue& v) {
-            if (v.kind == FormValue::Kind::Identifier) {
-                if (const auto color = formColorFromName(v.text)) return QVariant::fromValue(*color);
-                reject(QStringLiteral("unknown colour '%1'").arg(v.text));
-            }
-            const qint64 n = expectKind(v, FormValue::Kind::Integer, "a colour").number;
-            if (n < 0) reject(QStringLiteral("colour out of range"));
-            return QVariant::fromValue(FormColor{std::uint32_t(n)});
-        },
-        [](const QVariant& v) {
-            const FormColor color = v.value<FormColor>();
-            const QString name = formColorName(color);
-            return name.isEmpty() ? QStringLiteral("$%1").arg(color.value, 8, 16, QLatin1Char('0')).toUpper() : name;
-        },
-        {}});
-    types.insert(QMetaType::fromType<FormPicture>().id(), {
-        [](const FormValue& v) {
-            return QVariant::fromValue(loadFormPicture(expectKind(v, FormValue::Kind::String, "a picture's resource path").text));
-        },
-        [](const QVariant& v) { return quoteFormString(v.value<FormPicture>().source); },
-        [](const QVariant& v) { return v.value<FormPicture>().source.isEmpty(); }});
-    return types;
+    return {
+        {QMetaType::Bool, {readBool, writeBool, {}}},
+        {QMetaType::Int, {readInt, writeInt, {}}},
+        {QMetaType::QString, {readString, writeString, isEmptyString}},
+        {QMetaType::QStringList, {readList, writeList, isEmptyList}},
+        {QMetaType::fromType<FormColor>().id(), {readColor, writeColor, {}}},
+        {QMetaType::fromType<FormPicture>().id(), {readPicture, writePicture, isEmptyPicture}},
+    };
 }
 
 QHash<int, FormValueType>& valueTypes() {
@@ -107,7 +122,9 @@ QString setText(const QMetaEnum& e, int value) {
             covered |= bit;
         }
     }
-    if (covered != value) reject(QStringLiteral("%1 has no identifiers for %2").arg(QLatin1String(e.name())).arg(value));
+    if (covered != value) {
+        reject(QStringLiteral("%1 has no identifiers for %2").arg(QLatin1String(e.name())).arg(value));
+    }
     return u'[' + keys.join(QStringLiteral(", ")) + u']';
 }
 
@@ -126,7 +143,8 @@ QVariant readFormValue(const QMetaProperty& property, const FormValue& value) {
         return bits;
     }
     if (property.isEnumType()) {
-        return enumKey(property.enumerator(), expectKind(value, FormValue::Kind::Identifier, "an identifier").text);
+        return enumKey(property.enumerator(),
+                       expectKind(value, FormValue::Kind::Identifier, "an identifier").text);
     }
     return valueTypeOf(property).read(value);
 }
@@ -135,7 +153,11 @@ QString writeFormValue(const QMetaProperty& property, const QVariant& value) {
     if (property.isFlagType()) return setText(property.enumerator(), value.toInt());
     if (property.isEnumType()) {
         const char* key = property.enumerator().valueToKey(value.toInt());
-        if (key == nullptr) reject(QStringLiteral("%1 has no identifier for %2").arg(QLatin1String(property.enumerator().name())).arg(value.toInt()));
+        if (key == nullptr) {
+            reject(QStringLiteral("%1 has no identifier for %2")
+                       .arg(QLatin1String(property.enumerator().name()))
+                       .arg(value.toInt()));
+        }
         return QLatin1String(key);
     }
     return valueTypeOf(property).write(value);

@@ -22,15 +22,20 @@ bool isStored(QObject* object, const QMetaProperty& property) {
     if (!property.isStored()) return false;
     const char* method = classInfo(object, "Stored", property.name());
     bool stored = true;
-    if (method != nullptr) QMetaObject::invokeMethod(object, method, Qt::DirectConnection, Q_RETURN_ARG(bool, stored));
+    if (method != nullptr) {
+        QMetaObject::invokeMethod(object, method, Qt::DirectConnection, Q_RETURN_ARG(bool, stored));
+    }
     return stored;
 }
 
-bool isDefault(const QObject* object, const QMetaProperty& property, const QString& text, const QVariant& value) {
+bool isDefault(const QObject* object, const QMetaProperty& property, const QString& text,
+               const QVariant& value) {
     const char* declared = classInfo(object, "Default", property.name());
     if (declared == nullptr) return isEmptyFormValue(property, value);
-    const QString where = formClassName(*object->metaObject()) + QStringLiteral(" default of ") + QLatin1String(property.name());
-    return text == writeFormValue(property, readFormValue(property, parseFormValue(QString::fromUtf8(declared), where)));
+    const QString where = formClassName(*object->metaObject()) + QStringLiteral(" default of ") +
+                          QLatin1String(property.name());
+    return text == writeFormValue(
+                       property, readFormValue(property, parseFormValue(QString::fromUtf8(declared), where)));
 }
 
 class FormWriter {
@@ -38,10 +43,13 @@ public:
     QString text;
 
     void writeObject(QObject* object, const QString& indent) {
-        text += indent + QStringLiteral("object %1: %2\n").arg(object->objectName(), formClassName(*object->metaObject()));
+        text +=
+            indent +
+            QStringLiteral("object %1: %2\n").arg(object->objectName(), formClassName(*object->metaObject()));
         writeEntries(object, {}, indent + QStringLiteral("  "));
         for (QObject* child : object->children()) {
-            if (!child->objectName().isEmpty() && findFormClass(formClassName(*child->metaObject())) == child->metaObject()) {
+            if (!child->objectName().isEmpty() &&
+                findFormClass(formClassName(*child->metaObject())) == child->metaObject()) {
                 writeObject(child, indent + QStringLiteral("  "));
             }
         }
@@ -56,7 +64,9 @@ private:
             const QString name = QLatin1String(property.name());
             if (!name.front().isUpper() || !isStored(object, property)) continue;
             if (property.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
-                if (QObject* owned = property.read(object).value<QObject*>()) writeEntries(owned, prefix + name + u'.', indent);
+                if (QObject* owned = property.read(object).value<QObject*>()) {
+                    writeEntries(owned, prefix + name + u'.', indent);
+                }
                 continue;
             }
             if (!property.isWritable()) continue;

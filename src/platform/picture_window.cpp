@@ -30,8 +30,6 @@ PictureWindow* PictureWindow::Show(const QString& title, const QImage& picture) 
     return window;
 }
 
-void PictureWindow::paintEvent(QPaintEvent*) {
-    QPainter(this).drawImage(QPoint(0, 0), FPicture);
-}
+void PictureWindow::paintEvent(QPaintEvent*) { QPainter(this).drawImage(QPoint(0, 0), FPicture); }
 
 }  // namespace camar

@@ -117,8 +117,10 @@ void propagateParentFont(QWidget* parent) {
 void alignControls(QWidget* parent) {
     // What is left of the client area: left and top inclusive, right and bottom exclusive.
     const QRect client = parent->contentsRect();
-    int left = client.left(), top = client.top(), right = left + client.width(), bottom = top + client.height();
-    constexpr std::array kinds{TControl::alTop, TControl::alBottom, TControl::alLeft, TControl::alRight, TControl::alClient};
+    int left = client.left(), top = client.top(), right = left + client.width(),
+        bottom = top + client.height();
+    constexpr std::array kinds{TControl::alTop, TControl::alBottom, TControl::alLeft, TControl::alRight,
+                               TControl::alClient};
     for (const TControl::TAlign kind : kinds) {
         for (QObject* child : parent->children()) {
             auto* control = qobject_cast<TControl*>(child);
@@ -141,9 +143,7 @@ void alignControls(QWidget* parent) {
                     control->setGeometry(right - control->width(), top, control->width(), h);
                     right -= control->width();
                     break;
-                default:
-                    control->setGeometry(left, top, w, h);
-                    break;
+                default: control->setGeometry(left, top, w, h); break;
             }
         }
     }

@@ -27,7 +27,8 @@ void changeAndRepaint(QWidget* control, T& field, const T& value) {
 QColor parentColor(const QWidget* control) {
     const QWidget* parent = control->parentWidget();
     const QVariant color = parent != nullptr ? parent->property("Color") : QVariant();
-    return color.canConvert<FormColor>() ? formColorToRgb(color.value<FormColor>()) : control->palette().color(QPalette::Window);
+    return color.canConvert<FormColor>() ? formColorToRgb(color.value<FormColor>())
+                                         : control->palette().color(QPalette::Window);
 }
 
 }  // namespace
@@ -104,7 +105,8 @@ void TShape::paintEvent(QPaintEvent*) {
     if (pen == 0) {
         painter.setPen(Qt::NoPen);
     } else {
-        painter.setPen(QPen(formColorToRgb(FPen->GetColor()), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(
+            QPen(formColorToRgb(FPen->GetColor()), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     }
     // The outline's centre line runs half a pen inside the control, so the whole pen shows.
     QRect area = pen == 0 ? rect() : QRect(pen / 2, pen / 2, width() - pen, height() - pen);
@@ -140,7 +142,8 @@ void TCheckBox::SetCaption(const QString& value) { FCheckBox->setText(value); }
 bool TCheckBox::GetChecked() const { return FCheckBox->isChecked(); }
 void TCheckBox::SetChecked(bool value) { FCheckBox->setChecked(value); }
 
-TComboBox::TComboBox(QWidget* parent) : TControl(parent), FItems(new TStrings(this)), FComboBox(new QComboBox(this)) {
+TComboBox::TComboBox(QWidget* parent)
+    : TControl(parent), FItems(new TStrings(this)), FComboBox(new QComboBox(this)) {
     FComboBox->setEditable(true);
     SetInnerWidget(FComboBox);
     connect(FItems, &TStrings::OnChange, this, &TComboBox::ItemsChanged);

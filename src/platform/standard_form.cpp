@@ -85,7 +85,9 @@ void TForm::ApplyFrame() {
     } else if (FBorderIcons.testFlag(biSystemMenu)) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (FBorderIcons.testFlag(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
-        if (FBorderIcons.testFlag(biMaximize) && FBorderStyle == bsSizeable) flags |= Qt::WindowMaximizeButtonHint;
+        if (FBorderIcons.testFlag(biMaximize) && FBorderStyle == bsSizeable) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
     }
     const bool shown = isVisible();
     setWindowFlags(flags);

@@ -32,7 +32,9 @@ void TFont::SetName(const QString& value) { change(this, FName, value); }
 void TFont::SetStyle(TFontStyles value) { change(this, FStyle, value); }
 
 void TFont::Assign(const TFont& source) {
-    if (FColor == source.FColor && FHeight == source.FHeight && FName == source.FName && FStyle == source.FStyle) return;
+    if (FColor == source.FColor && FHeight == source.FHeight && FName == source.FName &&
+        FStyle == source.FStyle)
+        return;
     FColor = source.FColor;
     FHeight = source.FHeight;
     FName = source.FName;

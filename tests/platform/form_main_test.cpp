@@ -153,7 +153,8 @@ TEST_F(MainFormTest, ControlSettings) {
 
     auto* source = control<TComboBox>("CBoxSource");
     EXPECT_EQ(source->GetStyle(), TComboBox::csDropDownList);
-    EXPECT_EQ(source->GetItems()->GetStrings(), (QStringList{QStringLiteral("동영상"), QStringLiteral("JPG")}));
+    EXPECT_EQ(source->GetItems()->GetStrings(),
+              (QStringList{QStringLiteral("동영상"), QStringLiteral("JPG")}));
     EXPECT_EQ(source->GetItemIndex(), 0);
 
     const std::vector<std::pair<const char*, QString>> buttons{
@@ -162,7 +163,9 @@ TEST_F(MainFormTest, ControlSettings) {
         {"Button3", QStringLiteral("CAM 영상 보기")},
         {"Button4", QStringLiteral("CAM 영상 그만")},
     };
-    for (const auto& [name, caption] : buttons) EXPECT_EQ(control<TButton>(name)->GetCaption(), caption) << name;
+    for (const auto& [name, caption] : buttons) {
+        EXPECT_EQ(control<TButton>(name)->GetCaption(), caption) << name;
+    }
     EXPECT_EQ(control<TLabel>("Label1")->GetCaption(), QStringLiteral("Interval"));
     EXPECT_EQ(control<TEdit>("Edit1")->GetText(), QStringLiteral("66"));
 
@@ -191,8 +194,9 @@ TEST_F(MainFormTest, OptionCheckBoxesInTheirStoredStates) {
 
 TEST_F(MainFormTest, HandlersBoundByName) {
     const std::vector<std::pair<const char*, const char*>> clicks{
-        {"ZemButton1", "ZemButton1Click"}, {"ZemButton2", "ZemButton2Click"}, {"ZemButton3", "ZemButton3Click"},
-        {"Button1", "Button1Click"},       {"Button2", "Button2Click"},       {"Button3", "Button3Click"},
+        {"ZemButton1", "ZemButton1Click"}, {"ZemButton2", "ZemButton2Click"},
+        {"ZemButton3", "ZemButton3Click"}, {"Button1", "Button1Click"},
+        {"Button2", "Button2Click"},       {"Button3", "Button3Click"},
         {"Button4", "Button4Click"},
     };
     for (const auto& [name, handler] : clicks) {
@@ -209,20 +213,23 @@ TEST_F(MainFormTest, HandlersBoundByName) {
 }
 
 TEST_F(MainFormTest, KoreanFaceDrawnWithNanumGothic) {
-    EXPECT_EQ(QFontInfo(control<TLabel>("Label4")->GetFont()->ToQFont()).family(), QStringLiteral("NanumGothic"));
+    EXPECT_EQ(QFontInfo(control<TLabel>("Label4")->GetFont()->ToQFont()).family(),
+              QStringLiteral("NanumGothic"));
     EXPECT_EQ(QFontInfo(control<TCheckBox>("CBBinary")->font()).family(), QStringLiteral("NanumGothic"));
 }
 
 TEST_F(MainFormTest, PaintsPanelsPictureShapeAndLabel) {
     const QImage shot = form.grab().toImage();
-    if (const QByteArray path = qgetenv("CAMAR_SHOT"); !path.isEmpty()) shot.save(QString::fromLocal8Bit(path));
-    EXPECT_EQ(shot.pixelColor(2, 2), QColor(70, 70, 70));                          // Panel1
-    EXPECT_EQ(shot.pixelColor(136 + 320, 64 + 240), QColor(128, 128, 128));        // PanelBack, no video yet
+    if (const QByteArray path = qgetenv("CAMAR_SHOT"); !path.isEmpty()) {
+        shot.save(QString::fromLocal8Bit(path));
+    }
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(70, 70, 70));                    // Panel1
+    EXPECT_EQ(shot.pixelColor(136 + 320, 64 + 240), QColor(128, 128, 128));  // PanelBack, no video yet
     EXPECT_EQ(shot.pixelColor(5, 657), QGuiApplication::palette().color(QPalette::Button));  // below Panel1
-    EXPECT_EQ(shot.pixelColor(447 + 6, 588 + 6), QColor(0, 0, 0));                 // ShapeOnOff's brush
-    EXPECT_EQ(shot.pixelColor(447, 588 + 6), QColor(128, 128, 128));               // its pen
-    EXPECT_NE(shot.pixelColor(447, 588), QColor(0, 0, 0));                         // outside the ellipse:
-    EXPECT_NE(shot.pixelColor(447, 588), QColor(128, 128, 128));                   // the picture behind
+    EXPECT_EQ(shot.pixelColor(447 + 6, 588 + 6), QColor(0, 0, 0));    // ShapeOnOff's brush
+    EXPECT_EQ(shot.pixelColor(447, 588 + 6), QColor(128, 128, 128));  // its pen
+    EXPECT_NE(shot.pixelColor(447, 588), QColor(0, 0, 0));            // outside the ellipse:
+    EXPECT_NE(shot.pixelColor(447, 588), QColor(128, 128, 128));      // the picture behind
     // The stretched television: the dark edge of its screen just right of the video panel, its
     // frame further out.
     EXPECT_LT(shot.pixelColor(779, 400).lightness(), 15);

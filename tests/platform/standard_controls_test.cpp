@@ -26,12 +26,14 @@ TEST(PanelTest, FillsWithItsColourInsideItsBevel) {
     TPanel panel;
     panel.resize(20, 10);
     panel.SetColor(FormColor{0x336699});
-    const QColor fill(0x99, 0x66, 0x33), light = formColorToRgb(clBtnHighlight), dark = formColorToRgb(clBtnShadow);
+    const QColor fill(0x99, 0x66, 0x33), light = formColorToRgb(clBtnHighlight),
+                                         dark = formColorToRgb(clBtnShadow);
     struct Case {
         TPanel::TBevelCut bevel;
         QColor topLeft, bottomRight;
     };
-    for (const Case& c : {Case{TPanel::bvRaised, light, dark}, Case{TPanel::bvLowered, dark, light}, Case{TPanel::bvNone, fill, fill}}) {
+    for (const Case& c : {Case{TPanel::bvRaised, light, dark}, Case{TPanel::bvLowered, dark, light},
+                          Case{TPanel::bvNone, fill, fill}}) {
         panel.SetBevelOuter(c.bevel);
         const QImage image = rendered(&panel);
         EXPECT_EQ(image.pixel(0, 0), c.topLeft.rgb()) << c.bevel;
@@ -52,10 +54,8 @@ TEST(ShapeTest, DrawsEachShapeWithBrushAndPen) {
         QPoint outline, inside, outside;
     };
     const std::vector<Case> cases{
-        {TShape::stRectangle, {0, 0}, {1, 1}, {-1, -1}},
-        {TShape::stEllipse, {0, 5}, {10, 5}, {0, 0}},
-        {TShape::stSquare, {5, 0}, {10, 5}, {2, 5}},
-        {TShape::stCircle, {5, 5}, {10, 5}, {6, 0}},
+        {TShape::stRectangle, {0, 0}, {1, 1}, {-1, -1}},   {TShape::stEllipse, {0, 5}, {10, 5}, {0, 0}},
+        {TShape::stSquare, {5, 0}, {10, 5}, {2, 5}},       {TShape::stCircle, {5, 5}, {10, 5}, {6, 0}},
         {TShape::stRoundRect, {10, 0}, {10, 5}, {-1, -1}},
     };
     for (const Case& c : cases) {

@@ -88,8 +88,6 @@ void TControl::resizeEvent(QResizeEvent* event) {
 void TControl::FontChanged() {
     if (!FTakingParentFont) FParentFont = false;
     applyFont(this, *FFont);
-    propagateParentFont(this);
-    update();
 }
 
 void TControl::Realign() {
@@ -106,12 +104,10 @@ void applyFont(QWidget* widget, const TFont& font) {
         }
     }
     widget->setPalette(palette);
-}
-
-void propagateParentFont(QWidget* parent) {
-    for (QObject* child : parent->children()) {
+    for (QObject* child : widget->children()) {
         if (auto* control = qobject_cast<TControl*>(child)) control->ParentFontChanged();
     }
+    widget->update();
 }
 
 void alignControls(QWidget* parent) {

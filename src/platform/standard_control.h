@@ -84,11 +84,9 @@ private:
     QWidget* FInner = nullptr;
 };
 
-// Draws `widget` and the Qt widgets inside it with `font`: face, size, style and text colour.
+// Draws `widget` and the Qt widgets inside it with `font` (face, size, style and text colour),
+// hands the font on to the controls on it that follow their parent's, and repaints.
 void applyFont(QWidget* widget, const TFont& font);
-
-// Tells the controls directly on `parent` that its font changed.
-void propagateParentFont(QWidget* parent);
 
 // Places the aligned controls directly on `parent` (see TControl::TAlign).
 void alignControls(QWidget* parent);

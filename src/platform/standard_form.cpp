@@ -9,7 +9,7 @@
 namespace camar {
 
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window), FFont(new TFont(this)) {
-    connect(FFont, &TFont::OnChange, this, &TForm::FontChanged);
+    connect(FFont, &TFont::OnChange, this, [this] { applyFont(this, *FFont); });
     applyFont(this, *FFont);
     setAutoFillBackground(true);
     SetColor(FColor);
@@ -58,12 +58,6 @@ void TForm::closeEvent(QCloseEvent* event) {
 void TForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     alignControls(this);
-}
-
-void TForm::FontChanged() {
-    applyFont(this, *FFont);
-    propagateParentFont(this);
-    update();
 }
 
 bool TForm::IsFixedSize() const { return FBorderStyle != bsSizeable; }

@@ -72,7 +72,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void FontChanged();
     bool IsFixedSize() const;
     void Resize(int width, int height);
     void ApplyFrame();

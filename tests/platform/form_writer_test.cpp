@@ -80,11 +80,13 @@ TEST(FormWriterTest, StoresWhatDiffersFromTheDefaults) {
     plain->SetBounds(1, 2, 30, 40);
     auto* changed = new TGauge(&form);
     changed->setObjectName(QStringLiteral("G2"));
-    changed->SetBounds(5, 6, 70, 80);
+    changed->SetBounds(0, 20, 200, 80);
     changed->SetLevel(0);
     changed->SetColor(FormColor{0x123456});
     changed->SetNote(QStringLiteral("a'b"));
     changed->SetScratch(false);
+    changed->SetEnabled(false);
+    changed->SetAlign(TControl::alBottom);
     changed->GetFont()->SetStyle(TFont::fsBold | TFont::fsUnderline);
     auto* unnamed = new TGauge(&form);
     unnamed->SetLevel(7);
@@ -109,10 +111,12 @@ TEST(FormWriterTest, StoresWhatDiffersFromTheDefaults) {
         "    Height = 40\n"
         "  end\n"
         "  object G2: TGauge\n"
-        "    Left = 5\n"
-        "    Top = 6\n"
-        "    Width = 70\n"
+        "    Left = 0\n"
+        "    Top = 20\n"
+        "    Width = 200\n"
         "    Height = 80\n"
+        "    Align = alBottom\n"
+        "    Enabled = False\n"
         "    Font.Color = clWindowText\n"
         "    Font.Height = -12\n"
         "    Font.Name = '굴림'\n"
@@ -131,6 +135,9 @@ TEST(FormWriterTest, StoresWhatDiffersFromTheDefaults) {
         "  end\n"
         "end\n");
     EXPECT_EQ(writeForm(&form).toStdString(), expected.toStdString());
+    test::TTestForm again;
+    readFormText(&again, expected, QStringLiteral("expected"));
+    EXPECT_EQ(writeForm(&again).toStdString(), expected.toStdString());
 }
 
 TEST(FormWriterTest, KoreanAndOtherTextsReadBackExactly) {

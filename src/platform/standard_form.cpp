@@ -1,0 +1,111 @@
+#include "platform/standard_form.h"
+
+#include "platform/form_reader.h"
+#include "platform/standard_control.h"
+
+#include <QPalette>
+#include <QScreen>
+
+namespace camar {
+
+TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window), FFont(new TFont(this)) {
+    connect(FFont, &TFont::OnChange, this, [this] { applyFont(this, *FFont); });
+    applyFont(this, *FFont);
+    setAutoFillBackground(true);
+    SetColor(FColor);
+    ApplyFrame();
+}
+
+void TForm::SetBorderIcons(TBorderIcons value) {
+    if (FBorderIcons == value) return;
+    FBorderIcons = value;
+    ApplyFrame();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle value) {
+    if (FBorderStyle == value) return;
+    FBorderStyle = value;
+    ApplyFrame();
+}
+
+void TForm::SetClientHeight(int value) { Resize(width(), value); }
+void TForm::SetClientWidth(int value) { Resize(value, height()); }
+
+void TForm::SetColor(FormColor value) {
+    FColor = value;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, formColorToRgb(value));
+    setPalette(palette);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (FPlaced) return;
+    FPlaced = true;
+    PlaceOnFirstShow();
+}
+
+void TForm::ReadForm(const QString& path) {
+    readForm(this, path);
+    emit OnCreate(this);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    emit OnClose(this);
+    QWidget::closeEvent(event);
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    alignControls(this);
+}
+
+bool TForm::IsFixedSize() const { return FBorderStyle != bsSizeable; }
+
+void TForm::Resize(int width, int height) {
+    if (IsFixedSize()) {
+        setFixedSize(width, height);
+    } else {
+        resize(width, height);
+    }
+}
+
+void TForm::ApplyFrame() {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (FBorderStyle == bsNone) {
+        flags = Qt::Window | Qt::FramelessWindowHint;
+    } else if (FBorderStyle == bsDialog) {
+        flags |= Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else if (FBorderIcons.testFlag(biSystemMenu)) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (FBorderIcons.testFlag(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+        if (FBorderIcons.testFlag(biMaximize) && FBorderStyle == bsSizeable) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (IsFixedSize()) {
+        setFixedSize(size());
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (shown) show();
+}
+
+void TForm::PlaceOnFirstShow() {
+    QPoint centre;
+    if (FPosition == poOwnerFormCenter && parentWidget() != nullptr) {
+        centre = parentWidget()->window()->frameGeometry().center();
+    } else if (FPosition != poDesigned && screen() != nullptr) {
+        centre = screen()->availableGeometry().center();
+    } else {
+        return;
+    }
+    QRect frame = frameGeometry();
+    frame.moveCenter(centre);
+    move(frame.topLeft());
+}
+
+}  // namespace camar

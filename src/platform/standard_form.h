@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/form_colors.h"
+#include "platform/standard_persistents.h"
+
+#include <QWidget>
+
+namespace camar {
+
+// A top-level window built from a form description: its caption, client size, frame, place on
+// the screen, colour and font. The window of a form description derives from it, declares the
+// description's handlers as slots and calls ReadForm in its constructor.
+class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(TBorderIcons BorderIcons READ GetBorderIcons WRITE SetBorderIcons)
+    Q_PROPERTY(TFormBorderStyle BorderStyle READ GetBorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(QString Caption READ GetCaption WRITE SetCaption)
+    Q_PROPERTY(int ClientHeight READ GetClientHeight WRITE SetClientHeight)
+    Q_PROPERTY(int ClientWidth READ GetClientWidth WRITE SetClientWidth)
+    Q_PROPERTY(camar::FormColor Color READ GetColor WRITE SetColor)
+    Q_PROPERTY(camar::TFont* Font READ GetFont)
+    Q_PROPERTY(TPosition Position READ GetPosition WRITE SetPosition)
+    Q_CLASSINFO("Default:BorderIcons", "[biSystemMenu, biMinimize, biMaximize]")
+    Q_CLASSINFO("Default:BorderStyle", "bsSizeable")
+    Q_CLASSINFO("Default:Color", "clBtnFace")
+    Q_CLASSINFO("Default:Position", "poDesigned")
+
+public:
+    // The buttons of the title bar; without biSystemMenu there are none.
+    enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+    Q_DECLARE_FLAGS(TBorderIcons, TBorderIcon)
+    Q_FLAG(TBorderIcons)
+    // bsSingle and bsDialog are fixed in size; bsDialog has a close box only.
+    enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+    Q_ENUM(TFormBorderStyle)
+    // Where the window first shows: where the window system puts it, centred on the screen,
+    // or centred over the window that owns it.
+    enum TPosition { poDesigned, poScreenCenter, poOwnerFormCenter };
+    Q_ENUM(TPosition)
+
+    // `owner`, when given, is the window this one belongs to (it stays a window of its own).
+    explicit TForm(QWidget* owner = nullptr);
+
+    TBorderIcons GetBorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons value);
+    TFormBorderStyle GetBorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle value);
+    QString GetCaption() const { return windowTitle(); }
+    void SetCaption(const QString& value) { setWindowTitle(value); }
+    int GetClientHeight() const { return height(); }
+    void SetClientHeight(int value);
+    int GetClientWidth() const { return width(); }
+    void SetClientWidth(int value);
+    FormColor GetColor() const { return FColor; }
+    void SetColor(FormColor value);
+    TFont* GetFont() const { return FFont; }
+    TPosition GetPosition() const { return FPosition; }
+    void SetPosition(TPosition value) { FPosition = value; }
+
+signals:
+    void OnClose(QObject* Sender);
+    void OnCreate(QObject* Sender);
+
+protected:
+    // Builds the window from the form description at `path` (see readForm), then fires
+    // OnCreate. Throws FormError for a broken description.
+    void ReadForm(const QString& path);
+
+    void closeEvent(QCloseEvent* event) override;
+    // Places the window as Position asks when it first shows, once its frame is known.
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool IsFixedSize() const;
+    void Resize(int width, int height);
+    void ApplyFrame();
+    void PlaceOnFirstShow();
+
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    FormColor FColor = clBtnFace;
+    TFont* FFont;
+    TPosition FPosition = poDesigned;
+    bool FPlaced = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
+
+}  // namespace camar

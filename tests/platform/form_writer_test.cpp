@@ -1,0 +1,207 @@
+#include "test_form.h"
+
+#include "platform/form_reader.h"
+#include "platform/form_registry.h"
+#include "platform/form_syntax.h"
+#include "platform/form_writer.h"
+#include "platform/standard_controls.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace camar {
+
+// A control of another library, registered as such libraries do: a level with a declared
+// default, a colour, a note stored only when not empty, a setting never stored, an event.
+class TGauge : public TControl {
+    Q_OBJECT
+    Q_PROPERTY(int Level READ GetLevel WRITE SetLevel)
+    Q_PROPERTY(camar::FormColor Color READ GetColor WRITE SetColor)
+    Q_PROPERTY(QString Note READ GetNote WRITE SetNote)
+    Q_PROPERTY(bool Scratch READ GetScratch WRITE SetScratch)
+    Q_CLASSINFO("Default:Level", "50")
+    Q_CLASSINFO("Default:Color", "clLime")
+    Q_CLASSINFO("Stored:Scratch", "IsScratchStored")
+
+public:
+    explicit TGauge(QWidget* parent = nullptr) : TControl(parent) {}
+
+    int GetLevel() const { return level; }
+    void SetLevel(int value) { level = value; }
+    FormColor GetColor() const { return color; }
+    void SetColor(FormColor value) { color = value; }
+    QString GetNote() const { return note; }
+    void SetNote(const QString& value) { note = value; }
+    bool GetScratch() const { return scratch; }
+    void SetScratch(bool value) { scratch = value; }
+    Q_INVOKABLE bool IsScratchStored() const { return false; }
+
+signals:
+    void OnFull(QObject* Sender);
+
+private:
+    int level = 50;
+    FormColor color = clLime;
+    QString note;
+    bool scratch = true;
+};
+
+namespace {
+
+TEST(FormStringTest, QuotesAndCharacterCodes) {
+    const std::vector<std::pair<QString, QString>> cases{
+        {QString(), QStringLiteral("''")},
+        {QStringLiteral("it's"), QStringLiteral("'it''s'")},
+        {QStringLiteral("''"), QStringLiteral("''''''")},
+        {QStringLiteral("a\nb"), QStringLiteral("'a'#10'b'")},
+        {QStringLiteral("\r\n"), QStringLiteral("#13#10")},
+        {QStringLiteral("\tx\x7F"), QStringLiteral("#9'x'#127")},
+        {QStringLiteral("한글 #1"), QStringLiteral("'한글 #1'")},
+        {QStringLiteral("😀"), QStringLiteral("'😀'")},
+    };
+    for (const auto& [text, quoted] : cases) {
+        EXPECT_EQ(quoteFormString(text), quoted) << quoted.toStdString();
+        EXPECT_EQ(parseFormValue(quoted, QStringLiteral("case")).text, text) << quoted.toStdString();
+    }
+    EXPECT_EQ(parseFormValue(QStringLiteral("#54620#44544"), QStringLiteral("codes")).text,
+              QStringLiteral("한글"));
+}
+
+TEST(FormWriterTest, StoresWhatDiffersFromTheDefaults) {
+    registerFormClass<TGauge>();
+    test::TTestForm form;
+    form.setObjectName(QStringLiteral("F"));
+    form.SetClientWidth(200);
+    form.SetClientHeight(100);
+    form.GetFont()->SetName(QStringLiteral("굴림"));
+    auto* plain = new TGauge(&form);
+    plain->setObjectName(QStringLiteral("G1"));
+    plain->SetBounds(1, 2, 30, 40);
+    auto* changed = new TGauge(&form);
+    changed->setObjectName(QStringLiteral("G2"));
+    changed->SetBounds(0, 20, 200, 80);
+    changed->SetLevel(0);
+    changed->SetColor(FormColor{0x123456});
+    changed->SetNote(QStringLiteral("a'b"));
+    changed->SetScratch(false);
+    changed->SetEnabled(false);
+    changed->SetAlign(TControl::alBottom);
+    changed->GetFont()->SetStyle(TFont::fsBold | TFont::fsUnderline);
+    auto* unnamed = new TGauge(&form);
+    unnamed->SetLevel(7);
+    auto* shape = new TShape(changed);
+    shape->setObjectName(QStringLiteral("S"));
+    shape->SetBounds(0, 0, 10, 10);
+    shape->GetPen()->SetWidth(3);
+    shape->GetPen()->SetColor(clBlack);
+
+    const QString expected = QStringLiteral(
+        "object F: TTestForm\n"
+        "  ClientHeight = 100\n"
+        "  ClientWidth = 200\n"
+        "  Font.Color = clWindowText\n"
+        "  Font.Height = -12\n"
+        "  Font.Name = '굴림'\n"
+        "  Font.Style = []\n"
+        "  object G1: TGauge\n"
+        "    Left = 1\n"
+        "    Top = 2\n"
+        "    Width = 30\n"
+        "    Height = 40\n"
+        "  end\n"
+        "  object G2: TGauge\n"
+        "    Left = 0\n"
+        "    Top = 20\n"
+        "    Width = 200\n"
+        "    Height = 80\n"
+        "    Align = alBottom\n"
+        "    Enabled = False\n"
+        "    Font.Color = clWindowText\n"
+        "    Font.Height = -12\n"
+        "    Font.Name = '굴림'\n"
+        "    Font.Style = [fsBold, fsUnderline]\n"
+        "    ParentFont = False\n"
+        "    Level = 0\n"
+        "    Color = $00123456\n"
+        "    Note = 'a''b'\n"
+        "    object S: TShape\n"
+        "      Left = 0\n"
+        "      Top = 0\n"
+        "      Width = 10\n"
+        "      Height = 10\n"
+        "      Pen.Width = 3\n"
+        "    end\n"
+        "  end\n"
+        "end\n");
+    EXPECT_EQ(writeForm(&form).toStdString(), expected.toStdString());
+    test::TTestForm again;
+    readFormText(&again, expected, QStringLiteral("expected"));
+    EXPECT_EQ(writeForm(&again).toStdString(), expected.toStdString());
+}
+
+TEST(FormWriterTest, KoreanAndOtherTextsReadBackExactly) {
+    const QString caption =
+        QStringLiteral("마크가 인식되면 '동영상'이나 그림으로 변합니다.\n두 번째 줄\t탭 ");
+    const QStringList items{
+        QStringLiteral("동영상"), QString(), QStringLiteral("'"), QStringLiteral("a\r\nb"),
+        QStringLiteral("캠에 비추면 마크가 있는 곳에 동영상이나 지정한 그림이 나타납니다.")};
+    test::TTestForm form;
+    form.setObjectName(QStringLiteral("F"));
+    form.SetCaption(QStringLiteral("도움말"));
+    auto* label = new TLabel(&form);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->SetCaption(caption);
+    auto* combo = new TComboBox(&form);
+    combo->setObjectName(QStringLiteral("Combo"));
+    combo->GetItems()->SetStrings(items);
+    combo->SetItemIndex(4);
+    auto* edit = new TEdit(&form);
+    edit->setObjectName(QStringLiteral("Edit1"));
+    edit->SetText(QStringLiteral("#10 ''"));
+
+    const QString written = writeForm(&form);
+    EXPECT_TRUE(written.contains(QStringLiteral("Caption = '도움말'"))) << written.toStdString();
+    EXPECT_TRUE(
+        written.contains(QStringLiteral("    Items.Strings = (\n      '동영상'\n      ''\n      ''''\n")))
+        << written.toStdString();
+
+    test::TTestForm again;
+    readFormText(&again, written, QStringLiteral("written"));
+    EXPECT_EQ(again.GetCaption(), QStringLiteral("도움말"));
+    EXPECT_EQ(formChild<TLabel>(&again, QStringLiteral("Label1"))->GetCaption(), caption);
+    EXPECT_EQ(formChild<TComboBox>(&again, QStringLiteral("Combo"))->GetItems()->GetStrings(), items);
+    EXPECT_EQ(formChild<TComboBox>(&again, QStringLiteral("Combo"))->GetItemIndex(), 4);
+    EXPECT_EQ(formChild<TEdit>(&again, QStringLiteral("Edit1"))->GetText(), QStringLiteral("#10 ''"));
+    EXPECT_EQ(writeForm(&again), written);
+}
+
+TEST(FormWriterTest, EventsAndRuntimePictures) {
+    registerFormClass<TGauge>();
+    test::TTestForm form;
+    readFormText(&form,
+                 QStringLiteral("object F: TTestForm\n"
+                                "  object G: TGauge\n"
+                                "    OnFull = ButtonClick\n"
+                                "  end\n"
+                                "  object I: TImage\n"
+                                "    Picture = 'pictures/button_on.bmp'\n"
+                                "  end\n"
+                                "end\n"),
+                 QStringLiteral("test.dfm"));
+    auto* image = formChild<TImage>(&form, QStringLiteral("I"));
+    EXPECT_EQ(image->GetPicture().image.size(), QSize(34, 23));
+    const QString written = writeForm(&form);
+    EXPECT_TRUE(written.contains(QStringLiteral("    OnFull = ButtonClick\n"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("    Picture = 'pictures/button_on.bmp'\n")))
+        << written.toStdString();
+
+    // A picture drawn on at run time is not the file any more, and is not stored.
+    QPainter(&image->Canvas()).fillRect(0, 0, 5, 5, Qt::red);
+    EXPECT_FALSE(writeForm(&form).contains(QStringLiteral("Picture")));
+}
+
+}  // namespace
+}  // namespace camar
+
+#include "form_writer_test.moc"

@@ -1,0 +1,288 @@
+// Draws the pictures of the main window and the sample start picture:
+//   pictures/tv_background.jpg    471 x 293, stretched behind the video area of the window
+//   pictures/button_on*.bmp       34 x 23, 24 bits a pixel: a green pill bearing "On"
+//   pictures/button_off*.bmp      34 x 23, 24 bits a pixel: a purple pill bearing "Off"
+//   pictures/help_glyph.bmp       20 x 20, 16 colours: the Help button's glyph
+//   start.jpg                     640 x 480, a mark drawn on a sheet of paper
+// Usage: make_pictures RESOURCES_DIR
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTransform>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// The picture behind the video area: ImageBack (713 x 609 at 96, 24 on Panel1) stretches it, and
+// the video panel (640 x 480 at 136, 64 on Panel1) covers (40, 40) - (680, 520) of ImageBack.
+// The set is drawn in ImageBack's pixels, so it looks right once stretched, then scaled down.
+constexpr int kBackWidth = 471, kBackHeight = 293;
+constexpr int kShownWidth = 713, kShownHeight = 609;
+const QRect kVideoArea(40, 40, 640, 480);
+
+// The colour of the set's lower frame where the On and Off buttons sit; their pictures' corners
+// have it too.
+const QColor kChin(44, 44, 48);
+
+QImage drawTelevision() {
+    constexpr int scale = 2;
+    QImage shown(kShownWidth * scale, kShownHeight * scale, QImage::Format_RGB32);
+    shown.fill(QColor(70, 70, 70));
+    QPainter p(&shown);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+
+    // Stand: a neck and a flat oval foot.
+    p.setPen(Qt::NoPen);
+    QLinearGradient neck(0, 586, 0, 604);
+    neck.setColorAt(0, QColor(30, 30, 33));
+    neck.setColorAt(1, QColor(60, 60, 66));
+    p.setBrush(neck);
+    p.drawRect(QRectF(322, 584, 70, 16));
+    QLinearGradient foot(0, 597, 0, 609);
+    foot.setColorAt(0, QColor(96, 96, 104));
+    foot.setColorAt(1, QColor(36, 36, 40));
+    p.setBrush(foot);
+    p.drawRoundedRect(QRectF(226, 597, 262, 12), 6, 6);
+
+    // Body with a thin light rim.
+    const QRectF body(8, 6, 697, 584);
+    QLinearGradient shell(0, body.top(), 0, body.bottom());
+    shell.setColorAt(0, QColor(58, 58, 64));
+    shell.setColorAt(0.5, QColor(32, 32, 36));
+    shell.setColorAt(1, QColor(24, 24, 27));
+    p.setBrush(shell);
+    p.setPen(QPen(QColor(110, 110, 118), 1.5));
+    p.drawRoundedRect(body, 16, 16);
+
+    // Lower frame where the buttons sit, divided from the screen frame by a fine groove.
+    p.setPen(Qt::NoPen);
+    p.setBrush(kChin);
+    p.drawRoundedRect(QRectF(20, 536, 673, 46), 8, 8);
+    p.setPen(QPen(QColor(16, 16, 18), 1));
+    p.drawLine(QPointF(28, 536.5), QPointF(685, 536.5));
+    p.setPen(QPen(QColor(80, 80, 88), 1));
+    p.drawLine(QPointF(28, 537.5), QPointF(685, 537.5));
+
+    // Standby light at the right of the lower frame.
+    QRadialGradient led(QPointF(664, 565), 5);
+    led.setColorAt(0, QColor(255, 120, 90));
+    led.setColorAt(1, QColor(150, 20, 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(led);
+    p.drawEllipse(QPointF(664, 565), 3.5, 3.5);
+
+    // Screen: a little larger than the video area, so a dark edge frames the video.
+    const QRectF screen = QRectF(kVideoArea).adjusted(-7, -7, 7, 7);
+    p.setBrush(QColor(6, 6, 8));
+    p.setPen(QPen(QColor(12, 12, 14), 2));
+    p.drawRect(screen);
+    QLinearGradient glare(screen.topLeft(), screen.bottomRight());
+    glare.setColorAt(0, QColor(255, 255, 255, 40));
+    glare.setColorAt(0.45, QColor(255, 255, 255, 8));
+    glare.setColorAt(0.46, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glare);
+    p.drawRect(screen.adjusted(1, 1, -1, -1));
+    p.end();
+
+    return shown.scaled(kBackWidth, kBackHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QFont boldFont(int pixelSize) {
+    QFont font(QStringLiteral("NanumGothic"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+// A 34 x 23 pill from `light` at the top to `dark` at the bottom with `text` on it.
+QImage drawPill(const QString& text, QColor light, QColor dark, QColor rim) {
+    QImage pill(34, 23, QImage::Format_RGB32);
+    pill.fill(kChin);
+    QPainter p(&pill);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF shape(1.5, 2.5, 31, 18);
+    QLinearGradient fill(0, shape.top(), 0, shape.bottom());
+    fill.setColorAt(0, light);
+    fill.setColorAt(1, dark);
+    p.setBrush(fill);
+    p.setPen(QPen(rim, 1));
+    p.drawRoundedRect(shape, 9, 9);
+    QLinearGradient shine(0, shape.top(), 0, shape.center().y());
+    shine.setColorAt(0, QColor(255, 255, 255, 110));
+    shine.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(shine);
+    p.drawRoundedRect(shape.adjusted(3, 1, -3, -shape.height() / 2), 5, 5);
+    p.setFont(boldFont(11));
+    p.setPen(QColor(0, 0, 0, 90));
+    p.drawText(shape.translated(0.5, 1), Qt::AlignCenter, text);
+    p.setPen(Qt::white);
+    p.drawText(shape, Qt::AlignCenter, text);
+    return pill;
+}
+
+// The sixteen colours of the standard palette, in the order of the indexes stored.
+const std::vector<QRgb> kSixteenColors{
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+
+// A green question mark in a white disc, on olive, the colour of the bottom-left pixel that
+// glyphs leave out. Drawn without smoothing, so every pixel is one of the sixteen colours.
+QImage drawHelpGlyph() {
+    QImage glyph(20, 20, QImage::Format_RGB32);
+    glyph.fill(QColor(128, 128, 0));
+    QPainter p(&glyph);
+    p.setPen(QColor(0, 128, 0));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRect(1, 1, 17, 17));
+    QFont font = boldFont(15);
+    font.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(font);
+    p.drawText(QRect(1, 1, 18, 18), Qt::AlignCenter, QStringLiteral("?"));
+    return glyph;
+}
+
+// A sheet of paper on a desk with a thick dark rectangle drawn on it: the kind of mark the
+// program looks for.
+QImage drawStartPicture() {
+    QImage picture(640, 480, QImage::Format_RGB32);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient desk(0, 0, 640, 480);
+    desk.setColorAt(0, QColor(150, 118, 84));
+    desk.setColorAt(1, QColor(96, 70, 46));
+    p.fillRect(picture.rect(), desk);
+    p.translate(320, 245);
+    p.rotate(-6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawRect(QRectF(-196, -140, 400, 290));
+    p.setBrush(QColor(246, 244, 236));
+    p.drawRect(QRectF(-200, -145, 400, 290));
+    QPainterPath mark;
+    mark.addRect(QRectF(-110, -80, 220, 160));
+    mark.addRect(QRectF(-74, -44, 148, 88));
+    p.setBrush(QColor(24, 22, 26));
+    p.drawPath(mark);
+    p.end();
+    return picture;
+}
+
+void put16(QByteArray& out, unsigned value) {
+    out.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
+}
+
+void put32(QByteArray& out, unsigned value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+// An uncompressed Windows bitmap, rows bottom first: 4 bits a pixel indexing `palette` when it
+// is given (every pixel must be one of its colours), else 24 bits a pixel.
+QByteArray bitmapFile(const QImage& image, const std::vector<QRgb>& palette) {
+    const unsigned bits = palette.empty() ? 24 : 4;
+    const unsigned width = unsigned(image.width()), height = unsigned(image.height());
+    const unsigned rowBytes = (width * bits + 31) / 32 * 4;
+    const unsigned dataOffset = 14 + 40 + unsigned(palette.size()) * 4;
+    QByteArray out;
+    out.append("BM");
+    put32(out, dataOffset + rowBytes * height);
+    put32(out, 0);
+    put32(out, dataOffset);
+    put32(out, 40);
+    put32(out, width);
+    put32(out, height);
+    put16(out, 1);
+    put16(out, bits);
+    put32(out, 0);
+    put32(out, rowBytes * height);
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, unsigned(palette.size()));
+    put32(out, 0);
+    for (const QRgb c : palette) {
+        out.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
+    }
+    for (int y = image.height() - 1; y >= 0; --y) {
+        QByteArray row(int(rowBytes), '\0');
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) | 0xFF000000u;
+            if (bits == 24) {
+                row[3 * x] = char(qBlue(c));
+                row[3 * x + 1] = char(qGreen(c));
+                row[3 * x + 2] = char(qRed(c));
+                continue;
+            }
+            unsigned index = 0;
+            while (index < palette.size() && palette[index] != c) ++index;
+            if (index == palette.size()) {
+                std::fprintf(stderr, "pixel (%d, %d) is not a palette colour\n", x, y);
+                std::exit(1);
+            }
+            row[x / 2] = char(row[x / 2] | char(x % 2 == 0 ? index << 4 : index));
+        }
+        out.append(row);
+    }
+    return out;
+}
+
+void save(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+void saveJpeg(const QString& path, const QImage& image) {
+    if (!image.save(path, "JPG", 90)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_pictures RESOURCES_DIR\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QDir resources(QString::fromLocal8Bit(argv[1]));
+    resources.mkpath(QStringLiteral("pictures"));
+
+    saveJpeg(resources.filePath(QStringLiteral("pictures/tv_background.jpg")), drawTelevision());
+    const QColor green(150, 236, 130), greenDark(24, 150, 44), greenRim(12, 92, 24);
+    const QColor purple(206, 150, 226), purpleDark(116, 46, 150), purpleRim(70, 22, 96);
+    save(resources.filePath(QStringLiteral("pictures/button_on.bmp")),
+         bitmapFile(drawPill(QStringLiteral("On"), green, greenDark, greenRim), {}));
+    save(
+        resources.filePath(QStringLiteral("pictures/button_on_over.bmp")),
+        bitmapFile(drawPill(QStringLiteral("On"), green.lighter(112), greenDark.lighter(125), greenRim), {}));
+    save(resources.filePath(QStringLiteral("pictures/button_off.bmp")),
+         bitmapFile(drawPill(QStringLiteral("Off"), purple, purpleDark, purpleRim), {}));
+    save(resources.filePath(QStringLiteral("pictures/button_off_over.bmp")),
+         bitmapFile(drawPill(QStringLiteral("Off"), purple.lighter(112), purpleDark.lighter(125), purpleRim),
+                    {}));
+    save(resources.filePath(QStringLiteral("pictures/help_glyph.bmp")),
+         bitmapFile(drawHelpGlyph(), kSixteenColors));
+    saveJpeg(resources.filePath(QStringLiteral("start.jpg")), drawStartPicture());
+    return 0;
+}

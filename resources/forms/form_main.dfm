@@ -4,6 +4,7 @@ object FormMain: TFormMain
   Caption = 'CAM영상 증강현실  Ver1.0'
   ClientHeight = 658
   ClientWidth = 912
+  Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -12
   Font.Name = '굴림'
@@ -57,6 +58,7 @@ object FormMain: TFormMain
       Top = 592
       Width = 52
       Height = 12
+      Font.Charset = DEFAULT_CHARSET
       Font.Color = clYellow
       Font.Height = -12
       Font.Name = '굴림'
@@ -70,6 +72,7 @@ object FormMain: TFormMain
       Width = 57
       Height = 25
       Cursor = crHandPoint
+      Font.Charset = DEFAULT_CHARSET
       Font.Color = clGreen
       Font.Height = -12
       Font.Name = '굴림'

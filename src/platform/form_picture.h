@@ -1,23 +1,35 @@
 #pragma once
 
-#include <QImage>
+#include "platform/bitmap.h"
+
+#include <QMetaProperty>
+#include <QObject>
 #include <QString>
+
+#include <memory>
 
 namespace camar {
 
-// A picture a form refers to: the file inside the program's resources it was read from
-// ("pictures/tv_background.jpg" stands for ":/pictures/tv_background.jpg") and its decoded
-// image. A picture made or drawn at run time has no source, and forms do not store it.
-struct FormPicture {
-    QString source;
-    QImage image;
+// Pictures in forms: a property that holds a TPicture or a graphic (TBitmap, ...) is stored as a
+// reference to a file in the program's resources, 'pictures/tv_background.jpg' standing for
+// ":/pictures/tv_background.jpg". Reading the form copies the file's picture into the object the
+// property holds (the property's getter; its setter is not used), as for any owned object. The
+// graphic keeps the reference as its SourceName; a picture made or drawn at run time has none,
+// and forms do not store it.
 
-    bool isEmpty() const { return image.isNull(); }
-    friend bool operator==(const FormPicture&, const FormPicture&) = default;
-};
+// True when `property` holds a TPicture or a TGraphic.
+bool isFormPictureProperty(const QMetaProperty& property);
 
-// Reads the resource file `source` names; an empty source gives an empty picture. Throws
-// std::runtime_error naming the source when the file is missing or cannot be decoded.
-FormPicture loadFormPicture(const QString& source);
+// Reads the resource file `source` names into a bitmap whose SourceName is `source`; an empty
+// source gives an empty bitmap. Throws std::runtime_error naming the source when the file is
+// missing or cannot be decoded.
+std::unique_ptr<TBitmap> loadFormPicture(const QString& source);
+
+// Copies `bitmap` into `holder`, a TPicture or a TGraphic; an empty bitmap empties it.
+void assignFormPicture(QObject* holder, const TBitmap& bitmap);
+
+// The reference a form stores for `holder`, a TPicture or a TGraphic: its graphic's SourceName,
+// or an empty string when it holds nothing or a picture made at run time.
+QString formPictureSource(const QObject* holder);
 
 }  // namespace camar

@@ -2,6 +2,7 @@
 
 #include "platform/form_error.h"
 #include "platform/form_events.h"
+#include "platform/form_picture.h"
 #include "platform/form_registry.h"
 #include "platform/form_syntax.h"
 #include "platform/form_values.h"
@@ -26,10 +27,6 @@ QMetaProperty publishedProperty(const QObject* object, const QString& name) {
     return index < 0 ? QMetaProperty() : meta->property(index);
 }
 
-bool holdsObject(const QMetaProperty& property) {
-    return property.metaType().flags().testFlag(QMetaType::PointerToQObject);
-}
-
 bool describesClassOf(const QWidget* form, const QString& className) {
     for (const QMetaObject* meta = form->metaObject(); meta != nullptr; meta = meta->superClass()) {
         if (formClassName(*meta) == className) return true;
@@ -49,7 +46,9 @@ public:
         }
         names_.insert(root.name);
         form_->setObjectName(root.name);
+        made_.append(form_);
         apply(form_, root);
+        for (QObject* object : made_) tellLoaded(object);
     }
 
 private:
@@ -84,6 +83,7 @@ private:
         }
         QObject* child = createFormObject(description.className, parent);
         child->setObjectName(description.name);
+        made_.append(child);
         apply(child, description);
     }
 
@@ -93,7 +93,7 @@ private:
         QObject* target = object;
         for (qsizetype i = 0; i + 1 < path.size(); ++i) {
             const QMetaProperty owner = publishedProperty(target, path[i]);
-            if (!owner.isValid() || !holdsObject(owner)) {
+            if (!owner.isValid() || !holdsFormObject(owner)) {
                 fail(entry.line, where,
                      QStringLiteral("%1 has no object property %2")
                          .arg(formClassName(*target->metaObject()), path[i]));
@@ -102,13 +102,18 @@ private:
             if (target == nullptr) fail(entry.line, where, QStringLiteral("%1 is not there").arg(path[i]));
         }
         const QString& name = path.back();
-        if (const QMetaProperty property = publishedProperty(target, name); property.isValid()) {
-            setProperty(target, property, entry, where);
-        } else if (const QMetaMethod event = findFormEvent(*target->metaObject(), name); event.isValid()) {
+        const QMetaProperty property = publishedProperty(target, name);
+        if (const QMetaMethod event = findFormEvent(*target->metaObject(), name); event.isValid()) {
             if (entry.value.kind != FormValue::Kind::Identifier) {
                 fail(entry.line, where, QStringLiteral("expected a handler's name"));
             }
             guarded(entry, where, [&] { bindFormEvent(target, event, form_, entry.value.text); });
+            // A control may also publish the handler's name as a property of the event's name.
+            if (property.isValid() && property.metaType() == QMetaType::fromType<QString>()) {
+                property.write(target, entry.value.text);
+            }
+        } else if (property.isValid()) {
+            setProperty(target, property, entry, where);
         } else {
             fail(entry.line, where,
                  QStringLiteral("unknown property %1 of %2").arg(name, formClassName(*target->metaObject())));
@@ -117,7 +122,11 @@ private:
 
     void setProperty(QObject* target, const QMetaProperty& property, const FormEntry& entry,
                      const QString& where) {
-        if (!property.isWritable() || holdsObject(property)) {
+        if (isFormPictureProperty(property)) {
+            setPicture(target, property, entry, where);
+            return;
+        }
+        if (!property.isWritable() || holdsFormObject(property)) {
             fail(entry.line, where, QStringLiteral("%1 cannot be set").arg(QLatin1String(property.name())));
         }
         guarded(entry, where, [&] {
@@ -132,6 +141,23 @@ private:
                     QStringLiteral("value not taken: reads back as %1").arg(taken).toStdString());
             }
         });
+    }
+
+    // Copies the picture file the entry names into the picture or graphic the property holds.
+    void setPicture(QObject* target, const QMetaProperty& property, const FormEntry& entry, const QString& where) {
+        if (entry.value.kind != FormValue::Kind::String) {
+            fail(entry.line, where, QStringLiteral("expected a picture's resource path"));
+        }
+        QObject* holder = property.read(target).value<QObject*>();
+        if (holder == nullptr) fail(entry.line, where, QStringLiteral("%1 is not there").arg(QLatin1String(property.name())));
+        guarded(entry, where, [&] { assignFormPicture(holder, *loadFormPicture(entry.value.text)); });
+    }
+
+    // Tells an object that all its entries are applied, if it asks to be told (Q_INVOKABLE Loaded).
+    static void tellLoaded(QObject* object) {
+        if (object->metaObject()->indexOfMethod("Loaded()") >= 0) {
+            QMetaObject::invokeMethod(object, "Loaded", Qt::DirectConnection);
+        }
     }
 
     // Runs `step`, turning the reason it throws into a FormError at the entry.
@@ -149,6 +175,7 @@ private:
     QWidget* form_;
     QString formName_;
     QSet<QString> names_;
+    QList<QObject*> made_;  // the window and the objects made for it, in reading order
 };
 
 }  // namespace

@@ -11,9 +11,12 @@ namespace camar {
 // be the one the description names. The window takes the description's name; each nested
 // object is made through the class registry as a child of the object it stands in, named, and
 // given its entries; entries apply in file order through the meta-object system (dotted names
-// reach owned objects: Font.Color sets Color of the object the Font property returns); events
-// are bound to the window's slots by name. Every value is read back after it is set, so a value
-// the property does not take is an error, not a silent change.
+// reach owned objects: Font.Color sets Color of the object the Font property returns); a picture
+// reference is copied into the picture the property holds (form_picture.h); events are bound to
+// the window's slots by name, and a control that publishes a string property of the event's name
+// (OnClick) is given the handler's name in it as well. Every value is read back after it is set,
+// so a value the property does not take is an error, not a silent change. Once the whole form is
+// read, each object with a Q_INVOKABLE Loaded() is told so, in reading order.
 //
 // Throws FormError naming the form, line and entry for a file that cannot be read or parsed, an
 // unknown class, property or handler, a duplicate name or a bad value. The window is then left

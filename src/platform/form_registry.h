@@ -19,11 +19,14 @@ void registerFormClass(const QMetaObject& metaObject, FormFactory factory);
 // Registers T, a QObject class with a constructor taking its parent: one line per class,
 //   registerFormClass<TZemButton>();
 // Its published properties are its Q_PROPERTYs whose names begin with a capital letter, stored
-// in declaration order; a property is left out of a stored form when its value equals the
-// default declared with Q_CLASSINFO("Default:Name", "value as the form writes it"), or, without
-// one, when it is an empty string, list or picture. Q_CLASSINFO("Stored:Name", "Method") names a
-// Q_INVOKABLE bool Method() that tells whether the property is stored at all. Its events are
-// its signals whose names begin with "On".
+// in declaration order (but an object's Name, which stands in its header). A property is left
+// out when it holds its stored default, which a class states in either of two ways: with
+// Q_CLASSINFO("Default:Name", "value as the form writes it"), which is asked first, or by
+// answering Q_INVOKABLE bool IsStoredDefault(const QString& property) const, as TPersistent,
+// TGraphicControl and TControl do (an owned object such as a font is left out whole when its
+// owner says so). A class with neither leaves out a property that holds no value (an empty
+// string, list or picture). Its events are its signals whose names begin with "On"; a string
+// property of an event's name is written as the event, at its place.
 template <class T>
 void registerFormClass() {
     static_assert(std::is_base_of_v<QObject, T>);

@@ -1,7 +1,7 @@
 #include "platform/form_values.h"
 
-#include "platform/form_colors.h"
 #include "platform/form_picture.h"
+#include "platform/vcl_types.h"
 
 #include <QHash>
 #include <QMetaEnum>
@@ -56,30 +56,23 @@ bool isEmptyList(const QVariant& v) { return v.toStringList().isEmpty(); }
 
 // A colour by its name or as a number: $00BBGGRR, or $80000000 plus a system colour index.
 QVariant readColor(const FormValue& v) {
+    const QMetaEnum colors = QMetaEnum::fromType<TColor>();
     if (v.kind == FormValue::Kind::Identifier) {
-        const auto color = formColorFromName(v.text);
-        if (!color) reject(QStringLiteral("unknown colour '%1'").arg(v.text));
-        return QVariant::fromValue(*color);
+        bool ok = false;
+        const int value = colors.keyToValue(v.text.toLatin1().constData(), &ok);
+        if (!ok) reject(QStringLiteral("unknown colour '%1'").arg(v.text));
+        return QVariant::fromValue(TColor(value));
     }
     const qint64 n = expectKind(v, FormValue::Kind::Integer, "a colour").number;
     if (n < 0) reject(QStringLiteral("colour out of range"));
-    return QVariant::fromValue(FormColor{std::uint32_t(n)});
+    return QVariant::fromValue(TColor(static_cast<std::int32_t>(static_cast<std::uint32_t>(n))));
 }
 
 QString writeColor(const QVariant& v) {
-    const FormColor color = v.value<FormColor>();
-    const QString name = formColorName(color);
-    if (!name.isEmpty()) return name;
-    return u'$' + QStringLiteral("%1").arg(color.value, 8, 16, QLatin1Char('0')).toUpper();
+    const TColor color = v.value<TColor>();
+    if (const char* name = QMetaEnum::fromType<TColor>().valueToKey(color)) return QLatin1String(name);
+    return u'$' + QStringLiteral("%1").arg(static_cast<std::uint32_t>(color), 8, 16, QLatin1Char('0')).toUpper();
 }
-
-QVariant readPicture(const FormValue& v) {
-    return QVariant::fromValue(
-        loadFormPicture(expectKind(v, FormValue::Kind::String, "a picture's resource path").text));
-}
-
-QString writePicture(const QVariant& v) { return quoteFormString(v.value<FormPicture>().source); }
-bool isEmptyPicture(const QVariant& v) { return v.value<FormPicture>().source.isEmpty(); }
 
 QHash<int, FormValueType> builtInTypes() {
     return {
@@ -87,8 +80,7 @@ QHash<int, FormValueType> builtInTypes() {
         {QMetaType::Int, {readInt, writeInt, {}}},
         {QMetaType::QString, {readString, writeString, isEmptyString}},
         {QMetaType::QStringList, {readList, writeList, isEmptyList}},
-        {QMetaType::fromType<FormColor>().id(), {readColor, writeColor, {}}},
-        {QMetaType::fromType<FormPicture>().id(), {readPicture, writePicture, isEmptyPicture}},
+        {QMetaType::fromType<TColor>().id(), {readColor, writeColor, {}}},
     };
 }
 
@@ -97,12 +89,17 @@ QHash<int, FormValueType>& valueTypes() {
     return types;
 }
 
-const FormValueType& valueTypeOf(const QMetaProperty& property) {
+const FormValueType* registeredType(const QMetaProperty& property) {
     const auto it = valueTypes().constFind(property.metaType().id());
-    if (it == valueTypes().constEnd()) {
+    return it == valueTypes().constEnd() ? nullptr : &*it;
+}
+
+const FormValueType& valueTypeOf(const QMetaProperty& property) {
+    const FormValueType* type = registeredType(property);
+    if (type == nullptr) {
         reject(QStringLiteral("a %1 cannot be stored in a form").arg(QLatin1String(property.typeName())));
     }
-    return *it;
+    return *type;
 }
 
 int enumKey(const QMetaEnum& e, const QString& name) {
@@ -135,6 +132,7 @@ void registerFormValueType(QMetaType type, FormValueType valueType) {
 }
 
 QVariant readFormValue(const QMetaProperty& property, const FormValue& value) {
+    if (const FormValueType* type = registeredType(property)) return type->read(value);
     if (property.isFlagType()) {
         int bits = 0;
         for (const QString& name : expectKind(value, FormValue::Kind::Set, "a set [...]").items) {
@@ -150,6 +148,7 @@ QVariant readFormValue(const QMetaProperty& property, const FormValue& value) {
 }
 
 QString writeFormValue(const QMetaProperty& property, const QVariant& value) {
+    if (const FormValueType* type = registeredType(property)) return type->write(value);
     if (property.isFlagType()) return setText(property.enumerator(), value.toInt());
     if (property.isEnumType()) {
         const char* key = property.enumerator().valueToKey(value.toInt());
@@ -163,10 +162,16 @@ QString writeFormValue(const QMetaProperty& property, const QVariant& value) {
     return valueTypeOf(property).write(value);
 }
 
-bool isEmptyFormValue(const QMetaProperty& property, const QVariant& value) {
-    if (property.isEnumType()) return false;
-    const FormValueType& type = valueTypeOf(property);
-    return type.isEmpty && type.isEmpty(value);
+bool holdsFormObject(const QMetaProperty& property) {
+    return property.metaType().flags().testFlag(QMetaType::PointerToQObject);
+}
+
+bool holdsNoFormValue(const QObject* object, const QMetaProperty& property) {
+    if (isFormPictureProperty(property)) {
+        return formPictureSource(property.read(object).value<QObject*>()).isEmpty();
+    }
+    const FormValueType* type = registeredType(property);
+    return type != nullptr && type->isEmpty && type->isEmpty(property.read(object));
 }
 
 }  // namespace camar

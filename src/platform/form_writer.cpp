@@ -1,41 +1,47 @@
 #include "platform/form_writer.h"
 
 #include "platform/form_events.h"
+#include "platform/form_picture.h"
 #include "platform/form_registry.h"
 #include "platform/form_syntax.h"
 #include "platform/form_values.h"
 
 #include <QMetaClassInfo>
 #include <QMetaProperty>
+#include <QSet>
 
 namespace camar {
 namespace {
 
-// The class info `kind`:`property` of `object`'s class, or null.
-const char* classInfo(const QObject* object, const char* kind, const char* property) {
+// The default `object`'s class declares for `property` with Q_CLASSINFO("Default:Name"), or null.
+const char* declaredDefault(const QObject* object, const char* property) {
     const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfClassInfo(QByteArray(kind).append(':').append(property).constData());
+    const int index = meta->indexOfClassInfo(QByteArray("Default:").append(property).constData());
     return index < 0 ? nullptr : meta->classInfo(index).value();
 }
 
-bool isStored(QObject* object, const QMetaProperty& property) {
-    if (!property.isStored()) return false;
-    const char* method = classInfo(object, "Stored", property.name());
-    bool stored = true;
-    if (method != nullptr) {
-        QMetaObject::invokeMethod(object, method, Qt::DirectConnection, Q_RETURN_ARG(bool, stored));
-    }
-    return stored;
+bool answersIsStoredDefault(const QObject* object) {
+    return object->metaObject()->indexOfMethod("IsStoredDefault(QString)") >= 0;
 }
 
-bool isDefault(const QObject* object, const QMetaProperty& property, const QString& text,
-               const QVariant& value) {
-    const char* declared = classInfo(object, "Default", property.name());
-    if (declared == nullptr) return isEmptyFormValue(property, value);
-    const QString where = formClassName(*object->metaObject()) + QStringLiteral(" default of ") +
-                          QLatin1String(property.name());
-    return text == writeFormValue(
-                       property, readFormValue(property, parseFormValue(QString::fromUtf8(declared), where)));
+bool askIsStoredDefault(QObject* object, const char* property) {
+    bool isDefault = false;
+    QMetaObject::invokeMethod(object, "IsStoredDefault", Qt::DirectConnection, Q_RETURN_ARG(bool, isDefault),
+                              Q_ARG(QString, QString::fromLatin1(property)));
+    return isDefault;
+}
+
+// Whether `property` of `object` holds its stored default and is left out. `text` is the stored
+// text of a value, null for an owned object or a picture, for which no default is declared.
+bool isStoredDefault(QObject* object, const QMetaProperty& property, const QString* text) {
+    if (const char* declared = declaredDefault(object, property.name()); declared != nullptr && text != nullptr) {
+        const QString where = formClassName(*object->metaObject()) + QStringLiteral(" default of ") +
+                              QLatin1String(property.name());
+        return *text == writeFormValue(property, readFormValue(property, parseFormValue(
+                                                                             QString::fromUtf8(declared), where)));
+    }
+    if (answersIsStoredDefault(object)) return askIsStoredDefault(object, property.name());
+    return !holdsFormObject(property) && holdsNoFormValue(object, property);
 }
 
 class FormWriter {
@@ -59,28 +65,42 @@ public:
 private:
     void writeEntries(QObject* object, const QString& prefix, const QString& indent) {
         const QMetaObject* meta = object->metaObject();
+        QSet<QByteArray> writtenEvents;
         for (int i = 0; i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
             const QString name = QLatin1String(property.name());
-            if (!name.front().isUpper() || !isStored(object, property)) continue;
-            if (property.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
-                if (QObject* owned = property.read(object).value<QObject*>()) {
+            if (!name.front().isUpper() || !property.isStored()) continue;
+            // An object's own name stands in its header.
+            if (prefix.isEmpty() && name == QLatin1String("Name")) continue;
+            if (const QMetaMethod event = findFormEvent(*meta, name); event.isValid()) {
+                writtenEvents.insert(event.name());
+                writeEvent(object, event, prefix, indent);
+            } else if (isFormPictureProperty(property)) {
+                const QString source = formPictureSource(property.read(object).value<QObject*>());
+                if (!source.isEmpty() && !isStoredDefault(object, property, nullptr)) {
+                    writeLine(indent, prefix + name, quoteFormString(source));
+                }
+            } else if (holdsFormObject(property)) {
+                QObject* owned = property.read(object).value<QObject*>();
+                if (owned != nullptr && !isStoredDefault(object, property, nullptr)) {
                     writeEntries(owned, prefix + name + u'.', indent);
                 }
-                continue;
+            } else if (property.isWritable()) {
+                const QString valueText = writeFormValue(property, property.read(object));
+                if (!isStoredDefault(object, property, &valueText)) writeLine(indent, prefix + name, valueText);
             }
-            if (!property.isWritable()) continue;
-            const QVariant value = property.read(object);
-            const QString valueText = writeFormValue(property, value);
-            if (isDefault(object, property, valueText, value)) continue;
-            writeLine(indent, prefix + name, valueText);
         }
         for (int i = 0; i < meta->methodCount(); ++i) {
             const QMetaMethod event = meta->method(i);
-            if (!isFormEvent(event)) continue;
-            const QString handler = formEventHandler(object, event);
-            if (!handler.isEmpty()) writeLine(indent, prefix + QLatin1String(event.name()), handler);
+            if (isFormEvent(event) && !writtenEvents.contains(event.name())) {
+                writeEvent(object, event, prefix, indent);
+            }
         }
+    }
+
+    void writeEvent(const QObject* object, const QMetaMethod& event, const QString& prefix, const QString& indent) {
+        const QString handler = formEventHandler(object, event);
+        if (!handler.isEmpty()) writeLine(indent, prefix + QLatin1String(event.name()), handler);
     }
 
     void writeLine(const QString& indent, const QString& name, QString value) {

@@ -1,28 +1,53 @@
 #include "platform/standard_control.h"
 
+#include "platform/colors.h"
+#include "platform/font_substitutes.h"
+#include "platform/form_values.h"
+
+#include <QMetaProperty>
 #include <QPalette>
 #include <QVariant>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace camar {
 namespace {
 
-Qt::CursorShape cursorShape(TControl::TCursor cursor) {
+// The Qt cursor of a control's cursor; nothing for crDefault (the parent's).
+std::optional<Qt::CursorShape> cursorShape(TCursor cursor) {
     switch (cursor) {
-        case TControl::crCross: return Qt::CrossCursor;
-        case TControl::crIBeam: return Qt::IBeamCursor;
-        case TControl::crHourGlass: return Qt::WaitCursor;
-        case TControl::crHandPoint: return Qt::PointingHandCursor;
-        default: return Qt::ArrowCursor;
+        case crNone: return Qt::BlankCursor;
+        case crArrow: return Qt::ArrowCursor;
+        case crCross: return Qt::CrossCursor;
+        case crIBeam: return Qt::IBeamCursor;
+        case crSizeNESW: return Qt::SizeBDiagCursor;
+        case crSizeNS: return Qt::SizeVerCursor;
+        case crSizeNWSE: return Qt::SizeFDiagCursor;
+        case crSizeWE: return Qt::SizeHorCursor;
+        case crUpArrow: return Qt::UpArrowCursor;
+        case crHourGlass:
+        case crSQLWait: return Qt::WaitCursor;
+        case crDrag: return Qt::DragMoveCursor;
+        case crMultiDrag: return Qt::DragCopyCursor;
+        case crNoDrop:
+        case crNo: return Qt::ForbiddenCursor;
+        case crHSplit: return Qt::SplitHCursor;
+        case crVSplit: return Qt::SplitVCursor;
+        case crAppStart: return Qt::BusyCursor;
+        case crHelp: return Qt::WhatsThisCursor;
+        case crHandPoint: return Qt::PointingHandCursor;
+        case crSizeAll: return Qt::SizeAllCursor;
+        default: return std::nullopt;
     }
 }
 
 }  // namespace
 
 TControl::TControl(QWidget* parent) : QWidget(parent), FFont(new TFont(this)) {
-    connect(FFont, &TFont::OnChange, this, &TControl::FontChanged);
+    substituteKoreanFonts();
+    FFont->OnChange = [this](QObject*) { FontChanged(); };
     applyFont(this, *FFont);
     ParentFontChanged();
 }
@@ -45,10 +70,10 @@ void TControl::SetAlign(TAlign value) {
 
 void TControl::SetCursor(TCursor value) {
     FCursor = value;
-    if (value == crDefault) {
-        unsetCursor();
+    if (const auto shape = cursorShape(value)) {
+        setCursor(*shape);
     } else {
-        setCursor(cursorShape(value));
+        unsetCursor();
     }
 }
 
@@ -70,8 +95,14 @@ void TControl::ParentFontChanged() {
     const TFont* parentFont = parentWidget()->property("Font").value<TFont*>();
     if (parentFont == nullptr) return;
     FTakingParentFont = true;
-    FFont->Assign(*parentFont);
+    FFont->Assign(parentFont);
     FTakingParentFont = false;
+}
+
+bool TControl::IsStoredDefault(const QString& property) const {
+    if (property == QLatin1String("Font")) return FParentFont;
+    const int index = metaObject()->indexOfProperty(property.toLatin1().constData());
+    return index >= 0 && holdsNoFormValue(this, metaObject()->property(index));
 }
 
 void TControl::SetInnerWidget(QWidget* inner) {
@@ -97,7 +128,7 @@ void TControl::Realign() {
 void applyFont(QWidget* widget, const TFont& font) {
     widget->setFont(font.ToQFont());
     QPalette palette = widget->palette();
-    const QColor color = formColorToRgb(font.GetColor());
+    const QColor color = colorToQColor(font.Color());
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
             palette.setColor(group, role, color);

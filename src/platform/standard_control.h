@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/standard_persistents.h"
+#include "platform/font.h"
+#include "platform/vcl_types.h"
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@ class TControl : public QWidget {
     Q_PROPERTY(int Width READ GetWidth WRITE SetWidth)
     Q_PROPERTY(int Height READ GetHeight WRITE SetHeight)
     Q_PROPERTY(TAlign Align READ GetAlign WRITE SetAlign)
-    Q_PROPERTY(TCursor Cursor READ GetCursor WRITE SetCursor)
+    Q_PROPERTY(camar::vcl::TCursor Cursor READ GetCursor WRITE SetCursor)
     Q_PROPERTY(bool Enabled READ GetEnabled WRITE SetEnabled)
     Q_PROPERTY(camar::TFont* Font READ GetFont)
     Q_PROPERTY(bool ParentFont READ GetParentFont WRITE SetParentFont)
@@ -24,7 +25,6 @@ class TControl : public QWidget {
     Q_CLASSINFO("Default:Align", "alNone")
     Q_CLASSINFO("Default:Cursor", "crDefault")
     Q_CLASSINFO("Default:Enabled", "True")
-    Q_CLASSINFO("Stored:Font", "IsFontStored")
     Q_CLASSINFO("Default:ParentFont", "True")
     Q_CLASSINFO("Default:Visible", "True")
 
@@ -34,8 +34,6 @@ public:
     // takes the rest. Hidden controls take nothing.
     enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
     Q_ENUM(TAlign)
-    enum TCursor { crDefault, crArrow, crCross, crIBeam, crHourGlass, crHandPoint };
-    Q_ENUM(TCursor)
 
     explicit TControl(QWidget* parent = nullptr);
 
@@ -60,8 +58,9 @@ public:
     bool GetVisible() const { return FVisible; }
     void SetVisible(bool value);
 
-    // The font is stored only when it is the control's own.
-    Q_INVOKABLE bool IsFontStored() const { return !FParentFont; }
+    // The font is stored only when it is the control's own; a property without a declared
+    // default is left out when it holds no value.
+    Q_INVOKABLE virtual bool IsStoredDefault(const QString& property) const;
 
     // Takes the parent's font again if the control follows it.
     void ParentFontChanged();

@@ -1,5 +1,7 @@
 #include "platform/standard_controls.h"
 
+#include "platform/bitmap.h"
+#include "platform/colors.h"
 #include "platform/form_registry.h"
 
 #include <QCheckBox>
@@ -27,20 +29,20 @@ void changeAndRepaint(QWidget* control, T& field, const T& value) {
 QColor parentColor(const QWidget* control) {
     const QWidget* parent = control->parentWidget();
     const QVariant color = parent != nullptr ? parent->property("Color") : QVariant();
-    return color.canConvert<FormColor>() ? formColorToRgb(color.value<FormColor>())
-                                         : control->palette().color(QPalette::Window);
+    return color.metaType() == QMetaType::fromType<TColor>() ? colorToQColor(color.value<TColor>())
+                                                             : control->palette().color(QPalette::Window);
 }
 
 }  // namespace
 
 void TPanel::SetBevelOuter(TBevelCut value) { changeAndRepaint(this, FBevelOuter, value); }
-void TPanel::SetColor(FormColor value) { changeAndRepaint(this, FColor, value); }
+void TPanel::SetColor(TColor value) { changeAndRepaint(this, FColor, value); }
 
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), formColorToRgb(FColor));
+    painter.fillRect(rect(), colorToQColor(FColor));
     if (FBevelOuter == bvNone) return;
-    const QColor light = formColorToRgb(clBtnHighlight), dark = formColorToRgb(clBtnShadow);
+    const QColor light = colorToQColor(clBtnHighlight), dark = colorToQColor(clBtnShadow);
     const int right = width() - 1, bottom = height() - 1;
     painter.setPen(FBevelOuter == bvRaised ? light : dark);
     painter.drawLine(0, 0, right, 0);
@@ -50,34 +52,34 @@ void TPanel::paintEvent(QPaintEvent*) {
     painter.drawLine(right, 0, right, bottom);
 }
 
+TImage::TImage(QWidget* parent) : TControl(parent), FPicture(new TPicture(this)) {
+    FPicture->OnChange = [this](QObject*) { update(); };
+}
+
 void TImage::SetCenter(bool value) { changeAndRepaint(this, FCenter, value); }
-void TImage::SetPicture(const FormPicture& value) { changeAndRepaint(this, FPicture, value); }
 void TImage::SetStretch(bool value) { changeAndRepaint(this, FStretch, value); }
 
-QImage& TImage::Canvas() {
-    QImage& image = FPicture.image;
-    if (image.isNull()) {
-        image = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
-        image.fill(Qt::white);
-    } else if (image.format() == QImage::Format_Indexed8 || image.depth() == 1) {
-        image.convertTo(QImage::Format_RGB32);
-    }
-    FPicture.source.clear();
-    return image;
+TCanvas& TImage::Canvas() {
+    TBitmap* bitmap = FPicture->Bitmap();
+    if (bitmap->Empty()) bitmap->SetSize(std::max(1, width()), std::max(1, height()));
+    bitmap->SourceName.clear();
+    return bitmap->Canvas();
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    const QImage& image = FPicture.image;
-    if (image.isNull()) return;
+    const TGraphic* graphic = FPicture->Graphic();
+    if (graphic == nullptr || graphic->Empty()) return;
     QPainter painter(this);
+    QRect target(0, 0, graphic->Width(), graphic->Height());
     if (FStretch) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), image);
+        target = rect();
     } else if (FCenter) {
-        painter.drawImage(QPoint((width() - image.width()) / 2, (height() - image.height()) / 2), image);
-    } else {
-        painter.drawImage(QPoint(0, 0), image);
+        target.moveTo((width() - target.width()) / 2, (height() - target.height()) / 2);
     }
+    FPaintCanvas.Bind(&painter);
+    graphic->Draw(FPaintCanvas, target);
+    FPaintCanvas.Bind(nullptr);
 }
 
 void TLabel::SetCaption(const QString& value) { changeAndRepaint(this, FCaption, value); }
@@ -87,13 +89,14 @@ void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!FTransparent) painter.fillRect(rect(), parentColor(this));
     painter.setFont(GetFont()->ToQFont());
-    painter.setPen(formColorToRgb(GetFont()->GetColor()));
+    painter.setPen(colorToQColor(GetFont()->Color()));
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, FCaption);
 }
 
-TShape::TShape(QWidget* parent) : TControl(parent), FBrush(new TBrush(this)), FPen(new TPen(this)) {
-    connect(FBrush, &TBrush::OnChange, this, qOverload<>(&QWidget::update));
-    connect(FPen, &TPen::OnChange, this, qOverload<>(&QWidget::update));
+TShape::TShape(QWidget* parent)
+    : TControl(parent), FBrush(new TShapeBrush(this)), FPen(new TShapePen(this)) {
+    FBrush->OnChange = [this](QObject*) { update(); };
+    FPen->OnChange = [this](QObject*) { update(); };
 }
 
 void TShape::SetShape(TShapeType value) { changeAndRepaint(this, FShape, value); }
@@ -101,12 +104,12 @@ void TShape::SetShape(TShapeType value) { changeAndRepaint(this, FShape, value);
 void TShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int pen = FPen->GetWidth();
-    painter.setBrush(formColorToRgb(FBrush->GetColor()));
+    painter.setBrush(colorToQColor(FBrush->GetColor()));
     if (pen == 0) {
         painter.setPen(Qt::NoPen);
     } else {
         painter.setPen(
-            QPen(formColorToRgb(FPen->GetColor()), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            QPen(colorToQColor(FPen->GetColor()), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     }
     // The outline's centre line runs half a pen inside the control, so the whole pen shows.
     QRect area = pen == 0 ? rect() : QRect(pen / 2, pen / 2, width() - pen, height() - pen);
@@ -146,7 +149,7 @@ TComboBox::TComboBox(QWidget* parent)
     : TControl(parent), FItems(new TStrings(this)), FComboBox(new QComboBox(this)) {
     FComboBox->setEditable(true);
     SetInnerWidget(FComboBox);
-    connect(FItems, &TStrings::OnChange, this, &TComboBox::ItemsChanged);
+    FItems->OnChange = [this](QObject*) { ItemsChanged(); };
     connect(FComboBox, &QComboBox::activated, this, [this] { emit OnChange(this); });
 }
 

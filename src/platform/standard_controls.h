@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/form_colors.h"
-#include "platform/form_picture.h"
+#include "platform/canvas.h"
+#include "platform/picture.h"
 #include "platform/standard_control.h"
 #include "platform/standard_persistents.h"
+#include "platform/vcl_types.h"
 
-#include <QImage>
 #include <QObject>
 
 class QCheckBox;
@@ -20,7 +20,7 @@ namespace camar {
 class TPanel : public TControl {
     Q_OBJECT
     Q_PROPERTY(TBevelCut BevelOuter READ GetBevelOuter WRITE SetBevelOuter)
-    Q_PROPERTY(camar::FormColor Color READ GetColor WRITE SetColor)
+    Q_PROPERTY(camar::vcl::TColor Color READ GetColor WRITE SetColor)
     Q_CLASSINFO("Default:BevelOuter", "bvRaised")
     Q_CLASSINFO("Default:Color", "clBtnFace")
 
@@ -32,49 +32,52 @@ public:
 
     TBevelCut GetBevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut value);
-    FormColor GetColor() const { return FColor; }
-    void SetColor(FormColor value);
+    TColor GetColor() const { return FColor; }
+    void SetColor(TColor value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     TBevelCut FBevelOuter = bvRaised;
-    FormColor FColor = clBtnFace;
+    TColor FColor = clBtnFace;
 };
 
 // Shows a picture: at its own size from the top-left corner, centred, or stretched to the
-// control. Without a picture it shows nothing and what lies behind shows through.
+// control. Without a picture it shows nothing and what lies behind shows through. Any change of
+// the picture, drawing on its canvas included, repaints the control.
 class TImage : public TControl {
     Q_OBJECT
     Q_PROPERTY(bool Center READ GetCenter WRITE SetCenter)
-    Q_PROPERTY(camar::FormPicture Picture READ GetPicture WRITE SetPicture)
+    Q_PROPERTY(camar::TPicture* Picture READ GetPicture WRITE SetPicture)
     Q_PROPERTY(bool Stretch READ GetStretch WRITE SetStretch)
     Q_CLASSINFO("Default:Center", "False")
     Q_CLASSINFO("Default:Stretch", "False")
 
 public:
-    explicit TImage(QWidget* parent = nullptr) : TControl(parent) {}
+    explicit TImage(QWidget* parent = nullptr);
 
     bool GetCenter() const { return FCenter; }
     void SetCenter(bool value);
-    const FormPicture& GetPicture() const { return FPicture; }
-    void SetPicture(const FormPicture& value);
+    TPicture* GetPicture() const { return FPicture; }
+    // Copies the picture of `value`.
+    void SetPicture(const TPicture* value) { FPicture->Assign(value); }
     bool GetStretch() const { return FStretch; }
     void SetStretch(bool value);
 
-    // The picture to draw on: the picture itself, or, when there is none, a new white picture
-    // of the control's size. Drawing on it does not repaint the control (call update()), and
-    // the picture is then no longer the stored file.
-    QImage& Canvas();
+    // The canvas of the picture's bitmap, to draw on. Without a picture the image first takes a
+    // new white bitmap of the control's size. The picture is then no longer the file it may
+    // have been read from, and forms do not store it.
+    TCanvas& Canvas();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool FCenter = false;
-    FormPicture FPicture;
+    TPicture* FPicture;
     bool FStretch = false;
+    TCanvas FPaintCanvas;  // bound to the painter while the control paints
 };
 
 // A line of text in the control's font from its top-left corner, on the parent's colour
@@ -105,8 +108,8 @@ private:
 // and outlined with the pen; squares and circles are centred in the control.
 class TShape : public TControl {
     Q_OBJECT
-    Q_PROPERTY(camar::TBrush* Brush READ GetBrush)
-    Q_PROPERTY(camar::TPen* Pen READ GetPen)
+    Q_PROPERTY(camar::TShapeBrush* Brush READ GetBrush)
+    Q_PROPERTY(camar::TShapePen* Pen READ GetPen)
     Q_PROPERTY(TShapeType Shape READ GetShape WRITE SetShape)
     Q_CLASSINFO("Default:Shape", "stRectangle")
 
@@ -116,8 +119,8 @@ public:
 
     explicit TShape(QWidget* parent = nullptr);
 
-    TBrush* GetBrush() const { return FBrush; }
-    TPen* GetPen() const { return FPen; }
+    TShapeBrush* GetBrush() const { return FBrush; }
+    TShapePen* GetPen() const { return FPen; }
     TShapeType GetShape() const { return FShape; }
     void SetShape(TShapeType value);
 
@@ -125,8 +128,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TBrush* FBrush;
-    TPen* FPen;
+    TShapeBrush* FBrush;
+    TShapePen* FPen;
     TShapeType FShape = stRectangle;
 };
 

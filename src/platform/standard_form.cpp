@@ -1,5 +1,7 @@
 #include "platform/standard_form.h"
 
+#include "platform/colors.h"
+#include "platform/font_substitutes.h"
 #include "platform/form_reader.h"
 #include "platform/standard_control.h"
 
@@ -9,7 +11,8 @@
 namespace camar {
 
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window), FFont(new TFont(this)) {
-    connect(FFont, &TFont::OnChange, this, [this] { applyFont(this, *FFont); });
+    substituteKoreanFonts();
+    FFont->OnChange = [this](QObject*) { applyFont(this, *FFont); };
     applyFont(this, *FFont);
     setAutoFillBackground(true);
     SetColor(FColor);
@@ -31,10 +34,10 @@ void TForm::SetBorderStyle(TFormBorderStyle value) {
 void TForm::SetClientHeight(int value) { Resize(width(), value); }
 void TForm::SetClientWidth(int value) { Resize(value, height()); }
 
-void TForm::SetColor(FormColor value) {
+void TForm::SetColor(TColor value) {
     FColor = value;
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, formColorToRgb(value));
+    palette.setColor(QPalette::Window, colorToQColor(value));
     setPalette(palette);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/form_colors.h"
-#include "platform/standard_persistents.h"
+#include "platform/font.h"
+#include "platform/vcl_types.h"
 
 #include <QWidget>
 
@@ -17,7 +17,7 @@ class TForm : public QWidget {
     Q_PROPERTY(QString Caption READ GetCaption WRITE SetCaption)
     Q_PROPERTY(int ClientHeight READ GetClientHeight WRITE SetClientHeight)
     Q_PROPERTY(int ClientWidth READ GetClientWidth WRITE SetClientWidth)
-    Q_PROPERTY(camar::FormColor Color READ GetColor WRITE SetColor)
+    Q_PROPERTY(camar::vcl::TColor Color READ GetColor WRITE SetColor)
     Q_PROPERTY(camar::TFont* Font READ GetFont)
     Q_PROPERTY(TPosition Position READ GetPosition WRITE SetPosition)
     Q_CLASSINFO("Default:BorderIcons", "[biSystemMenu, biMinimize, biMaximize]")
@@ -51,8 +51,8 @@ public:
     void SetClientHeight(int value);
     int GetClientWidth() const { return width(); }
     void SetClientWidth(int value);
-    FormColor GetColor() const { return FColor; }
-    void SetColor(FormColor value);
+    TColor GetColor() const { return FColor; }
+    void SetColor(TColor value);
     TFont* GetFont() const { return FFont; }
     TPosition GetPosition() const { return FPosition; }
     void SetPosition(TPosition value) { FPosition = value; }
@@ -79,7 +79,7 @@ private:
 
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TFormBorderStyle FBorderStyle = bsSizeable;
-    FormColor FColor = clBtnFace;
+    TColor FColor = clBtnFace;
     TFont* FFont;
     TPosition FPosition = poDesigned;
     bool FPlaced = false;

@@ -1,66 +1,75 @@
 #include "platform/standard_persistents.h"
 
-#include <cstdlib>
-#include <mutex>
-
 namespace camar {
 namespace {
 
-// Stores `value` in `field` when it differs and reports the change through `owner`'s OnChange.
+// Calls `owner`'s OnChange, if one is set.
+template <class Owner>
+void changed(Owner* owner) {
+    if (owner->OnChange) owner->OnChange(owner);
+}
+
+// Stores `value` in `field` when it differs and reports the change.
 template <class Owner, class T>
 void change(Owner* owner, T& field, const T& value) {
     if (field == value) return;
     field = value;
-    emit owner->OnChange(owner);
+    changed(owner);
 }
 
-void substituteKoreanFonts() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QFont::insertSubstitution(QStringLiteral("굴림"), QStringLiteral("NanumGothic"));
-        QFont::insertSubstitution(QStringLiteral("Gulim"), QStringLiteral("NanumGothic"));
-    });
+// Copies `source`, an object of Owner's class, into `owner` field by field, reporting once if
+// anything changed; any other source fails as TPersistent::Assign does.
+template <class Owner, class Copy>
+bool assignSame(Owner* owner, const TPersistent* source, Copy copy) {
+    const auto* same = qobject_cast<const Owner*>(source);
+    if (same == nullptr) return false;
+    if (copy(*same)) changed(owner);
+    return true;
+}
+
+// Copies `from` into `to`; true when it differed.
+template <class T>
+bool copyField(T& to, const T& from) {
+    if (to == from) return false;
+    to = from;
+    return true;
 }
 
 }  // namespace
 
-TFont::TFont(QObject* parent) : QObject(parent) {}
+void TShapeBrush::SetColor(TColor value) { change(this, FColor, value); }
 
-void TFont::SetColor(FormColor value) { change(this, FColor, value); }
-void TFont::SetHeight(int value) { change(this, FHeight, value); }
-void TFont::SetName(const QString& value) { change(this, FName, value); }
-void TFont::SetStyle(TFontStyles value) { change(this, FStyle, value); }
-
-void TFont::Assign(const TFont& source) {
-    if (FColor == source.FColor && FHeight == source.FHeight && FName == source.FName &&
-        FStyle == source.FStyle)
-        return;
-    FColor = source.FColor;
-    FHeight = source.FHeight;
-    FName = source.FName;
-    FStyle = source.FStyle;
-    emit OnChange(this);
+void TShapeBrush::Assign(const TPersistent* source) {
+    if (!assignSame(this, source, [this](const TShapeBrush& s) { return copyField(FColor, s.FColor); })) {
+        TPersistent::Assign(source);
+    }
 }
 
-QFont TFont::ToQFont() const {
-    substituteKoreanFonts();
-    QFont font(FName);
-    if (FHeight != 0) font.setPixelSize(std::abs(FHeight));
-    font.setBold(FStyle.testFlag(fsBold));
-    font.setItalic(FStyle.testFlag(fsItalic));
-    font.setUnderline(FStyle.testFlag(fsUnderline));
-    font.setStrikeOut(FStyle.testFlag(fsStrikeOut));
-    return font;
-}
+void TShapePen::SetColor(TColor value) { change(this, FColor, value); }
 
-void TBrush::SetColor(FormColor value) { change(this, FColor, value); }
-
-void TPen::SetColor(FormColor value) { change(this, FColor, value); }
-
-void TPen::SetWidth(int value) {
+void TShapePen::SetWidth(int value) {
     if (value >= 0) change(this, FWidth, value);
 }
 
+void TShapePen::Assign(const TPersistent* source) {
+    if (!assignSame(this, source, [this](const TShapePen& s) {
+            const bool color = copyField(FColor, s.FColor);
+            return copyField(FWidth, s.FWidth) || color;
+        })) {
+        TPersistent::Assign(source);
+    }
+}
+
 void TStrings::SetStrings(const QStringList& value) { change(this, FStrings, value); }
+
+void TStrings::Assign(const TPersistent* source) {
+    if (!assignSame(this, source, [this](const TStrings& s) { return copyField(FStrings, s.FStrings); })) {
+        TPersistent::Assign(source);
+    }
+}
+
+bool TStrings::IsStoredDefault(const QString& property) const {
+    return property == QLatin1String("Strings") && FStrings.isEmpty();
+}
 
 }  // namespace camar

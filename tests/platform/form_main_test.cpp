@@ -4,6 +4,8 @@
 #include "platform/form_writer.h"
 #include "platform/standard_controls.h"
 
+#include "../support/qt_test_support.h"
+
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -11,8 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-
-#include <gtest/gtest.h>
 
 namespace camar {
 namespace {
@@ -50,9 +50,10 @@ TEST_F(MainFormTest, WindowSettings) {
     EXPECT_EQ(form.GetBorderStyle(), TForm::bsSingle);
     EXPECT_EQ(form.GetPosition(), TForm::poScreenCenter);
     EXPECT_EQ(form.GetColor(), clBtnFace);
-    EXPECT_EQ(form.GetFont()->GetName(), QStringLiteral("굴림"));
-    EXPECT_EQ(form.GetFont()->GetHeight(), -12);
-    EXPECT_EQ(form.GetFont()->GetColor(), clWindowText);
+    EXPECT_EQ(form.GetFont()->Name(), QStringLiteral("굴림"));
+    EXPECT_EQ(form.GetFont()->Height(), -12);
+    EXPECT_EQ(form.GetFont()->Color(), clWindowText);
+    EXPECT_EQ(form.GetFont()->Charset(), DEFAULT_CHARSET);
     EXPECT_EQ(form.calls, QStringList{QStringLiteral("FormCreate")});
 }
 
@@ -116,21 +117,22 @@ TEST_F(MainFormTest, ControlSettings) {
     auto* panel1 = control<TPanel>("Panel1");
     EXPECT_EQ(panel1->GetAlign(), TControl::alTop);
     EXPECT_EQ(panel1->GetBevelOuter(), TPanel::bvNone);
-    EXPECT_EQ(panel1->GetColor(), FormColor{0x464646});
+    EXPECT_EQ(panel1->GetColor(), rgbColor(70, 70, 70));
 
     auto* back = control<TImage>("ImageBack");
-    EXPECT_EQ(back->GetPicture().source, QStringLiteral("pictures/tv_background.jpg"));
-    EXPECT_EQ(back->GetPicture().image.size(), QSize(471, 293));
+    EXPECT_EQ(back->GetPicture()->Graphic()->SourceName, QStringLiteral("pictures/tv_background.jpg"));
+    EXPECT_EQ(back->GetPicture()->Width(), 471);
+    EXPECT_EQ(back->GetPicture()->Height(), 293);
     EXPECT_TRUE(back->GetStretch());
 
     EXPECT_EQ(control<TButton>("ZemButton1")->GetCaption(), QStringLiteral("On"));
     EXPECT_EQ(control<TButton>("ZemButton2")->GetCaption(), QStringLiteral("Off"));
     auto* help = control<TButton>("ZemButton3");
     EXPECT_EQ(help->GetCaption(), QStringLiteral("Help"));
-    EXPECT_EQ(help->GetCursor(), TControl::crHandPoint);
+    EXPECT_EQ(help->GetCursor(), crHandPoint);
     EXPECT_EQ(help->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(help->GetParentFont());
-    EXPECT_EQ(help->GetFont()->GetColor(), clGreen);
+    EXPECT_EQ(help->GetFont()->Color(), clGreen);
 
     auto* shape = control<TShape>("ShapeOnOff");
     EXPECT_EQ(shape->GetShape(), TShape::stEllipse);
@@ -140,16 +142,16 @@ TEST_F(MainFormTest, ControlSettings) {
     auto* label4 = control<TLabel>("Label4");
     EXPECT_EQ(label4->GetCaption(), QStringLiteral("삽입 소스"));
     EXPECT_FALSE(label4->GetParentFont());
-    EXPECT_EQ(label4->GetFont()->GetColor(), clYellow);
-    EXPECT_EQ(label4->GetFont()->GetHeight(), -12);
-    EXPECT_EQ(label4->GetFont()->GetName(), QStringLiteral("굴림"));
+    EXPECT_EQ(label4->GetFont()->Color(), clYellow);
+    EXPECT_EQ(label4->GetFont()->Height(), -12);
+    EXPECT_EQ(label4->GetFont()->Name(), QStringLiteral("굴림"));
 
     auto* panelBack = control<TPanel>("PanelBack");
     EXPECT_EQ(panelBack->GetBevelOuter(), TPanel::bvNone);
     EXPECT_EQ(panelBack->GetColor(), clGray);
     auto* image1 = control<TImage>("Image1");
     EXPECT_EQ(image1->GetAlign(), TControl::alClient);
-    EXPECT_TRUE(image1->GetPicture().isEmpty());
+    EXPECT_TRUE(image1->GetPicture()->Empty());
 
     auto* source = control<TComboBox>("CBoxSource");
     EXPECT_EQ(source->GetStyle(), TComboBox::csDropDownList);

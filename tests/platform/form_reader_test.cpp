@@ -4,10 +4,10 @@
 #include "platform/form_reader.h"
 #include "platform/standard_controls.h"
 
+#include "../support/qt_test_support.h"
+
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
@@ -64,6 +64,8 @@ const Broken kBroken[] = {
     {"missing picture",
      "object F: TTestForm\n  object I: TImage\n    Picture = 'pictures/none.jpg'\n  end\nend\n",
      "test.dfm:3: I.Picture: cannot read picture 'pictures/none.jpg': File not found"},
+    {"picture given as a number", "object F: TTestForm\n  object I: TImage\n    Picture = 1\n  end\nend\n",
+     "test.dfm:3: I.Picture: expected a picture's resource path"},
     {"list for a string", "object F: TTestForm\n  Caption = ('a' 'b')\nend\n",
      "test.dfm:2: F.Caption: expected a string"},
     {"value the property does not take",

@@ -6,43 +6,43 @@
 #include "platform/form_writer.h"
 #include "platform/standard_controls.h"
 
-#include <QPainter>
-
-#include <gtest/gtest.h>
+#include "../support/qt_test_support.h"
 
 namespace camar {
 
 // A control of another library, registered as such libraries do: a level with a declared
-// default, a colour, a note stored only when not empty, a setting never stored, an event.
+// default, a colour, a note stored only when not empty, a setting its IsStoredDefault never
+// stores, an event.
 class TGauge : public TControl {
     Q_OBJECT
     Q_PROPERTY(int Level READ GetLevel WRITE SetLevel)
-    Q_PROPERTY(camar::FormColor Color READ GetColor WRITE SetColor)
+    Q_PROPERTY(camar::vcl::TColor Color READ GetColor WRITE SetColor)
     Q_PROPERTY(QString Note READ GetNote WRITE SetNote)
     Q_PROPERTY(bool Scratch READ GetScratch WRITE SetScratch)
     Q_CLASSINFO("Default:Level", "50")
     Q_CLASSINFO("Default:Color", "clLime")
-    Q_CLASSINFO("Stored:Scratch", "IsScratchStored")
 
 public:
     explicit TGauge(QWidget* parent = nullptr) : TControl(parent) {}
 
     int GetLevel() const { return level; }
     void SetLevel(int value) { level = value; }
-    FormColor GetColor() const { return color; }
-    void SetColor(FormColor value) { color = value; }
+    TColor GetColor() const { return color; }
+    void SetColor(TColor value) { color = value; }
     QString GetNote() const { return note; }
     void SetNote(const QString& value) { note = value; }
     bool GetScratch() const { return scratch; }
     void SetScratch(bool value) { scratch = value; }
-    Q_INVOKABLE bool IsScratchStored() const { return false; }
+    bool IsStoredDefault(const QString& property) const override {
+        return property == QLatin1String("Scratch") || TControl::IsStoredDefault(property);
+    }
 
 signals:
     void OnFull(QObject* Sender);
 
 private:
     int level = 50;
-    FormColor color = clLime;
+    TColor color = clLime;
     QString note;
     bool scratch = true;
 };
@@ -68,6 +68,32 @@ TEST(FormStringTest, QuotesAndCharacterCodes) {
               QStringLiteral("한글"));
 }
 
+TEST(FormColorTest, NamesAndNumbersReadAndWritten) {
+    // What a form may say, the colour it stands for, and how it is written back.
+    struct Case {
+        const char* stored;
+        TColor color;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"clWindow", clWindow, "clWindow"},          {"$80000005", clWindow, "clWindow"},
+        {"$00464646", rgbColor(70, 70, 70), "$00464646"}, {"clMoneyGreen", clMoneyGreen, "clMoneyGreen"},
+        {"$00FFFF", clYellow, "clYellow"},           {"clNone", clNone, "clNone"},
+        {"$80000063", TColor(vcl::systemColor(0x63)), "$80000063"},
+    };
+    for (const Case& c : cases) {
+        test::TTestForm form;
+        readFormText(&form,
+                     QStringLiteral("object F: TTestForm\n  object P: TPanel\n    Color = %1\n  end\nend\n")
+                         .arg(QLatin1String(c.stored)),
+                     QStringLiteral("test.dfm"));
+        auto* panel = formChild<TPanel>(&form, QStringLiteral("P"));
+        EXPECT_EQ(panel->GetColor(), c.color) << c.stored;
+        EXPECT_TRUE(writeForm(&form).contains(QStringLiteral("    Color = %1\n").arg(QLatin1String(c.written))))
+            << c.stored;
+    }
+}
+
 TEST(FormWriterTest, StoresWhatDiffersFromTheDefaults) {
     registerFormClass<TGauge>();
     test::TTestForm form;
@@ -75,6 +101,7 @@ TEST(FormWriterTest, StoresWhatDiffersFromTheDefaults) {
     form.SetClientWidth(200);
     form.SetClientHeight(100);
     form.GetFont()->SetName(QStringLiteral("굴림"));
+    form.GetFont()->SetHeight(-12);
     auto* plain = new TGauge(&form);
     plain->setObjectName(QStringLiteral("G1"));
     plain->SetBounds(1, 2, 30, 40);
@@ -82,12 +109,12 @@ TEST(FormWriterTest, StoresWhatDiffersFromTheDefaults) {
     changed->setObjectName(QStringLiteral("G2"));
     changed->SetBounds(0, 20, 200, 80);
     changed->SetLevel(0);
-    changed->SetColor(FormColor{0x123456});
+    changed->SetColor(TColor(0x123456));
     changed->SetNote(QStringLiteral("a'b"));
     changed->SetScratch(false);
     changed->SetEnabled(false);
     changed->SetAlign(TControl::alBottom);
-    changed->GetFont()->SetStyle(TFont::fsBold | TFont::fsUnderline);
+    changed->GetFont()->SetStyle(TFontStyles(fsBold) | fsUnderline);
     auto* unnamed = new TGauge(&form);
     unnamed->SetLevel(7);
     auto* shape = new TShape(changed);
@@ -100,6 +127,7 @@ TEST(FormWriterTest, StoresWhatDiffersFromTheDefaults) {
         "object F: TTestForm\n"
         "  ClientHeight = 100\n"
         "  ClientWidth = 200\n"
+        "  Font.Charset = DEFAULT_CHARSET\n"
         "  Font.Color = clWindowText\n"
         "  Font.Height = -12\n"
         "  Font.Name = '굴림'\n"
@@ -117,6 +145,7 @@ TEST(FormWriterTest, StoresWhatDiffersFromTheDefaults) {
         "    Height = 80\n"
         "    Align = alBottom\n"
         "    Enabled = False\n"
+        "    Font.Charset = DEFAULT_CHARSET\n"
         "    Font.Color = clWindowText\n"
         "    Font.Height = -12\n"
         "    Font.Name = '굴림'\n"
@@ -190,14 +219,15 @@ TEST(FormWriterTest, EventsAndRuntimePictures) {
                                 "end\n"),
                  QStringLiteral("test.dfm"));
     auto* image = formChild<TImage>(&form, QStringLiteral("I"));
-    EXPECT_EQ(image->GetPicture().image.size(), QSize(34, 23));
+    EXPECT_EQ(image->GetPicture()->Width(), 34);
+    EXPECT_EQ(image->GetPicture()->Height(), 23);
     const QString written = writeForm(&form);
     EXPECT_TRUE(written.contains(QStringLiteral("    OnFull = ButtonClick\n"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("    Picture = 'pictures/button_on.bmp'\n")))
         << written.toStdString();
 
     // A picture drawn on at run time is not the file any more, and is not stored.
-    QPainter(&image->Canvas()).fillRect(0, 0, 5, 5, Qt::red);
+    image->Canvas().FillRect(QRect(0, 0, 5, 5));
     EXPECT_FALSE(writeForm(&form).contains(QStringLiteral("Picture")));
 }
 

@@ -1,11 +1,11 @@
 #include "platform/picture_window.h"
 
+#include "../support/qt_test_support.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QPointer>
-
-#include <gtest/gtest.h>
 
 namespace camar {
 namespace {

@@ -1,33 +1,29 @@
 #include "test_form.h"
 
+#include "platform/bitmap.h"
+#include "platform/errors.h"
 #include "platform/standard_controls.h"
+
+#include "../support/qt_test_support.h"
 
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QSignalSpy>
 #include <QTimer>
-
-#include <gtest/gtest.h>
 
 namespace camar {
 namespace {
 
 // `control` drawn on its own over red, so what it leaves undrawn stays red.
-QImage rendered(QWidget* control) {
-    QImage image(control->size(), QImage::Format_RGB32);
-    image.fill(Qt::red);
-    control->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+QImage rendered(QWidget* control) { return test::rendered(*control, clRed); }
 
 TEST(PanelTest, FillsWithItsColourInsideItsBevel) {
     TPanel panel;
     panel.resize(20, 10);
-    panel.SetColor(FormColor{0x336699});
-    const QColor fill(0x99, 0x66, 0x33), light = formColorToRgb(clBtnHighlight),
-                                         dark = formColorToRgb(clBtnShadow);
+    panel.SetColor(TColor(0x336699));
+    const QColor fill(0x99, 0x66, 0x33), light = colorToQColor(clBtnHighlight),
+                                         dark = colorToQColor(clBtnShadow);
     struct Case {
         TPanel::TBevelCut bevel;
         QColor topLeft, bottomRight;
@@ -77,7 +73,7 @@ TEST(ShapeTest, DrawsEachShapeWithBrushAndPen) {
 TEST(LabelTest, TextInItsFontColourOnTheParentsColourUnlessTransparent) {
     TPanel panel;
     panel.resize(100, 30);
-    panel.SetColor(FormColor{0xFF0000});  // blue
+    panel.SetColor(clBlue);
     auto* label = new TLabel(&panel);
     label->SetBounds(0, 0, 100, 30);
     label->SetCaption(QStringLiteral("한글 Text"));
@@ -108,7 +104,9 @@ TEST(ImageTest, PlacesThePicture) {
     TImage image;
     image.resize(20, 20);
     EXPECT_EQ(rendered(&image).pixelColor(10, 10), QColor(Qt::red));  // no picture: nothing drawn
-    image.SetPicture({QString(), quarters});
+    TPicture picture;
+    picture.Bitmap()->SetImage(quarters);
+    image.SetPicture(&picture);
     QImage shown = rendered(&image);
     EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::green));
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
@@ -128,10 +126,11 @@ TEST(ImageTest, PlacesThePicture) {
 TEST(ImageTest, CanvasIsAWhitePictureOfTheControlsSize) {
     TImage image;
     image.resize(30, 20);
-    QImage& canvas = image.Canvas();
-    EXPECT_EQ(canvas.size(), QSize(30, 20));
-    EXPECT_EQ(canvas.pixelColor(29, 19), QColor(Qt::white));
-    QPainter(&canvas).fillRect(0, 0, 10, 10, Qt::blue);
+    TCanvas& canvas = image.Canvas();
+    EXPECT_EQ(image.GetPicture()->Width(), 30);
+    EXPECT_EQ(image.GetPicture()->Height(), 20);
+    canvas.Brush.Color = clBlue;
+    canvas.FillRect(QRect(0, 0, 10, 10));
     EXPECT_EQ(&image.Canvas(), &canvas);  // the same picture again
     const QImage shown = rendered(&image);
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::blue));
@@ -178,27 +177,27 @@ TEST(ParentFontTest, ControlsFollowTheParentsFontUntilTheirOwnChanges) {
     auto* panel = new TPanel(&form);
     auto* follower = new TLabel(panel);
     auto* own = new TLabel(panel);
-    own->GetFont()->SetColor(FormColor{0x0000FF});  // red
+    own->GetFont()->SetColor(clRed);
     EXPECT_FALSE(own->GetParentFont());
     EXPECT_TRUE(follower->GetParentFont());
 
     form.GetFont()->SetName(QStringLiteral("굴림"));
-    form.GetFont()->SetStyle(TFont::fsItalic);
-    EXPECT_EQ(panel->GetFont()->GetName(), QStringLiteral("굴림"));
-    EXPECT_EQ(follower->GetFont()->GetName(), QStringLiteral("굴림"));
-    EXPECT_EQ(follower->GetFont()->GetStyle(), TFont::TFontStyles(TFont::fsItalic));
+    form.GetFont()->SetStyle(fsItalic);
+    EXPECT_EQ(panel->GetFont()->Name(), QStringLiteral("굴림"));
+    EXPECT_EQ(follower->GetFont()->Name(), QStringLiteral("굴림"));
+    EXPECT_EQ(follower->GetFont()->Style(), TFontStyles(fsItalic));
     EXPECT_TRUE(follower->font().italic());
-    EXPECT_NE(own->GetFont()->GetName(), QStringLiteral("굴림"));
+    EXPECT_NE(own->GetFont()->Name(), QStringLiteral("굴림"));
     EXPECT_TRUE(follower->GetParentFont());
 
     own->SetParentFont(true);
-    EXPECT_EQ(own->GetFont()->GetName(), QStringLiteral("굴림"));
-    EXPECT_EQ(own->GetFont()->GetColor(), clWindowText);
+    EXPECT_EQ(own->GetFont()->Name(), QStringLiteral("굴림"));
+    EXPECT_EQ(own->GetFont()->Color(), clWindowText);
 
     // A control made on a parent takes its font at once.
     auto* late = new TButton(panel);
-    EXPECT_EQ(late->GetFont()->GetName(), QStringLiteral("굴림"));
-    EXPECT_EQ(late->GetFont()->GetStyle(), TFont::TFontStyles(TFont::fsItalic));
+    EXPECT_EQ(late->GetFont()->Name(), QStringLiteral("굴림"));
+    EXPECT_EQ(late->GetFont()->Style(), TFontStyles(fsItalic));
 }
 
 TEST(ComboBoxTest, ItemsStyleAndIndex) {
@@ -237,6 +236,31 @@ TEST(CheckBoxAndEditTest, EventsOnEveryChange) {
     edit.findChild<QLineEdit*>()->setText(QStringLiteral("100"));
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(edit.GetText(), QStringLiteral("100"));
+}
+
+TEST(PersistentsTest, CopyTheirOwnKindReportingOnceAndRefuseOthers) {
+    TShapePen pen, other;
+    other.SetColor(clRed);
+    other.SetWidth(3);
+    int changes = 0;
+    pen.OnChange = [&](QObject* sender) {
+        EXPECT_EQ(sender, &pen);
+        ++changes;
+    };
+    pen.Assign(&other);
+    pen.Assign(&other);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(pen.GetColor(), clRed);
+    EXPECT_EQ(pen.GetWidth(), 3);
+
+    TStrings lines;
+    TShapeBrush brush;
+    EXPECT_THROW(lines.Assign(&brush), EConvertError);
+    EXPECT_THROW(brush.Assign(nullptr), EConvertError);
+    TStrings source;
+    source.SetStrings({QStringLiteral("a"), QStringLiteral("b")});
+    lines.Assign(&source);
+    EXPECT_EQ(lines.GetStrings(), source.GetStrings());
 }
 
 TEST(TimerTest, RunsWhileEnabledWithAnInterval) {

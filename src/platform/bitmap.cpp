@@ -178,10 +178,14 @@ void TBitmap::Draw(TCanvas& canvas, const QRect& rect) const {
     if (Empty()) {
         return;
     }
-    QImage image = FImage;
-    if (FTransparent) {
-        const QRgb key = colorToQColor(TransparentColor()).rgb() & RGB_MASK;
-        image = FImage.convertToFormat(QImage::Format_ARGB32);
+    const QImage& image = FTransparent ? masked() : FImage;
+    canvas.withPainter([&](QPainter& painter) { painter.drawImage(rect, image); });
+}
+
+const QImage& TBitmap::masked() const {
+    const QRgb key = colorToQColor(TransparentColor()).rgb() & RGB_MASK;
+    if (FMasked.source != FImage.cacheKey() || FMasked.key != key) {
+        QImage image = FImage.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < image.width(); ++x) {
@@ -190,8 +194,9 @@ void TBitmap::Draw(TCanvas& canvas, const QRect& rect) const {
                 }
             }
         }
+        FMasked = {FImage.cacheKey(), key, image};
     }
-    canvas.withPainter([&](QPainter& painter) { painter.drawImage(rect, image); });
+    return FMasked.image;
 }
 
 std::unique_ptr<TGraphic> TBitmap::Clone() const {

@@ -68,6 +68,9 @@ private:
     friend class TCanvas;
     // Replaces the pixels after the canvas drew on a working copy.
     void takePaintedImage(const QImage& image);
+    // The pixels with the transparent colour's made fully transparent, kept until the pixels
+    // or the colour change, so that repeated drawing does not mask again.
+    const QImage& masked() const;
 
     QImage FImage;
     int FWidth = 0;
@@ -76,6 +79,12 @@ private:
     TTransparentMode FTransparentMode = tmAuto;
     TColor FTransparentColor = clDefault;
     std::unique_ptr<TCanvas> FCanvas;
+    struct MaskedImage {
+        qint64 source = 0;
+        QRgb key = 0;
+        QImage image;
+    };
+    mutable MaskedImage FMasked;
 };
 
 }  // namespace camar

@@ -105,18 +105,14 @@ QList<QImage> TImageList::cellsOf(const TBitmap& image, const QImage& transparen
 }
 
 int TImageList::Add(const TBitmap& image, const TBitmap* mask) {
-    const QList<QImage> cells = cellsOf(image, maskFromBitmap(mask, image.Width(), image.Height()));
-    if (cells.isEmpty()) {
-        throw EInvalidOperation(QStringLiteral("Invalid image size"));
-    }
-    const int first = Count();
-    FCells.append(cells);
-    Change();
-    return first;
+    return append(cellsOf(image, maskFromBitmap(mask, image.Width(), image.Height())));
 }
 
 int TImageList::AddMasked(const TBitmap& image, TColor maskColor) {
-    const QList<QImage> cells = cellsOf(image, maskFromColor(image, maskColor));
+    return append(cellsOf(image, maskFromColor(image, maskColor)));
+}
+
+int TImageList::append(const QList<QImage>& cells) {
     if (cells.isEmpty()) {
         throw EInvalidOperation(QStringLiteral("Invalid image size"));
     }
@@ -127,18 +123,18 @@ int TImageList::AddMasked(const TBitmap& image, TColor maskColor) {
 }
 
 void TImageList::Replace(int index, const TBitmap& image, const TBitmap* mask) {
-    if (index < 0 || index >= Count() || image.Width() != FWidth || image.Height() != FHeight) {
-        throw EInvalidOperation(QStringLiteral("Unable to Replace Image"));
-    }
-    FCells[index] = cellsOf(image, maskFromBitmap(mask, FWidth, FHeight)).first();
-    Change();
+    replace(index, image, maskFromBitmap(mask, FWidth, FHeight));
 }
 
 void TImageList::ReplaceMasked(int index, const TBitmap& image, TColor maskColor) {
+    replace(index, image, maskFromColor(image, maskColor));
+}
+
+void TImageList::replace(int index, const TBitmap& image, const QImage& transparent) {
     if (index < 0 || index >= Count() || image.Width() != FWidth || image.Height() != FHeight) {
         throw EInvalidOperation(QStringLiteral("Unable to Replace Image"));
     }
-    FCells[index] = cellsOf(image, maskFromColor(image, maskColor)).first();
+    FCells[index] = cellsOf(image, transparent).first();
     Change();
 }
 

@@ -96,7 +96,11 @@ protected:
     void Change();
 
 private:
+    // The whole cells of `image`, with the pixels marked in `transparent` (one byte a pixel)
+    // made transparent.
     QList<QImage> cellsOf(const TBitmap& image, const QImage& transparent) const;
+    int append(const QList<QImage>& cells);
+    void replace(int index, const TBitmap& image, const QImage& transparent);
 
     int FWidth;
     int FHeight;

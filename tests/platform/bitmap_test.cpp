@@ -13,12 +13,7 @@ using test::pixelAt;
 
 // A bitmap of `w` x `h` in one colour with its bottom-left pixel in another.
 std::unique_ptr<TBitmap> filled(int w, int h, TColor fill, TColor bottomLeft) {
-    auto bitmap = std::make_unique<TBitmap>();
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colorToQColor(fill));
-    image.setPixelColor(0, h - 1, colorToQColor(bottomLeft));
-    bitmap->SetImage(image);
-    return bitmap;
+    return test::makeBitmap(w, h, fill, {{0, h - 1, bottomLeft}});
 }
 
 TEST(Bitmap, TransparentColourFollowsItsMode) {
@@ -131,6 +126,18 @@ TEST(Bitmap, DrawsScaledAndLeavesItsTransparentColourUndrawn) {
     EXPECT_EQ(pixelAt(target.Image(), 0, 3), clBlue);
     EXPECT_EQ(pixelAt(target.Image(), 1, 2), clBlue);
     EXPECT_EQ(pixelAt(target.Image(), 2, 2), clRed);
+
+    // Drawn again after its colour or its pixels changed, the new transparent pixels are left out.
+    picture->SetTransparentColor(clRed);
+    target.Canvas().FillRect(QRect(0, 0, 4, 4));
+    target.Canvas().StretchDraw(QRect(0, 0, 4, 4), *picture);
+    EXPECT_EQ(pixelAt(target.Image(), 0, 0), clBlue);
+    EXPECT_EQ(pixelAt(target.Image(), 0, 3), clLime);
+    picture->Canvas().Brush.Color = clRed;
+    picture->Canvas().FillRect(QRect(0, 1, 1, 1));
+    target.Canvas().FillRect(QRect(0, 0, 4, 4));
+    target.Canvas().StretchDraw(QRect(0, 0, 4, 4), *picture);
+    EXPECT_EQ(pixelAt(target.Image(), 0, 3), clBlue);
 }
 
 TEST(Bitmap, LoadsAFileAndReportsOneThatCannotBeRead) {

@@ -4,8 +4,6 @@
 
 #include "../support/qt_test_support.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 
 namespace camar {
 namespace {
@@ -13,21 +11,13 @@ namespace {
 using test::pixelAt;
 using test::rgbOf;
 
-class CanvasTest : public ::testing::Test {
+class CanvasTest : public test::DistinctSystemColors {
 protected:
     void SetUp() override {
-        saved_ = QGuiApplication::palette();
-        QPalette palette = saved_;
-        palette.setColor(QPalette::Active, QPalette::Button, QColor(200, 200, 200));
-        palette.setColor(QPalette::Active, QPalette::Light, QColor(250, 250, 250));
-        palette.setColor(QPalette::Active, QPalette::Dark, QColor(100, 100, 100));
-        palette.setColor(QPalette::Active, QPalette::Midlight, QColor(220, 220, 220));
-        palette.setColor(QPalette::Active, QPalette::Shadow, QColor(10, 10, 10));
-        QGuiApplication::setPalette(palette);
+        test::DistinctSystemColors::SetUp();
         bitmap_.SetSize(8, 6);
         clear(clBlack);
     }
-    void TearDown() override { QGuiApplication::setPalette(saved_); }
 
     void clear(TColor color) {
         canvas().Brush = TBrush{color, bsSolid, QImage()};
@@ -36,7 +26,6 @@ protected:
     TCanvas& canvas() { return bitmap_.Canvas(); }
     TColor at(int x, int y) const { return pixelAt(bitmap_.Image(), x, y); }
 
-    QPalette saved_;
     TBitmap bitmap_;
 };
 

@@ -10,12 +10,7 @@
 namespace camar {
 namespace {
 
-class PaletteTest : public ::testing::Test {
-protected:
-    void SetUp() override { saved_ = QGuiApplication::palette(); }
-    void TearDown() override { QGuiApplication::setPalette(saved_); }
-    QPalette saved_;
-};
+class PaletteTest : public test::PaletteGuard {};
 
 TEST_F(PaletteTest, SystemColoursAreReadFromTheApplicationPaletteWhenResolved) {
     QPalette palette = saved_;

@@ -29,13 +29,7 @@ std::unique_ptr<TBitmap> strip(std::initializer_list<TColor> colors, TColor key)
     return bitmap;
 }
 
-std::unique_ptr<TBitmap> target(TColor fill) {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetSize(4, 4);
-    bitmap->Canvas().Brush.Color = fill;
-    bitmap->Canvas().FillRect(QRect(0, 0, 4, 4));
-    return bitmap;
-}
+std::unique_ptr<TBitmap> target(TColor fill) { return test::makeBitmap(4, 4, fill); }
 
 TEST(ImageList, AddMaskedCutsAStripIntoCellsMaskedByColour) {
     TImageList list(2, 2);

@@ -8,16 +8,7 @@
 namespace camar {
 namespace {
 
-// A graphic of another kind that reports loading progress.
-class ProgressiveGraphic : public TGraphic {
-public:
-    int Width() const override { return 7; }
-    int Height() const override { return 5; }
-    bool Empty() const override { return false; }
-    void Draw(TCanvas&, const QRect&) const override {}
-    std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<ProgressiveGraphic>(); }
-    void decodeSome() { Progress(psRunning, 40, true, QRect(0, 0, 7, 2), QStringLiteral("decoding")); }
-};
+using test::StubGraphic;
 
 TEST(Picture, HoldsCopiesAndReportsEveryAssignment) {
     TPicture picture;
@@ -61,10 +52,10 @@ TEST(Picture, BitmapReplacesAGraphicOfAnotherKind) {
     EXPECT_EQ(picture.Bitmap()->Width(), 0);
     EXPECT_FALSE(picture.Empty());
 
-    ProgressiveGraphic other;
+    StubGraphic other;
     picture.SetGraphic(&other);
     EXPECT_EQ(qobject_cast<TBitmap*>(picture.Graphic()), nullptr);
-    EXPECT_EQ(picture.Width(), 7);
+    EXPECT_EQ(picture.Width(), 4);
     TBitmap* bitmap = picture.Bitmap();
     EXPECT_EQ(picture.Graphic(), bitmap);
     EXPECT_TRUE(bitmap->Empty());
@@ -72,7 +63,7 @@ TEST(Picture, BitmapReplacesAGraphicOfAnotherKind) {
 
 TEST(Picture, PassesOnProgressWithItselfAsSender) {
     TPicture picture;
-    ProgressiveGraphic source;
+    StubGraphic source;
     picture.SetGraphic(&source);
     QObject* sender = nullptr;
     int percent = -1;
@@ -82,7 +73,7 @@ TEST(Picture, PassesOnProgressWithItselfAsSender) {
         percent = p;
         redraw = r;
     };
-    static_cast<ProgressiveGraphic*>(picture.Graphic())->decodeSome();
+    static_cast<StubGraphic*>(picture.Graphic())->report(40, true);
     EXPECT_EQ(sender, &picture);
     EXPECT_EQ(percent, 40);
     EXPECT_TRUE(redraw);

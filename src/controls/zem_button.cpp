@@ -1,0 +1,448 @@
+#include "controls/zem_button.h"
+
+#include "controls/button_glyph.h"
+#include "platform/bitmap.h"
+#include "platform/colors.h"
+#include "platform/text_drawing.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QCursor>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcutEvent>
+
+#include <functional>
+
+namespace camar {
+
+const QString TZemButton::AuthorText = QStringLiteral("camar picture button, by the camar developers");
+
+TZemButton::TZemButton(QWidget* parent) : TGraphicControl(parent), FGlyph(std::make_unique<TButtonGlyph>()) {
+    FGlyph->OnChange = [this](TButtonGlyph*) { GlyphChanged(); };
+    SetBounds(0, 0, 23, 22);
+    SetControlStyle(TControlStyle(csCaptureMouse) | csDoubleClicks);
+    SetParentFont(true);
+    SetColor(clBtnFace);
+    FAuthor = AuthorText;
+    FPictureDisable = std::make_unique<TPicture>();
+    FPictureClick = std::make_unique<TPicture>();
+    FPictureOver = std::make_unique<TPicture>();
+    FPictureNormal = std::make_unique<TPicture>();
+    SetControlStyle(ControlStyle() | csReplicatable);
+    FShownPicture = std::make_unique<TPicture>();
+    FShownPicture->OnChange = [this](QObject*) { PictureChanged(); };
+    FShownPicture->OnProgress = [this](QObject*, TProgressStage, int, bool redrawNow, const QRect&, const QString&) {
+        Progress(redrawNow);
+    };
+}
+
+TZemButton::~TZemButton() {
+    FShownPicture->OnChange = nullptr;
+    FShownPicture->OnProgress = nullptr;
+}
+
+void TZemButton::SetAllowAllUp(bool value) {
+    if (value != FAllowAllUp) {
+        FAllowAllUp = value;
+        UpdateExclusive();
+    }
+}
+
+void TZemButton::SetGroupIndex(int value) {
+    if (value != FGroupIndex) {
+        FGroupIndex = value;
+        UpdateExclusive();
+    }
+}
+
+void TZemButton::SetDown(bool value) {
+    if (FGroupIndex == 0) {
+        value = false;
+    }
+    if (value == FDown || (FDown && !FAllowAllUp)) {
+        return;
+    }
+    FDown = value;
+    if (value) {
+        if (FButtonState == bsUp) {
+            Invalidate();
+        }
+        FButtonState = bsExclusive;
+        UpdateExclusive();
+    } else {
+        FButtonState = bsUp;
+        Repaint();
+    }
+}
+
+void TZemButton::SetFlat(bool value) {
+    if (value != FFlat) {
+        FFlat = value;
+        Invalidate();
+    }
+}
+
+TBitmap* TZemButton::GetGlyph() const { return FGlyph->GlyphBitmap(); }
+
+void TZemButton::SetGlyph(const TBitmap* bitmap) {
+    FGlyph->SetGlyphBitmap(bitmap);
+    Invalidate();
+}
+
+void TZemButton::SetLayout(TButtonLayout value) {
+    if (value != FLayout) {
+        FLayout = value;
+        Invalidate();
+    }
+}
+
+void TZemButton::SetMargin(int value) {
+    if (value != FMargin && value >= -1) {
+        FMargin = value;
+        Invalidate();
+    }
+}
+
+TNumGlyphs TZemButton::GetNumGlyphs() const { return FGlyph->NumGlyphs(); }
+
+void TZemButton::SetNumGlyphs(TNumGlyphs count) {
+    if (count > 4) {
+        count = 4;
+    }
+    if (count != FGlyph->NumGlyphs()) {
+        FGlyph->ChangeNumGlyphs(count);
+        Invalidate();
+    }
+}
+
+void TZemButton::SetSpacing(int value) {
+    if (value != FSpacing) {
+        FSpacing = value;
+        Invalidate();
+    }
+}
+
+void TZemButton::SetTransparent(bool value) {
+    if (value != FTransparent) {
+        FTransparent = value;
+        setOpaque(!value);
+        Invalidate();
+    }
+}
+
+void TZemButton::SetPictureNormal(const TPicture* picture) {
+    FPictureNormal->Assign(picture);
+    if (Enabled()) {
+        SetPicture(picture);
+    }
+}
+
+void TZemButton::SetPictureOver(const TPicture* picture) { FPictureOver->Assign(picture); }
+
+void TZemButton::SetPictureClick(const TPicture* picture) { FPictureClick->Assign(picture); }
+
+void TZemButton::SetPictureDisable(const TPicture* picture) {
+    FPictureDisable->Assign(picture);
+    if (!Enabled()) {
+        SetPicture(picture);
+    }
+}
+
+void TZemButton::SetStretch(bool value) {
+    if (value != FStretch) {
+        FStretch = value;
+        PictureChanged();
+    }
+}
+
+void TZemButton::SetCenter(bool value) {
+    if (value != FCenter) {
+        FCenter = value;
+        PictureChanged();
+    }
+}
+
+void TZemButton::SetProportional(bool value) {
+    if (value != FProportional) {
+        FProportional = value;
+        PictureChanged();
+    }
+}
+
+void TZemButton::SetAuthor(const QString&) {}
+
+void TZemButton::SetCaptionMargin(int value) {
+    if (value != FCaptionMargin) {
+        FCaptionMargin = value;
+        Invalidate();
+    }
+}
+
+void TZemButton::SetDownImageOffset(int value) {
+    FDownImageOffset = value;
+    Invalidate();
+}
+
+void TZemButton::SetDownImageRightOffset(int value) {
+    FDownImageRightOffset = value;
+    Invalidate();
+}
+
+void TZemButton::SetDefaultBorder(bool value) {
+    if (value != FDefaultBorder) {
+        FDefaultBorder = value;
+        Invalidate();
+    }
+}
+
+void TZemButton::SetPicture(const TPicture* picture) { FShownPicture->Assign(picture); }
+
+void TZemButton::GlyphChanged() { Invalidate(); }
+
+void TZemButton::Loaded() {
+    TGraphicControl::Loaded();
+    FGlyph->CellForState(Enabled() ? bsUp : bsDisabled);
+    SetPicture(FPictureNormal.get());
+}
+
+bool TZemButton::IsStoredDefault(const QString& property) const {
+    static const QHash<QString, std::function<bool(const TZemButton&)>> defaults = {
+        {QStringLiteral("AllowAllUp"), [](const TZemButton& b) { return !b.FAllowAllUp; }},
+        {QStringLiteral("GroupIndex"), [](const TZemButton& b) { return b.FGroupIndex == 0; }},
+        {QStringLiteral("Down"), [](const TZemButton& b) { return !b.FDown; }},
+        {QStringLiteral("Flat"), [](const TZemButton& b) { return !b.FFlat; }},
+        {QStringLiteral("Glyph"), [](const TZemButton& b) { return b.GetGlyph()->Empty(); }},
+        {QStringLiteral("Layout"), [](const TZemButton& b) { return b.FLayout == blGlyphLeft; }},
+        {QStringLiteral("Margin"), [](const TZemButton& b) { return b.FMargin == -1; }},
+        {QStringLiteral("NumGlyphs"), [](const TZemButton& b) { return b.GetNumGlyphs() == 1; }},
+        {QStringLiteral("Spacing"), [](const TZemButton& b) { return b.FSpacing == 4; }},
+        {QStringLiteral("Transparent"), [](const TZemButton& b) { return b.FTransparent; }},
+        {QStringLiteral("PictureNormal"), [](const TZemButton& b) { return b.FPictureNormal->Empty(); }},
+        {QStringLiteral("PictureOver"), [](const TZemButton& b) { return b.FPictureOver->Empty(); }},
+        {QStringLiteral("PictureClick"), [](const TZemButton& b) { return b.FPictureClick->Empty(); }},
+        {QStringLiteral("PictureDisable"), [](const TZemButton& b) { return b.FPictureDisable->Empty(); }},
+        {QStringLiteral("Stretch"), [](const TZemButton& b) { return !b.FStretch; }},
+        {QStringLiteral("Center"), [](const TZemButton& b) { return !b.FCenter; }},
+        {QStringLiteral("Proportional"), [](const TZemButton& b) { return !b.FProportional; }},
+        {QStringLiteral("IncrementalDisplay"), [](const TZemButton& b) { return !b.FIncrementalDisplay; }},
+        {QStringLiteral("Author"), [](const TZemButton&) { return false; }},
+        {QStringLiteral("CaptionMargin"), [](const TZemButton& b) { return b.FCaptionMargin == 0; }},
+        {QStringLiteral("DownImageOffset"), [](const TZemButton& b) { return b.FDownImageOffset == 1; }},
+        {QStringLiteral("DownImageRightOffset"), [](const TZemButton& b) { return b.FDownImageRightOffset == 0; }},
+        {QStringLiteral("DefaultBorder"), [](const TZemButton& b) { return b.FDefaultBorder; }},
+    };
+    const auto found = defaults.find(property);
+    return found != defaults.end() ? (*found)(*this) : TGraphicControl::IsStoredDefault(property);
+}
+
+bool TZemButton::inside(int x, int y) const { return x >= 0 && x < width() && y >= 0 && y <= height(); }
+
+void TZemButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TGraphicControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft || !Enabled()) {
+        return;
+    }
+    if (!FDown) {
+        FButtonState = bsDown;
+        if (!FPictureClick->Empty()) {
+            SetPicture(FPictureClick.get());
+        }
+        Invalidate();
+    }
+    FMousePressed = true;
+}
+
+void TZemButton::MouseMove(TShiftState shift, int x, int y) {
+    TGraphicControl::MouseMove(shift, x, y);
+    if (FMousePressed) {
+        TButtonState state = FDown ? bsExclusive : bsUp;
+        if (inside(x, y)) {
+            state = FDown ? bsExclusive : bsDown;
+        }
+        if (state != FButtonState) {
+            FButtonState = state;
+            Invalidate();
+        }
+    } else if (!FMouseOver) {
+        UpdateTracking();
+    }
+}
+
+void TZemButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TGraphicControl::MouseUp(button, shift, x, y);
+    if (!FMousePressed) {
+        return;
+    }
+    FMousePressed = false;
+    const bool wasInside = inside(x, y);
+    if (FGroupIndex == 0) {
+        FButtonState = bsUp;
+        FMouseOver = false;
+        if (wasInside) {
+            Invalidate();
+        } else {
+            SetPicture(FPictureNormal.get());
+        }
+    } else if (wasInside) {
+        SetDown(!FDown);
+        if (FDown) {
+            Repaint();
+        }
+    } else {
+        SetPicture(FPictureNormal.get());
+        if (FDown) {
+            FButtonState = bsExclusive;
+        }
+        Repaint();
+    }
+    if (wasInside) {
+        Click();
+    }
+    UpdateTracking();
+}
+
+void TZemButton::CMMouseEnter() {
+    TGraphicControl::CMMouseEnter();
+    if (FMouseOver || !Enabled() || MouseCaptured()) {
+        return;
+    }
+    if (!FPictureOver->Empty()) {
+        SetPicture(FPictureOver.get());
+    }
+    FMouseOver = true;
+    Repaint();
+}
+
+void TZemButton::CMMouseLeave() {
+    TGraphicControl::CMMouseLeave();
+    if (FMouseOver && Enabled() && !FMousePressed) {
+        SetPicture(FPictureNormal.get());
+        FMouseOver = false;
+        Invalidate();
+    } else if (Enabled()) {
+        SetPicture(FPictureNormal.get());
+    }
+}
+
+void TZemButton::UpdateTracking() {
+    if (!FFlat || !Enabled()) {
+        return;
+    }
+    FMouseOver = QApplication::widgetAt(QCursor::pos()) != this;
+    if (FMouseOver) {
+        CMMouseLeave();
+    } else {
+        CMMouseEnter();
+    }
+}
+
+void TZemButton::UpdateExclusive() {
+    if (FGroupIndex == 0 || parentWidget() == nullptr) {
+        return;
+    }
+    for (QObject* child : parentWidget()->children()) {
+        if (auto* button = qobject_cast<TZemButton*>(child)) {
+            button->CMButtonPressed(FGroupIndex, this);
+        }
+    }
+}
+
+void TZemButton::CMButtonPressed(int groupIndex, TZemButton* sender) {
+    if (groupIndex != FGroupIndex || sender == this) {
+        return;
+    }
+    if (sender->FDown && FDown) {
+        FDown = false;
+        FButtonState = bsUp;
+        if (Action() != nullptr && Action()->isCheckable()) {
+            Action()->setChecked(false);
+        }
+        Invalidate();
+    }
+    FAllowAllUp = sender->FAllowAllUp;
+}
+
+void TZemButton::CMEnabledChanged() {
+    FGlyph->CellForState(Enabled() ? bsUp : bsDisabled);
+    if (!Enabled() && !FPictureDisable->Empty()) {
+        SetPicture(FPictureDisable.get());
+    } else if (Enabled()) {
+        SetPicture(FPictureNormal.get());
+    }
+    UpdateTracking();
+    Repaint();
+}
+
+void TZemButton::CMTextChanged() {
+    updateAcceleratorShortcut();
+    Invalidate();
+}
+
+void TZemButton::CMSysColorChange() {
+    FGlyph->DropCells();
+    FGlyph->CellForState(FButtonState);
+}
+
+bool TZemButton::CMDialogChar(char32_t key) {
+    const QWidget* parent = parentWidget();
+    if (IsAccel(key, Caption()) && Enabled() && Visible() && parent != nullptr && parent->isVisible()) {
+        Click();
+        return true;
+    }
+    return false;
+}
+
+void TZemButton::updateAcceleratorShortcut() {
+    if (FShortcutId != 0) {
+        releaseShortcut(FShortcutId);
+        FShortcutId = 0;
+    }
+    const AcceleratedText text = stripAccelerators(Caption());
+    if (text.accel < 0) {
+        return;
+    }
+    const char32_t accel = QStringView(text.text).mid(text.accel).toUcs4().value(0);
+    const auto key = static_cast<Qt::Key>(QChar::toUpper(accel));
+    FShortcutId = grabShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, key)), Qt::WindowShortcut);
+}
+
+bool TZemButton::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->shortcutId() == FShortcutId &&
+        FShortcutId != 0) {
+        const AcceleratedText text = stripAccelerators(Caption());
+        CMDialogChar(QStringView(text.text).mid(text.accel).toUcs4().value(0));
+        return true;
+    }
+    return TGraphicControl::event(event);
+}
+
+void TZemButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    TGraphicControl::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && FDown) {
+        DblClick();
+    }
+}
+
+void TZemButton::ActionChange(QAction* sender, bool checkDefaults) {
+    TGraphicControl::ActionChange(sender, checkDefaults);
+    if (sender->isCheckable()) {
+        SetDown(sender->isChecked());
+    }
+    TBitmap* glyph = FGlyph->GlyphBitmap();
+    if (glyph->Empty() && !sender->icon().isNull()) {
+        const QList<QSize> sizes = sender->icon().availableSizes();
+        const QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.first();
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colorToQColor(clFuchsia));
+        {
+            QPainter painter(&image);
+            sender->icon().paint(&painter, image.rect());
+        }
+        glyph->SetImage(image);
+    }
+}
+
+}  // namespace camar

@@ -1,12 +1,11 @@
 #include "controls/dx_label.h"
 #include "platform/canvas.h"
 
+#include "../support/distinct_palette.h"
 #include "../support/qt_printers.h"
 #include "../support/qt_test_support.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QPalette>
 #include <QTest>
 
 #include <functional>
@@ -38,18 +37,11 @@ QRect inkOf(const QImage& image, TColor color) {
 class DxLabelPaintingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = QGuiApplication::palette();
-        QPalette palette = saved_;
-        palette.setColor(QPalette::Active, QPalette::Button, QColor(200, 200, 200));
-        palette.setColor(QPalette::Active, QPalette::Light, QColor(250, 250, 250));
-        palette.setColor(QPalette::Active, QPalette::Dark, QColor(100, 100, 100));
-        QGuiApplication::setPalette(palette);
         label_.SetBounds(0, 0, 60, 40);
         label_.Font()->SetColor(clBlack);
     }
-    void TearDown() override { QGuiApplication::setPalette(saved_); }
 
-    QPalette saved_;
+    test::DistinctButtonPalette palette_;
     TDxLabel label_;
 };
 

@@ -2,10 +2,9 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
+#include "../support/distinct_palette.h"
 #include "../support/qt_test_support.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 
 #include <vector>
 
@@ -19,16 +18,9 @@ using test::rgbOf;
 class LabelDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = QGuiApplication::palette();
-        QPalette palette = saved_;
-        palette.setColor(QPalette::Active, QPalette::Button, QColor(200, 200, 200));
-        palette.setColor(QPalette::Active, QPalette::Light, QColor(250, 250, 250));
-        palette.setColor(QPalette::Active, QPalette::Dark, QColor(100, 100, 100));
-        QGuiApplication::setPalette(palette);
         bitmap_.SetSize(30, 24);
         clear();
     }
-    void TearDown() override { QGuiApplication::setPalette(saved_); }
 
     void clear() {
         canvas().Brush = TBrush{clFuchsia, bsSolid, QImage()};
@@ -37,7 +29,7 @@ protected:
     TCanvas& canvas() { return bitmap_.Canvas(); }
     TColor at(int x, int y) const { return pixelAt(bitmap_.Image(), x, y); }
 
-    QPalette saved_;
+    test::DistinctButtonPalette palette_;
     TBitmap bitmap_;
 };
 

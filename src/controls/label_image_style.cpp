@@ -1,0 +1,87 @@
+#include "controls/label_image_style.h"
+
+#include "controls/style_support.h"
+
+namespace camar::ZemCompo {
+namespace {
+
+void makeTransparent(TBitmap& bitmap) { bitmap.SetTransparent(true); }
+
+}  // namespace
+
+TImagePlus::TImagePlus(QObject* parent) : TPersistent(parent) {}
+
+TImagePlus::~TImagePlus() = default;
+
+TNotifyEvent TImagePlus::onImageHandler() {
+    return [this](QObject* sender) { OnImageChange(sender); };
+}
+
+TNotifyEvent TImagePlus::offImageHandler() {
+    return [this](QObject* sender) { OffImageChange(sender); };
+}
+
+TNotifyEvent TImagePlus::marginHandler() {
+    return [this](QObject* sender) { MarginChange(sender); };
+}
+
+void TImagePlus::OnImageChange(QObject*) { notifyChange(OnChange, this); }
+void TImagePlus::OffImageChange(QObject*) { notifyChange(OnChange, this); }
+void TImagePlus::MarginChange(QObject*) { notifyChange(OnChange, this); }
+
+TBitmap* TImagePlus::GetOnImage() { return ownedObject(FOnImage, onImageHandler(), makeTransparent); }
+TBitmap* TImagePlus::GetOffImage() { return ownedObject(FOffImage, offImageHandler(), makeTransparent); }
+
+void TImagePlus::setImage(std::unique_ptr<TBitmap>& slot, const TBitmap* value, const TNotifyEvent& handler) {
+    copyIntoOwned(*ownedObject(slot, handler, makeTransparent), value, handler, makeTransparent);
+    notifyChange(OnChange, this);
+}
+
+void TImagePlus::SetOnImage(const TBitmap* value) { setImage(FOnImage, value, onImageHandler()); }
+void TImagePlus::SetOffImage(const TBitmap* value) { setImage(FOffImage, value, offImageHandler()); }
+
+void TImagePlus::SetOnIndex(int value) { setStyleValue(this, OnChange, FOnIndex, value, value >= -1); }
+void TImagePlus::SetOffIndex(int value) { setStyleValue(this, OnChange, FOffIndex, value, value >= -1); }
+
+TMarginPlus* TImagePlus::GetMargin() { return ownedObject(FMargin, marginHandler()); }
+
+void TImagePlus::SetMargin(const TMarginPlus* value) {
+    copyIntoOwned(*GetMargin(), value, marginHandler());
+    notifyChange(OnChange, this);
+}
+
+void TImagePlus::SetAlignment(PlusAlignment value) { setStyleValue(this, OnChange, FAlignment, value); }
+void TImagePlus::SetLayout(PlusLayout value) { setStyleValue(this, OnChange, FLayout, value); }
+void TImagePlus::SetDock(bool value) { setStyleValue(this, OnChange, FDock, value); }
+void TImagePlus::SetValue(bool value) { setStyleValue(this, OnChange, FValue, value); }
+void TImagePlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible, value); }
+
+void TImagePlus::Assign(const TPersistent* source) {
+    assignSame(*this, source, [this](const TImagePlus& other) {
+        copyOwnedFrom(FOnImage, other.FOnImage, onImageHandler(), makeTransparent);
+        copyOwnedFrom(FOffImage, other.FOffImage, offImageHandler(), makeTransparent);
+        FOnIndex = other.FOnIndex;
+        FOffIndex = other.FOffIndex;
+        copyOwnedFrom(FMargin, other.FMargin, marginHandler());
+        FAlignment = other.FAlignment;
+        FLayout = other.FLayout;
+        FDock = other.FDock;
+        FValue = other.FValue;
+        FVisible = other.FVisible;
+    });
+}
+
+bool TImagePlus::IsStoredDefault(const QString& property) const {
+    if (property == QLatin1String("OnImage")) {
+        return !FOnImage || FOnImage->Empty();
+    }
+    if (property == QLatin1String("OffImage")) {
+        return !FOffImage || FOffImage->Empty();
+    }
+    if (const auto margin = ownedStoredDefault(property, {{"Margin", FMargin.get()}})) {
+        return *margin;
+    }
+    return readsAsNew(*this, property);
+}
+
+}  // namespace camar::ZemCompo

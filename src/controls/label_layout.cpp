@@ -1,0 +1,137 @@
+#include "controls/label_layout.h"
+
+#include <algorithm>
+
+namespace camar::ZemCompo {
+namespace {
+
+// A rectangle with exclusive right and bottom edges, which may be empty or inverted (a block
+// of no lines is -LineFeed high).
+struct Box {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    int width() const { return Right - Left; }
+    int height() const { return Bottom - Top; }
+    void offset(int dx, int dy) {
+        Left += dx;
+        Right += dx;
+        Top += dy;
+        Bottom += dy;
+    }
+    QRect toRect() const { return QRect(QPoint(Left, Top), QSize(width(), height())); }
+};
+
+Box boxOf(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// Where something `size` long starts on one axis of [near, far): against the near edge (plus
+// `nearMargin`), centred, or against the far edge (less `farMargin`).
+int startAt(int choice, int near, int far, int size, int nearMargin = 0, int farMargin = 0) {
+    switch (choice) {
+    case 0:
+        return near + nearMargin;
+    case 1:
+        return near + (far - near - size) / 2;
+    default:
+        return far - size - farMargin;
+    }
+}
+
+// The same for text running backwards along the axis, whose reference point is its far end.
+int endAt(int choice, int near, int far, int size) {
+    switch (choice) {
+    case 0:
+        return near + size;
+    case 1:
+        return far - (far - near - size) / 2;
+    default:
+        return far;
+    }
+}
+
+}  // namespace
+
+int escapementOf(PlusRotation rotation) { return static_cast<int>(rotation) * 900; }
+
+LabelLayout layoutLabel(const LabelMeasure& measure, TStylePlus& style, TImagePlus& image) {
+    const Box area = boxOf(measure.area);
+    const int count = static_cast<int>(measure.lineWidths.size());
+    const int maxW = std::max(0, count == 0 ? 0 : *std::max_element(measure.lineWidths.begin(), measure.lineWidths.end()));
+    const int pitch = measure.lineHeight + style.LineFeed();
+    const int textH = count * pitch - style.LineFeed();
+    const PlusRotation rotation = style.Rotation();
+    const bool upright = rotation == PR_0 || rotation == PR_180;
+
+    PlusAlignment hA = style.Alignment();
+    PlusLayout vL = style.Layout();
+    Box block{area.Left, area.Top, area.Left + (upright ? maxW : textH), area.Top + (upright ? textH : maxW)};
+    Box text = block;
+
+    const int pw = measure.picture.width();
+    const int ph = measure.picture.height();
+    const bool hasPicture = !measure.picture.isEmpty();
+    TMarginPlus& imageMargin = *image.GetMargin();
+    if (hasPicture && image.Dock()) {
+        if (image.Alignment() == PA_LEFT) {
+            text.offset(pw + imageMargin.Left(), 0);
+            block.Right += pw + imageMargin.Left();
+            hA = PA_LEFT;
+        } else if (image.Alignment() == PA_RIGHT) {
+            block.Right += pw + imageMargin.Right();
+            hA = PA_RIGHT;
+        }
+        if (image.Layout() == PL_TOP) {
+            text.offset(0, ph + imageMargin.Top());
+            block.Bottom += ph + imageMargin.Top();
+            vL = PL_TOP;
+        } else if (image.Layout() == PL_BOTTOM) {
+            block.Bottom += ph + imageMargin.Bottom();
+            vL = PL_BOTTOM;
+        }
+    }
+
+    const TMarginPlus& margin = *style.GetMargin();
+    // The block starts at the area's top-left corner; it moves by where it should start in a
+    // room as large as the area.
+    const int dx = startAt(style.Alignment(), 0, area.width(), block.width(), margin.Left(), margin.Right());
+    const int dy = startAt(style.Layout(), 0, area.height(), block.height(), margin.Top(), margin.Bottom());
+    block.offset(dx, dy);
+    text.offset(dx, dy);
+
+    LabelLayout layout;
+    layout.block = block.toRect();
+    layout.text = text.toRect();
+    if (hasPicture && image.Dock()) {
+        layout.picture = QPoint(startAt(image.Alignment(), block.Left, block.Right, pw),
+                                startAt(image.Layout(), block.Top, block.Bottom, ph));
+    } else if (hasPicture) {
+        layout.picture = QPoint(startAt(image.Alignment(), area.Left, area.Right, pw, imageMargin.Left(), imageMargin.Right()),
+                                startAt(image.Layout(), area.Top, area.Bottom, ph, imageMargin.Top(), imageMargin.Bottom()));
+    }
+
+    for (int j = 0; j < count; ++j) {
+        const int w = measure.lineWidths[j];
+        const int along = pitch * j;
+        switch (rotation) {
+        case PR_0:
+            layout.lines.append(QPoint(startAt(hA, text.Left, text.Right, w), text.Top + along));
+            break;
+        case PR_90:
+            layout.lines.append(QPoint(text.Left + along, endAt(vL, text.Top, text.Bottom, w)));
+            break;
+        case PR_180:
+            layout.lines.append(QPoint(endAt(hA, text.Left, text.Right, w), text.Bottom - along - 1));
+            break;
+        case PR_270:
+            layout.lines.append(QPoint(text.Right - along, startAt(vL, text.Top, text.Bottom, w)));
+            break;
+        }
+    }
+    return layout;
+}
+
+}  // namespace camar::ZemCompo

@@ -1,0 +1,88 @@
+#include "controls/label_styles.h"
+
+#include "controls/style_support.h"
+
+namespace camar::ZemCompo {
+
+void TOutlinePlus::SetColor(TColor value) { setStyleValue(this, OnChange, FColor, value); }
+void TOutlinePlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, value, value > 0); }
+void TOutlinePlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible, value); }
+
+void TOutlinePlus::Assign(const TPersistent* source) {
+    assignSame(*this, source, [this](const TOutlinePlus& other) {
+        FColor = other.FColor;
+        FWidth = other.FWidth;
+        FVisible = other.FVisible;
+    });
+}
+
+bool TOutlinePlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
+
+void TBevelPlus::SetInner(PlusBevel value) { setStyleValue(this, OnChange, FInner, value); }
+void TBevelPlus::SetOuter(PlusBevel value) { setStyleValue(this, OnChange, FOuter, value); }
+void TBevelPlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, value, value > 0); }
+
+void TBevelPlus::Assign(const TPersistent* source) {
+    assignSame(*this, source, [this](const TBevelPlus& other) {
+        FInner = other.FInner;
+        FOuter = other.FOuter;
+        FWidth = other.FWidth;
+    });
+}
+
+bool TBevelPlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
+
+void TGradientPlus::SetStartColor(TColor value) { setStyleValue(this, OnChange, FStartColor, value); }
+void TGradientPlus::SetEndColor(TColor value) { setStyleValue(this, OnChange, FEndColor, value); }
+void TGradientPlus::SetVertical(bool value) { setStyleValue(this, OnChange, FVertical, value); }
+
+void TGradientPlus::SetColor(TColor color) {
+    if (FStartColor == color && FEndColor == color) {
+        return;
+    }
+    FStartColor = color;
+    FEndColor = color;
+    notifyChange(OnChange, this);
+}
+
+void TGradientPlus::Assign(const TPersistent* source) {
+    assignSame(*this, source, [this](const TGradientPlus& other) {
+        FStartColor = other.FStartColor;
+        FEndColor = other.FEndColor;
+        FVertical = other.FVertical;
+    });
+}
+
+bool TGradientPlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
+
+void TMarginPlus::SetLeft(int value) { setStyleValue(this, OnChange, FLeft, value); }
+void TMarginPlus::SetTop(int value) { setStyleValue(this, OnChange, FTop, value); }
+void TMarginPlus::SetRight(int value) { setStyleValue(this, OnChange, FRight, value); }
+void TMarginPlus::SetBottom(int value) { setStyleValue(this, OnChange, FBottom, value); }
+
+void TMarginPlus::Assign(const TPersistent* source) {
+    assignSame(*this, source, [this](const TMarginPlus& other) {
+        FLeft = other.FLeft;
+        FTop = other.FTop;
+        FRight = other.FRight;
+        FBottom = other.FBottom;
+    });
+}
+
+bool TMarginPlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
+
+void TShadowPlus::SetColor(TColor value) { setStyleValue(this, OnChange, FColor, value); }
+void TShadowPlus::SetDepth(int value) { setStyleValue(this, OnChange, FDepth, value); }
+void TShadowPlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible, value); }
+
+void TShadowPlus::Assign(const TPersistent* source) {
+    assignSame(*this, source, [this](const TShadowPlus& other) {
+        FColor = other.FColor;
+        FDepth = other.FDepth;
+        FVisible = other.FVisible;
+    });
+}
+
+bool TShadowPlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
+
+}  // namespace camar::ZemCompo

@@ -1,0 +1,51 @@
+#include "controls/label_text_style.h"
+
+#include "controls/style_support.h"
+
+namespace camar::ZemCompo {
+
+TStylePlus::TStylePlus(QObject* parent) : TPersistent(parent) {}
+
+TStylePlus::~TStylePlus() = default;
+
+TNotifyEvent TStylePlus::marginHandler() {
+    return [this](QObject* sender) { MarginChange(sender); };
+}
+
+void TStylePlus::MarginChange(QObject*) { notifyChange(OnChange, this); }
+
+void TStylePlus::SetLineFeed(int value) { setStyleValue(this, OnChange, FLineFeed, value); }
+
+TMarginPlus* TStylePlus::GetMargin() { return ownedObject(FMargin, marginHandler()); }
+
+void TStylePlus::SetMargin(const TMarginPlus* value) {
+    copyIntoOwned(*GetMargin(), value, marginHandler());
+    notifyChange(OnChange, this);
+}
+
+void TStylePlus::SetAlignment(PlusAlignment value) { setStyleValue(this, OnChange, FAlignment, value); }
+void TStylePlus::SetLayout(PlusLayout value) { setStyleValue(this, OnChange, FLayout, value); }
+void TStylePlus::SetRotation(PlusRotation value) { setStyleValue(this, OnChange, FRotation, value); }
+void TStylePlus::SetColor(TColor value) { setStyleValue(this, OnChange, FColor, value); }
+void TStylePlus::SetOutline(bool value) { setStyleValue(this, OnChange, FOutline, value); }
+
+void TStylePlus::Assign(const TPersistent* source) {
+    assignSame(*this, source, [this](const TStylePlus& other) {
+        FLineFeed = other.FLineFeed;
+        copyOwnedFrom(FMargin, other.FMargin, marginHandler());
+        FAlignment = other.FAlignment;
+        FLayout = other.FLayout;
+        FRotation = other.FRotation;
+        FColor = other.FColor;
+        FOutline = other.FOutline;
+    });
+}
+
+bool TStylePlus::IsStoredDefault(const QString& property) const {
+    if (const auto margin = ownedStoredDefault(property, {{"Margin", FMargin.get()}})) {
+        return *margin;
+    }
+    return readsAsNew(*this, property);
+}
+
+}  // namespace camar::ZemCompo

@@ -177,7 +177,9 @@ TEST_F(FormMainTest, OnTwiceOpensOnceAndKeepsTheInterval) {
 }
 
 TEST_F(FormMainTest, TheIntervalIsEditOnesNumberOrAHundred) {
-    const std::pair<const char*, int> cases[] = {{"66", 66}, {"250", 250}, {"abc", 100}, {"", 100}, {"6.5", 100}};
+    const std::pair<const char*, int> cases[] = {
+        {"66", 66}, {"250", 250}, {"abc", 100}, {"", 100}, {"6.5", 100},
+    };
     for (const auto& [text, interval] : cases) {
         useScriptedCamera(10);
         control<TEdit>("Edit1")->SetText(QString::fromLatin1(text));
@@ -291,8 +293,8 @@ TEST_F(FormMainTest, ACameraThatStopsGivingFramesLeavesTheLastPictureAndOffWorks
 
 TEST_F(FormMainTest, TheOptionsAreTheCheckBoxesAndTheSourceBox) {
     const TickOptions stored = form.ReadTickOptions();
-    EXPECT_TRUE(stored.CBBinary && !stored.CBVFlip && stored.CBLabeling && stored.CBNoise && stored.CBFindMark &&
-                stored.CBMarkTracking && stored.CBMV);
+    EXPECT_TRUE(stored.CBBinary && !stored.CBVFlip && stored.CBLabeling && stored.CBNoise &&
+                stored.CBFindMark && stored.CBMarkTracking && stored.CBMV);
     EXPECT_EQ(stored.CBoxSource, 0);
 
     const std::pair<const char*, bool TickOptions::*> boxes[] = {

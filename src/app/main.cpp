@@ -1,4 +1,5 @@
-// camar's entry point: dispatches to the command named by the first argument.
+// camar's entry point: the window, or the command named by the first argument.
+#include "app/main_window.h"
 #include "app/process_command.h"
 #include "app/process_options.h"
 
@@ -8,13 +9,15 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::cout << "usage: camar | " << camar::kProcessUsage << '\n';
-        return 0;
-    }
-    if (args.front() == "process") {
+    if (!args.empty() && args.front() == "process") {
         return camar::runProcessCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
-    std::cerr << "camar: unknown command '" << args.front() << "'\nusage: camar | " << camar::kProcessUsage << '\n';
-    return 2;
+    std::string error;
+    const auto options = camar::parseWindowOptions(args, error);
+    if (!options) {
+        std::cerr << "camar: " << error << "\nusage: " << camar::kWindowUsage << "\n       "
+                  << camar::kProcessUsage << '\n';
+        return 2;
+    }
+    return camar::runMainWindow(argc, argv, *options);
 }

@@ -144,12 +144,15 @@ private:
     }
 
     // Copies the picture file the entry names into the picture or graphic the property holds.
-    void setPicture(QObject* target, const QMetaProperty& property, const FormEntry& entry, const QString& where) {
+    void setPicture(QObject* target, const QMetaProperty& property, const FormEntry& entry,
+                    const QString& where) {
         if (entry.value.kind != FormValue::Kind::String) {
             fail(entry.line, where, QStringLiteral("expected a picture's resource path"));
         }
         QObject* holder = property.read(target).value<QObject*>();
-        if (holder == nullptr) fail(entry.line, where, QStringLiteral("%1 is not there").arg(QLatin1String(property.name())));
+        if (holder == nullptr) {
+            fail(entry.line, where, QStringLiteral("%1 is not there").arg(QLatin1String(property.name())));
+        }
         guarded(entry, where, [&] { assignFormPicture(holder, *loadFormPicture(entry.value.text)); });
     }
 

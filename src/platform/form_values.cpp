@@ -71,7 +71,8 @@ QVariant readColor(const FormValue& v) {
 QString writeColor(const QVariant& v) {
     const TColor color = v.value<TColor>();
     if (const char* name = QMetaEnum::fromType<TColor>().valueToKey(color)) return QLatin1String(name);
-    return u'$' + QStringLiteral("%1").arg(static_cast<std::uint32_t>(color), 8, 16, QLatin1Char('0')).toUpper();
+    const auto value = static_cast<std::uint32_t>(color);
+    return u'$' + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 QHash<int, FormValueType> builtInTypes() {

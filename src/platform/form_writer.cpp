@@ -34,11 +34,12 @@ bool askIsStoredDefault(QObject* object, const char* property) {
 // Whether `property` of `object` holds its stored default and is left out. `text` is the stored
 // text of a value, null for an owned object or a picture, for which no default is declared.
 bool isStoredDefault(QObject* object, const QMetaProperty& property, const QString* text) {
-    if (const char* declared = declaredDefault(object, property.name()); declared != nullptr && text != nullptr) {
+    const char* declared = declaredDefault(object, property.name());
+    if (declared != nullptr && text != nullptr) {
         const QString where = formClassName(*object->metaObject()) + QStringLiteral(" default of ") +
                               QLatin1String(property.name());
-        return *text == writeFormValue(property, readFormValue(property, parseFormValue(
-                                                                             QString::fromUtf8(declared), where)));
+        const FormValue value = parseFormValue(QString::fromUtf8(declared), where);
+        return *text == writeFormValue(property, readFormValue(property, value));
     }
     if (answersIsStoredDefault(object)) return askIsStoredDefault(object, property.name());
     return !holdsFormObject(property) && holdsNoFormValue(object, property);
@@ -87,7 +88,9 @@ private:
                 }
             } else if (property.isWritable()) {
                 const QString valueText = writeFormValue(property, property.read(object));
-                if (!isStoredDefault(object, property, &valueText)) writeLine(indent, prefix + name, valueText);
+                if (!isStoredDefault(object, property, &valueText)) {
+                    writeLine(indent, prefix + name, valueText);
+                }
             }
         }
         for (int i = 0; i < meta->methodCount(); ++i) {
@@ -98,7 +101,8 @@ private:
         }
     }
 
-    void writeEvent(const QObject* object, const QMetaMethod& event, const QString& prefix, const QString& indent) {
+    void writeEvent(const QObject* object, const QMetaMethod& event, const QString& prefix,
+                    const QString& indent) {
         const QString handler = formEventHandler(object, event);
         if (!handler.isEmpty()) writeLine(indent, prefix + QLatin1String(event.name()), handler);
     }

@@ -20,4 +20,14 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path, ec);
 }
 
+WorkingFolder::WorkingFolder(const std::filesystem::path& folder)
+    : previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+}
+
+WorkingFolder::~WorkingFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(previous, ec);
+}
+
 }  // namespace camar::testing

@@ -21,4 +21,17 @@ private:
     std::filesystem::path path;
 };
 
+// Makes `folder` the working folder for the scope, where the program looks for "zem.jpg" and
+// "start.jpg"; the previous one is restored at the end.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path previous;
+};
+
 }  // namespace camar::testing

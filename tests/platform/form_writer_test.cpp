@@ -76,9 +76,12 @@ TEST(FormColorTest, NamesAndNumbersReadAndWritten) {
         const char* written;
     };
     const Case cases[] = {
-        {"clWindow", clWindow, "clWindow"},          {"$80000005", clWindow, "clWindow"},
-        {"$00464646", rgbColor(70, 70, 70), "$00464646"}, {"clMoneyGreen", clMoneyGreen, "clMoneyGreen"},
-        {"$00FFFF", clYellow, "clYellow"},           {"clNone", clNone, "clNone"},
+        {"clWindow", clWindow, "clWindow"},
+        {"$80000005", clWindow, "clWindow"},
+        {"$00464646", rgbColor(70, 70, 70), "$00464646"},
+        {"clMoneyGreen", clMoneyGreen, "clMoneyGreen"},
+        {"$00FFFF", clYellow, "clYellow"},
+        {"clNone", clNone, "clNone"},
         {"$80000063", TColor(vcl::systemColor(0x63)), "$80000063"},
     };
     for (const Case& c : cases) {
@@ -89,8 +92,8 @@ TEST(FormColorTest, NamesAndNumbersReadAndWritten) {
                      QStringLiteral("test.dfm"));
         auto* panel = formChild<TPanel>(&form, QStringLiteral("P"));
         EXPECT_EQ(panel->GetColor(), c.color) << c.stored;
-        EXPECT_TRUE(writeForm(&form).contains(QStringLiteral("    Color = %1\n").arg(QLatin1String(c.written))))
-            << c.stored;
+        const QString line = QStringLiteral("    Color = %1\n").arg(QLatin1String(c.written));
+        EXPECT_TRUE(writeForm(&form).contains(line)) << c.stored;
     }
 }
 

@@ -1,0 +1,143 @@
+#include "app/form_main.h"
+
+#include "app/mat_image.h"
+#include "app/overlay_loading.h"
+#include "platform/form_reader.h"
+#include "platform/picture_window.h"
+#include "vision/tick.h"
+
+#include <QApplication>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <utility>
+
+// The form descriptions live in this static library; naming them here keeps the linker from
+// dropping them.
+static void initFormResources() { Q_INIT_RESOURCE(camar_forms); }
+
+namespace camar {
+namespace {
+
+constexpr int kDefaultInterval = 100;
+const char* const kStartPicture = "start.jpg";
+
+// "start.jpg" from the working folder as stored (grey or colour); empty when it cannot be read.
+cv::Mat loadStartPicture() { return cv::imread(kStartPicture, cv::IMREAD_ANYCOLOR); }
+
+}  // namespace
+
+TFormMain::TFormMain(TM& display, CameraOpener openCamera, QWidget* owner)
+    : TForm(owner), Display(display), FOpenCamera(std::move(openCamera)) {
+    initFormResources();
+    ReadForm(QStringLiteral(":/forms/form_main.dfm"));
+    Image1 = formChild<TImage>(this, QStringLiteral("Image1"));
+    ShapeOnOff = formChild<TShape>(this, QStringLiteral("ShapeOnOff"));
+    CBoxSource = formChild<TComboBox>(this, QStringLiteral("CBoxSource"));
+    Edit1 = formChild<TEdit>(this, QStringLiteral("Edit1"));
+    CBBinary = formChild<TCheckBox>(this, QStringLiteral("CBBinary"));
+    CBVFlip = formChild<TCheckBox>(this, QStringLiteral("CBVFlip"));
+    CBLabeling = formChild<TCheckBox>(this, QStringLiteral("CBLabeling"));
+    CBNoise = formChild<TCheckBox>(this, QStringLiteral("CBNoise"));
+    CBFindMark = formChild<TCheckBox>(this, QStringLiteral("CBFindMark"));
+    CBMarkTracking = formChild<TCheckBox>(this, QStringLiteral("CBMarkTracking"));
+    CBMV = formChild<TCheckBox>(this, QStringLiteral("CBMV"));
+    Timer1 = formChild<TTimer>(this, QStringLiteral("Timer1"));
+}
+
+void TFormMain::FormCreate(QObject*) { loadAnimationFrames(Display); }
+
+void TFormMain::FormClose(QObject*) { StopCamera(); }
+
+void TFormMain::StartCamera() {
+    if (Display.capture) return;
+    Display.capture = FOpenCamera();
+    if (Display.capture) {
+        bool isNumber = false;
+        const int interval = Edit1->GetText().toInt(&isNumber);
+        Timer1->SetInterval(isNumber ? interval : kDefaultInterval);
+        Timer1->SetEnabled(true);
+    } else {
+        QApplication::beep();
+        SetCaption(QStringLiteral("CAM을 찾을 수 없습니다."));
+    }
+}
+
+void TFormMain::StopCamera() {
+    if (!Display.capture) return;
+    Timer1->SetEnabled(false);
+    Display.capture->release();
+    Display.capture.reset();
+}
+
+TickOptions TFormMain::ReadTickOptions() const {
+    TickOptions options;
+    options.CBBinary = CBBinary->GetChecked();
+    options.CBVFlip = CBVFlip->GetChecked();
+    options.CBLabeling = CBLabeling->GetChecked();
+    options.CBNoise = CBNoise->GetChecked();
+    options.CBFindMark = CBFindMark->GetChecked();
+    options.CBMarkTracking = CBMarkTracking->GetChecked();
+    options.CBMV = CBMV->GetChecked();
+    options.CBoxSource = CBoxSource->GetItemIndex();
+    return options;
+}
+
+void TFormMain::ZemButton1Click(QObject*) {
+    StartCamera();
+    if (Timer1->GetEnabled()) ShapeOnOff->GetBrush()->SetColor(clLime);
+}
+
+void TFormMain::ZemButton2Click(QObject*) {
+    StopCamera();
+    ShapeOnOff->GetBrush()->SetColor(clBlack);
+}
+
+void TFormMain::ZemButton3Click(QObject*) {
+    if (ShowHelp) ShowHelp(this);
+}
+
+void TFormMain::Button1Click(QObject*) {
+    const cv::Mat picture = loadStartPicture();
+    if (picture.empty()) return;
+    PictureWindow::Show(QStringLiteral("OpenCV1.0"), viewOfMat(picture).copy());
+}
+
+void TFormMain::Button2Click(QObject*) {
+    const cv::Mat picture = loadStartPicture();
+    if (picture.empty()) return;
+    CvvImage shown;
+    shown.CopyOf(picture, -1);
+    shown.DrawToHDC(Image1->Canvas(), Image1->rect());
+}
+
+void TFormMain::Button3Click(QObject*) { StartCamera(); }
+
+void TFormMain::Button4Click(QObject*) { StopCamera(); }
+
+void TFormMain::Timer1Timer(QObject*) {
+    if (timerBusy) return;
+    timerBusy = true;
+    if (Display.capture) {
+        try {
+            Tick();
+        } catch (...) {
+            // A failed tick shows nothing new; the next one starts afresh.
+        }
+    }
+    timerBusy = false;
+}
+
+void TFormMain::Tick() {
+    Display.capture->grab();
+    cv::Mat frame;
+    if (!Display.capture->query(frame)) return;
+    const QRect viewRect = Image1->rect();
+    const TickResult result = runTick(frame, ReadTickOptions(), Display);
+    if (!result.drawn) return;
+    Display.CopyOf(result.display, -1);
+    Display.DrawToHDC(Image1->Canvas(), viewRect);
+    Image1->update();
+}
+
+}  // namespace camar

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/display.h"
+#include "app/sources/frame_source.h"
+#include "platform/standard_controls.h"
+#include "platform/standard_form.h"
+#include "vision/tick_options.h"
+
+#include <functional>
+#include <memory>
+
+namespace camar {
+
+// The main window, built from forms/form_main.dfm: the television with the 640 x 480 video area
+// Image1, the On and Off buttons with the lamp ShapeOnOff, the Help button, the overlay source
+// box, and the hidden panel whose buttons, interval and option check boxes hold the settings the
+// frame loop runs with. It is a thin adapter: the frame loop's work is the vision tick.
+//
+// The camera has two states: stopped (no capture, Timer1 disabled), the initial one, and running
+// (a capture open, Timer1 enabled with the interval from Edit1).
+class TFormMain : public TForm {
+    Q_OBJECT
+
+public:
+    // Opens the camera; null when it cannot.
+    using CameraOpener = std::function<std::unique_ptr<FrameSource>()>;
+
+    // Builds the window (FormCreate loads the animation frames into `display`). `display` is
+    // the program's display object and outlives the window; `openCamera` is what On opens.
+    // Throws FormError when the form description is broken.
+    TFormMain(TM& display, CameraOpener openCamera, QWidget* owner = nullptr);
+
+    // In the stopped state: opens the camera and starts Timer1 with Edit1's interval in
+    // milliseconds (100 when Edit1 holds no integer); without a camera, beeps and puts
+    // "CAM을 찾을 수 없습니다." in the caption, staying stopped. Running: does nothing.
+    void StartCamera();
+    // Running: stops Timer1, then releases the camera, so no tick starts without it. Stopped:
+    // does nothing.
+    void StopCamera();
+
+    // The option switches as the hidden check boxes hold them, and the overlay source chosen
+    // in CBoxSource.
+    TickOptions ReadTickOptions() const;
+
+    // Shows the help window modally, owned by `owner`, and destroys it when it closes; the Help
+    // button calls it. Until a help window is given there is nothing to show.
+    std::function<void(QWidget* owner)> ShowHelp;
+
+public slots:
+    void FormCreate(QObject* Sender);
+    void FormClose(QObject* Sender);
+    // On: StartCamera; the lamp turns lime if the camera runs.
+    void ZemButton1Click(QObject* Sender);
+    // Off: StopCamera; the lamp turns black.
+    void ZemButton2Click(QObject* Sender);
+    // Help: ShowHelp.
+    void ZemButton3Click(QObject* Sender);
+    // "start.jpg" from the working folder in the picture window titled "OpenCV1.0".
+    void Button1Click(QObject* Sender);
+    // "start.jpg" from the working folder drawn stretched into Image1.
+    void Button2Click(QObject* Sender);
+    // StartCamera and StopCamera, leaving the lamp as it is.
+    void Button3Click(QObject* Sender);
+    void Button4Click(QObject* Sender);
+    // One tick of the frame loop: two grabs of the camera, the vision tick with the options of
+    // the check boxes, the picture drawn stretched into Image1 and Image1 repainted. A tick that
+    // begins while another runs returns at once; without a camera, or without a frame, nothing
+    // changes; an exception ends the tick silently and the next one runs as usual.
+    void Timer1Timer(QObject* Sender);
+
+private:
+    void Tick();
+
+    TM& Display;
+    CameraOpener FOpenCamera;
+    bool timerBusy = false;
+
+    TImage* Image1 = nullptr;
+    TShape* ShapeOnOff = nullptr;
+    TComboBox* CBoxSource = nullptr;
+    TEdit* Edit1 = nullptr;
+    TCheckBox* CBBinary = nullptr;
+    TCheckBox* CBVFlip = nullptr;
+    TCheckBox* CBLabeling = nullptr;
+    TCheckBox* CBNoise = nullptr;
+    TCheckBox* CBFindMark = nullptr;
+    TCheckBox* CBMarkTracking = nullptr;
+    TCheckBox* CBMV = nullptr;
+    TTimer* Timer1 = nullptr;
+};
+
+}  // namespace camar

@@ -1,0 +1,53 @@
+#include "app/main_window.h"
+
+#include "app/display.h"
+#include "app/form_main.h"
+#include "app/sources/open_frame_source.h"
+#include "platform/application.h"
+
+#include <opencv2/core/utils/logger.hpp>
+
+#include <iostream>
+
+namespace camar {
+
+std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& args, std::string& error) {
+    WindowOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--source") {
+            error = "unknown argument '" + args[i] + "'";
+            return std::nullopt;
+        }
+        if (i + 1 == args.size() || args[i + 1].empty()) {
+            error = "--source needs a camera index, a file, a URL or demo";
+            return std::nullopt;
+        }
+        options.source = args[++i];
+    }
+    return options;
+}
+
+int runMainWindow(int& argc, char** argv, const WindowOptions& options) {
+    // The library's own diagnostics about a missing camera would only repeat our one line.
+    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
+    TM Display;
+    TApplication application(argc, argv);
+    const std::string source = options.source;
+    const TFormMain::CameraOpener openCamera = [source] {
+        std::string error;
+        auto camera = openFrameSource(source, error);
+        if (!camera) std::cerr << "camar: " << error << '\n';
+        return camera;
+    };
+    try {
+        TFormMain FormMain(Display, openCamera);
+        FormMain.show();
+        return application.exec();
+    } catch (const std::exception& error) {
+        std::cerr << "camar: " << error.what() << '\n';
+        application.ShowException(&error);
+        return 1;
+    }
+}
+
+}  // namespace camar

@@ -1,6 +1,7 @@
 #include "platform/graphic_control.h"
 
 #include "platform/colors.h"
+#include "platform/cursor_shape.h"
 #include "platform/errors.h"
 #include "platform/text_drawing.h"
 
@@ -44,33 +45,6 @@ TShiftState shiftOf(const QMouseEvent* event) {
     return shift;
 }
 
-std::optional<Qt::CursorShape> shapeOf(TCursor cursor) {
-    switch (cursor) {
-    case crNone: return Qt::BlankCursor;
-    case crArrow: return Qt::ArrowCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crUpArrow: return Qt::UpArrowCursor;
-    case crHourGlass:
-    case crSQLWait: return Qt::WaitCursor;
-    case crDrag: return Qt::DragMoveCursor;
-    case crMultiDrag: return Qt::DragCopyCursor;
-    case crNoDrop:
-    case crNo: return Qt::ForbiddenCursor;
-    case crHSplit: return Qt::SplitHCursor;
-    case crVSplit: return Qt::SplitVCursor;
-    case crAppStart: return Qt::BusyCursor;
-    case crHelp: return Qt::WhatsThisCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crSizeAll: return Qt::SizeAllCursor;
-    default: return std::nullopt;
-    }
-}
-
 // How far an edge moves when the parent grows by `delta` along one axis, for a control anchored
 // to the near edge, the far edge, both or neither: (move of the position, change of the size).
 std::pair<int, int> anchoredShift(bool nearEdge, bool farEdge, int delta) {
@@ -111,7 +85,7 @@ TGraphicControl::~TGraphicControl() {
 
 void TGraphicControl::SetCursor(TCursor value) {
     FCursor = value;
-    if (const auto shape = shapeOf(value)) {
+    if (const auto shape = cursorShape(value)) {
         setCursor(*shape);
     } else {
         unsetCursor();

@@ -107,7 +107,7 @@ object FormHelp: TFormHelp
     Left = 136
     Top = 296
     Width = 649
-    Height = 97
+    Height = 105
     Auto = True
     Version = 'New Label 1.5'
     Text.Strings = (

@@ -1,5 +1,6 @@
 #include "controls/dx_label.h"
 #include "help/form_help.h"
+#include "platform/canvas.h"
 #include "platform/form_reader.h"
 #include "platform/form_writer.h"
 #include "platform/standard_controls.h"
@@ -56,7 +57,8 @@ TEST(FormHelp, EveryControlInItsPlaceAndCreationOrder) {
         {"Label2", "camar::TLabel", {128, 424, 168, 12}},
         {"DxLabel4", "camar::TDxLabel", {136, 432, 649, 65}},
         {"Label3", "camar::TLabel", {128, 288, 76, 12}},
-        {"DxLabel2", "camar::TDxLabel", {136, 296, 649, 97}},
+        // Six lines of the substitute face need 105 pixels, more than the 97 of the original face.
+        {"DxLabel2", "camar::TDxLabel", {136, 296, 649, 105}},
     };
     QStringList order;
     for (const auto& [name, className, bounds] : places) {
@@ -155,6 +157,18 @@ TEST(FormHelp, BodiesHoldTheirLinesAsStored) {
         EXPECT_EQ(label->GetStyle()->Alignment(), ZemCompo::PA_CENTER);
         EXPECT_EQ(label->GetStyle()->Layout(), ZemCompo::PL_CENTER);
         EXPECT_EQ(label->GetStyle()->LineFeed(), 4);
+    }
+}
+
+TEST(FormHelp, EveryBodyHasRoomForAllItsLines) {
+    TFormHelp form;
+    for (const char* name : {"DxLabel1", "DxLabel2", "DxLabel4"}) {
+        auto* label = control<TDxLabel>(form, name);
+        TCanvas canvas;
+        canvas.Font.Assign(label->Font());
+        const int lines = label->GetText()->Count();
+        const int lineFeed = label->GetStyle()->LineFeed();
+        EXPECT_LE(lines * (canvas.TextHeight(QStringLiteral("가")) + lineFeed) - lineFeed, label->height()) << name;
     }
 }
 

@@ -3,6 +3,8 @@
 //   pictures/button_on*.bmp       34 x 23, 24 bits a pixel: a green pill bearing "On"
 //   pictures/button_off*.bmp      34 x 23, 24 bits a pixel: a purple pill bearing "Off"
 //   pictures/help_glyph.bmp       20 x 20, 16 colours: the Help button's glyph
+//   pictures/help_background.jpg  800 x 600, the help window's stone wall with ivy and a light
+//                                 panel behind its texts
 //   start.jpg                     640 x 480, a mark drawn on a sheet of paper
 // Usage: make_pictures RESOURCES_DIR
 #include <QByteArray>
@@ -17,8 +19,10 @@
 #include <QRadialGradient>
 #include <QTransform>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 namespace {
@@ -157,6 +161,126 @@ QImage drawHelpGlyph() {
     return glyph;
 }
 
+// Draws from a fixed seed with plain arithmetic on the generator's output, so every run and
+// every standard library gives the same picture.
+class Dice {
+public:
+    explicit Dice(unsigned seed) : engine(seed) {}
+    // Uniform in [low, high).
+    double between(double low, double high) {
+        return low + (high - low) * double(engine() - engine.min()) / (double(engine.max() - engine.min()) + 1.0);
+    }
+
+private:
+    std::mt19937 engine;
+};
+
+// Rows of pale, roughly dressed stones in light mortar, each stone mottled a little.
+void drawStoneWall(QPainter& p, const QSize& size, Dice& dice) {
+    p.fillRect(QRect(QPoint(0, 0), size), QColor(206, 200, 188));
+    constexpr int rowHeight = 46;
+    for (int top = -8, row = 0; top < size.height(); top += rowHeight, ++row) {
+        double left = row % 2 == 0 ? -30 : -75;
+        while (left < size.width()) {
+            const double width = dice.between(70, 130);
+            const QRectF stone(left + 2.5, top + 2.5, width - 5, rowHeight - 5);
+            const int shade = int(dice.between(-14, 14));
+            QLinearGradient face(stone.topLeft(), stone.bottomRight());
+            face.setColorAt(0, QColor(232 + shade / 2, 226 + shade / 2, 212 + shade / 2));
+            face.setColorAt(1, QColor(212 + shade, 204 + shade, 190 + shade));
+            p.setPen(QPen(QColor(176, 168, 154), 1));
+            p.setBrush(face);
+            p.drawRoundedRect(stone, 6, 6);
+            p.setPen(Qt::NoPen);
+            for (int spot = 0; spot < 10; ++spot) {
+                const QPointF at(dice.between(stone.left() + 4, stone.right() - 4),
+                                 dice.between(stone.top() + 4, stone.bottom() - 4));
+                const double radius = dice.between(1.5, 5);
+                p.setBrush(QColor(150, 140, 124, int(dice.between(12, 40))));
+                p.drawEllipse(at, radius, radius * 0.7);
+            }
+            left += width;
+        }
+    }
+}
+
+// One ivy leaf of three pointed lobes, `size` across, its stalk at `at`, turned by `angle`
+// degrees.
+void drawIvyLeaf(QPainter& p, QPointF at, double size, double angle, QColor colour) {
+    p.save();
+    p.translate(at);
+    p.rotate(angle);
+    p.scale(size / 20, size / 20);
+    QPainterPath leaf;
+    leaf.moveTo(0, 0);
+    leaf.cubicTo(-6, -1, -11, 2, -10, -4);
+    leaf.cubicTo(-9, -8, -6, -10, -4, -11);
+    leaf.cubicTo(-4, -15, -1, -18, 0, -21);
+    leaf.cubicTo(1, -18, 4, -15, 4, -11);
+    leaf.cubicTo(6, -10, 9, -8, 10, -4);
+    leaf.cubicTo(11, 2, 6, -1, 0, 0);
+    p.setPen(QPen(colour.darker(150), 0.8));
+    p.setBrush(colour);
+    p.drawPath(leaf);
+    p.setPen(QPen(colour.lighter(130), 0.6));
+    p.drawLine(QPointF(0, 0), QPointF(0, -17));
+    p.drawLine(QPointF(0, -3), QPointF(-7, -5));
+    p.drawLine(QPointF(0, -3), QPointF(7, -5));
+    p.restore();
+}
+
+// A red ivy vine from `from` to `to`, wandering, with leaves on both sides of it.
+void drawIvyVine(QPainter& p, QPointF from, QPointF to, Dice& dice) {
+    QPainterPath stem(from);
+    const QPointF step = (to - from) / 6;
+    const QPointF across(-step.y(), step.x());
+    QPointF at = from;
+    for (int i = 1; i <= 6; ++i) {
+        const QPointF next = from + step * i + across * dice.between(-0.25, 0.25);
+        stem.quadTo(at + step / 2 + across * dice.between(-0.4, 0.4), next);
+        at = next;
+    }
+    p.setPen(QPen(QColor(96, 52, 36), 2.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(stem);
+    const double length = stem.length();
+    for (double d = 6; d < length; d += dice.between(7, 13)) {
+        const double t = stem.percentAtLength(d);
+        const QPointF base = stem.pointAtPercent(t);
+        const double side = dice.between(0, 1) < 0.5 ? -1 : 1;
+        const double angle = -stem.angleAtPercent(t) + 90 * side + dice.between(-35, 35);
+        const QColor colour = QColor::fromHsv(int(dice.between(352, 372)) % 360, int(dice.between(170, 235)),
+                                              int(dice.between(120, 215)));
+        drawIvyLeaf(p, base, dice.between(14, 26), angle, colour);
+    }
+}
+
+// The help window's background: a pale stone wall with red ivy hanging along its top and
+// climbing its left edge, and a lighter, semi-transparent panel from about (118, 115) to the
+// bottom-right corner behind the texts.
+QImage drawHelpBackground() {
+    const QSize size(800, 600);
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    Dice dice(20240601);
+    drawStoneWall(p, size, dice);
+    for (int i = 0; i < 16; ++i) {  // along the top, hanging down
+        const double x = dice.between(-20, 820);
+        drawIvyVine(p, QPointF(x, -10), QPointF(x + dice.between(-60, 60), dice.between(40, 105)), dice);
+    }
+    for (int i = 0; i < 13; ++i) {  // up the left edge
+        const double y = dice.between(-20, 620);
+        drawIvyVine(p, QPointF(-10, y), QPointF(dice.between(45, 110), y + dice.between(-70, 30)), dice);
+    }
+    const QRectF panel(118, 115, 800, 600);
+    p.setPen(QPen(QColor(255, 255, 255, 230), 2));
+    p.setBrush(QColor(252, 250, 244, 200));
+    p.drawRoundedRect(panel, 14, 14);
+    p.end();
+    return picture;
+}
+
 // A sheet of paper on a desk with a thick dark rectangle drawn on it: the kind of mark the
 // program looks for.
 QImage drawStartPicture() {
@@ -283,6 +407,7 @@ int main(int argc, char** argv) {
                     {}));
     save(resources.filePath(QStringLiteral("pictures/help_glyph.bmp")),
          bitmapFile(drawHelpGlyph(), kSixteenColors));
+    saveJpeg(resources.filePath(QStringLiteral("pictures/help_background.jpg")), drawHelpBackground());
     saveJpeg(resources.filePath(QStringLiteral("start.jpg")), drawStartPicture());
     return 0;
 }

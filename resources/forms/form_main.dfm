@@ -28,21 +28,31 @@ object FormMain: TFormMain
       Picture = 'pictures/tv_background.jpg'
       Stretch = True
     end
-    object ZemButton1: TButton
+    object ZemButton1: TZemButton
       Left = 368
       Top = 576
       Width = 40
       Height = 26
-      Caption = 'On'
+      Color = clBtnFace
       OnClick = ZemButton1Click
+      PictureNormal = 'pictures/button_on.bmp'
+      PictureOver = 'pictures/button_on_over.bmp'
+      Author = 'camar picture button, by the camar developers'
+      DownImageRightOffset = 1
+      DefaultBorder = False
     end
-    object ZemButton2: TButton
+    object ZemButton2: TZemButton
       Left = 504
       Top = 576
       Width = 39
       Height = 26
-      Caption = 'Off'
+      Color = clBtnFace
       OnClick = ZemButton2Click
+      PictureNormal = 'pictures/button_off.bmp'
+      PictureOver = 'pictures/button_off_over.bmp'
+      Author = 'camar picture button, by the camar developers'
+      DownImageRightOffset = 1
+      DefaultBorder = False
     end
     object ShapeOnOff: TShape
       Left = 447
@@ -66,20 +76,24 @@ object FormMain: TFormMain
       ParentFont = False
       Caption = '삽입 소스'
     end
-    object ZemButton3: TButton
+    object ZemButton3: TZemButton
       Left = 16
       Top = 608
       Width = 57
       Height = 25
       Cursor = crHandPoint
+      Color = clBtnFace
+      Caption = 'Help'
       Font.Charset = DEFAULT_CHARSET
       Font.Color = clGreen
       Font.Height = -12
       Font.Name = '굴림'
       Font.Style = []
+      Glyph = 'pictures/help_glyph.bmp'
       ParentFont = False
-      Caption = 'Help'
       OnClick = ZemButton3Click
+      Author = 'camar picture button, by the camar developers'
+      DefaultBorder = False
     end
     object PanelBack: TPanel
       Left = 136

@@ -2,6 +2,8 @@
 
 #include "app/mat_image.h"
 #include "app/overlay_loading.h"
+#include "controls/control_classes.h"
+#include "help/form_resources.h"
 #include "platform/form_reader.h"
 #include "platform/picture_window.h"
 #include "vision/tick.h"
@@ -11,10 +13,6 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <utility>
-
-// The form descriptions live in this static library; naming them here keeps the linker from
-// dropping them.
-static void initFormResources() { Q_INIT_RESOURCE(camar_forms); }
 
 namespace camar {
 namespace {
@@ -30,6 +28,7 @@ cv::Mat loadStartPicture() { return cv::imread(kStartPicture, cv::IMREAD_ANYCOLO
 TFormMain::TFormMain(TM& display, CameraOpener openCamera, QWidget* owner)
     : TForm(owner), Display(display), FOpenCamera(std::move(openCamera)) {
     initFormResources();
+    registerControlClasses();
     ReadForm(QStringLiteral(":/forms/form_main.dfm"));
     Image1 = formChild<TImage>(this, QStringLiteral("Image1"));
     ShapeOnOff = formChild<TShape>(this, QStringLiteral("ShapeOnOff"));

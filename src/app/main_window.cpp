@@ -3,6 +3,7 @@
 #include "app/display.h"
 #include "app/form_main.h"
 #include "app/sources/open_frame_source.h"
+#include "help/form_help.h"
 #include "platform/application.h"
 
 #include <opencv2/core/utils/logger.hpp>
@@ -41,6 +42,7 @@ int runMainWindow(int& argc, char** argv, const WindowOptions& options) {
     };
     try {
         TFormMain FormMain(Display, openCamera);
+        FormMain.ShowHelp = showHelpWindow;
         FormMain.show();
         return application.exec();
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include "platform/form_reader.h"
 #include "platform/standard_control.h"
 
+#include <QHideEvent>
 #include <QPalette>
 #include <QScreen>
 
@@ -17,6 +18,10 @@ TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window), FFont(new TFont(this)
     setAutoFillBackground(true);
     SetColor(FColor);
     ApplyFrame();
+}
+
+TForm::~TForm() {
+    if (FModalLoop) FModalLoop->quit();
 }
 
 void TForm::SetBorderIcons(TBorderIcons value) {
@@ -46,6 +51,24 @@ void TForm::showEvent(QShowEvent* event) {
     if (FPlaced) return;
     FPlaced = true;
     PlaceOnFirstShow();
+}
+
+void TForm::ShowModal() {
+    QEventLoop loop;
+    FModalLoop = &loop;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    // The window may be destroyed while the loop runs; then it must not be touched afterwards.
+    const QPointer<TForm> self(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (self.isNull()) return;
+    FModalLoop = nullptr;
+    setWindowModality(Qt::NonModal);
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && FModalLoop) FModalLoop->quit();
 }
 
 void TForm::ReadForm(const QString& path) {

@@ -3,6 +3,8 @@
 #include "platform/font.h"
 #include "platform/vcl_types.h"
 
+#include <QEventLoop>
+#include <QPointer>
 #include <QWidget>
 
 namespace camar {
@@ -40,6 +42,8 @@ public:
 
     // `owner`, when given, is the window this one belongs to (it stays a window of its own).
     explicit TForm(QWidget* owner = nullptr);
+    // Destroying the window ends its modal showing.
+    ~TForm() override;
 
     TBorderIcons GetBorderIcons() const { return FBorderIcons; }
     void SetBorderIcons(TBorderIcons value);
@@ -57,6 +61,10 @@ public:
     TPosition GetPosition() const { return FPosition; }
     void SetPosition(TPosition value) { FPosition = value; }
 
+    // Shows the window modal to the whole application and returns once it is closed or hidden
+    // (or destroyed); other windows get no input meanwhile, but their timers and painting go on.
+    void ShowModal();
+
 signals:
     void OnClose(QObject* Sender);
     void OnCreate(QObject* Sender);
@@ -69,6 +77,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Places the window as Position asks when it first shows, once its frame is known.
     void showEvent(QShowEvent* event) override;
+    // Hiding, closing included, ends a modal showing.
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -83,6 +93,7 @@ private:
     TFont* FFont;
     TPosition FPosition = poDesigned;
     bool FPlaced = false;
+    QPointer<QEventLoop> FModalLoop;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)

@@ -2,6 +2,8 @@
 #include "app/mat_image.h"
 #include "app/overlay_loading.h"
 #include "app/sources/demo_camera.h"
+#include "controls/zem_button.h"
+#include "help/form_help.h"
 #include "platform/bitmap.h"
 #include "platform/form_reader.h"
 #include "platform/picture_window.h"
@@ -10,7 +12,11 @@
 
 #include "../support/qt_test_support.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -90,7 +96,16 @@ protected:
     T* control(const char* name) {
         return formChild<T>(&form, QString::fromLatin1(name));
     }
-    void click(const char* button) { control<TButton>(button)->Click(); }
+    // Presses a button: a picture button with the mouse, as the user does (the window shows
+    // for that), a button of the hidden panel directly.
+    void click(const char* button) {
+        if (auto* picture = form.findChild<TZemButton*>(QString::fromLatin1(button))) {
+            form.show();
+            QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+        } else {
+            control<TButton>(button)->Click();
+        }
+    }
     void tick() {
         TTimer* timer = control<TTimer>("Timer1");
         emit timer->OnTimer(timer);
@@ -344,6 +359,56 @@ TEST_F(FormMainTest, HelpShowsTheHelpWindowOwnedByTheMainWindow) {
     form.ShowHelp = [&](QWidget* o) { owner = o; };
     click("ZemButton3");
     EXPECT_EQ(owner, &form);
+}
+
+// Once `ready` holds while a help window is shown modally, runs `inspect` on that window and
+// closes it. A single-shot timer looks again until then.
+void closeHelpWhen(const std::function<bool()>& ready, const std::function<void(TFormHelp*)>& inspect) {
+    QTimer::singleShot(5, [=] {
+        auto* help = qobject_cast<TFormHelp*>(QApplication::activeModalWidget());
+        if (help == nullptr || !ready()) {
+            closeHelpWhen(ready, inspect);
+            return;
+        }
+        inspect(help);
+        help->close();
+    });
+}
+
+TEST_F(FormMainTest, HelpTwiceShowsTwoWindowsOneAfterTheOther) {
+    form.ShowHelp = showHelpWindow;
+    std::vector<QPointer<TFormHelp>> shownWindows;
+    const auto inspect = [&](TFormHelp* help) {
+        shownWindows.emplace_back(help);
+        EXPECT_EQ(help->parentWidget(), &form);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(form.findChildren<TFormHelp*>().size(), 1u) << "never two at once";
+    };
+    for (int press = 1; press <= 2; ++press) {
+        closeHelpWhen([] { return true; }, inspect);
+        click("ZemButton3");
+        ASSERT_EQ(shownWindows.size(), std::size_t(press)) << "Help returns once its window is closed";
+        EXPECT_TRUE(shownWindows.back().isNull()) << "and the window is destroyed";
+    }
+    EXPECT_TRUE(form.findChildren<TFormHelp*>().empty());
+}
+
+TEST_F(FormMainTest, TheCameraPictureKeepsUpdatingBehindTheHelpWindow) {
+    useScriptedCamera(1000);
+    click("ZemButton1");
+    ASSERT_TRUE(running());
+    form.ShowHelp = showHelpWindow;
+    int queriesAtShow = -1;
+    closeHelpWhen(
+        [&] {
+            if (queriesAtShow < 0) queriesAtShow = log.queries;
+            return log.queries >= queriesAtShow + 3;
+        },
+        [](TFormHelp*) {});
+    click("ZemButton3");
+    EXPECT_GE(log.queries, queriesAtShow + 3);
+    EXPECT_TRUE(running());
+    EXPECT_EQ(test::pixelAt(shown(), 320, 240), rgbColor(90, 60, 30));
 }
 
 // Thousands of ticks on the demo camera: the heap in use does not grow (the sanitizer build

@@ -1,5 +1,8 @@
 #include "form_main_host.h"
 
+#include "controls/control_classes.h"
+#include "controls/zem_button.h"
+#include "help/form_resources.h"
 #include "platform/form_reader.h"
 #include "platform/form_writer.h"
 #include "platform/standard_controls.h"
@@ -12,6 +15,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 namespace camar {
@@ -27,7 +31,11 @@ QString resourceText(const QString& path) {
 
 class MainFormTest : public testing::Test {
 protected:
-    void SetUp() override { form.ReadForm(kMainForm); }
+    void SetUp() override {
+        initFormResources();
+        registerControlClasses();
+        form.ReadForm(kMainForm);
+    }
 
     template <class T>
     T* control(const char* name) {
@@ -70,15 +78,26 @@ struct Place {
     bool visible;
 };
 
+// The controls of a form: its widgets of our classes (not the Qt widgets they are made of).
+QStringList formControls(const QWidget& form) {
+    QStringList names;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+        if (QLatin1String(w->metaObject()->className()).startsWith(QLatin1String("camar::T"))) {
+            names << w->objectName();
+        }
+    }
+    return names;
+}
+
 TEST_F(MainFormTest, EveryControlInItsPlaceAndOrder) {
     const std::vector<Place> places{
         {"Panel1", "camar::TPanel", "FormMain", {0, 0, 912, 657}, true},
         {"ImageBack", "camar::TImage", "Panel1", {96, 24, 713, 609}, true},
-        {"ZemButton1", "camar::TButton", "Panel1", {368, 576, 40, 26}, true},
-        {"ZemButton2", "camar::TButton", "Panel1", {504, 576, 39, 26}, true},
+        {"ZemButton1", "camar::TZemButton", "Panel1", {368, 576, 40, 26}, true},
+        {"ZemButton2", "camar::TZemButton", "Panel1", {504, 576, 39, 26}, true},
         {"ShapeOnOff", "camar::TShape", "Panel1", {447, 588, 13, 13}, true},
         {"Label4", "camar::TLabel", "Panel1", {816, 592, 52, 12}, true},
-        {"ZemButton3", "camar::TButton", "Panel1", {16, 608, 57, 25}, true},
+        {"ZemButton3", "camar::TZemButton", "Panel1", {16, 608, 57, 25}, true},
         {"PanelBack", "camar::TPanel", "Panel1", {136, 64, 640, 480}, true},
         {"Image1", "camar::TImage", "PanelBack", {0, 0, 640, 480}, true},
         {"CBoxSource", "camar::TComboBox", "Panel1", {816, 608, 81, 20}, true},
@@ -100,17 +119,15 @@ TEST_F(MainFormTest, EveryControlInItsPlaceAndOrder) {
     QStringList order;
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
-        auto* c = control<TControl>(place.name);
+        auto* c = control<QWidget>(place.name);
         EXPECT_STREQ(c->metaObject()->className(), place.className);
         EXPECT_EQ(c->parent()->objectName(), QLatin1String(place.parent));
         EXPECT_EQ(c->geometry(), place.bounds);
-        EXPECT_EQ(c->GetVisible(), place.visible);
+        EXPECT_EQ(!c->isHidden(), place.visible);
         order << c->objectName();
     }
     // Creation order is stacking order: later controls lie above earlier ones.
-    QStringList created;
-    for (TControl* c : form.findChildren<TControl*>()) created << c->objectName();
-    EXPECT_EQ(created, order);
+    EXPECT_EQ(formControls(form), order);
 }
 
 TEST_F(MainFormTest, ControlSettings) {
@@ -125,14 +142,43 @@ TEST_F(MainFormTest, ControlSettings) {
     EXPECT_EQ(back->GetPicture()->Height(), 293);
     EXPECT_TRUE(back->GetStretch());
 
-    EXPECT_EQ(control<TButton>("ZemButton1")->GetCaption(), QStringLiteral("On"));
-    EXPECT_EQ(control<TButton>("ZemButton2")->GetCaption(), QStringLiteral("Off"));
-    auto* help = control<TButton>("ZemButton3");
-    EXPECT_EQ(help->GetCaption(), QStringLiteral("Help"));
-    EXPECT_EQ(help->GetCursor(), crHandPoint);
+    const std::vector<std::tuple<const char*, QString, QString>> pictureButtons{
+        {"ZemButton1", QStringLiteral("pictures/button_on.bmp"), QStringLiteral("pictures/button_on_over.bmp")},
+        {"ZemButton2", QStringLiteral("pictures/button_off.bmp"), QStringLiteral("pictures/button_off_over.bmp")},
+    };
+    for (const auto& [name, normal, over] : pictureButtons) {
+        SCOPED_TRACE(name);
+        auto* button = control<TZemButton>(name);
+        EXPECT_EQ(button->PictureNormal()->Graphic()->SourceName, normal);
+        EXPECT_EQ(button->PictureOver()->Graphic()->SourceName, over);
+        for (TPicture* picture : {button->PictureNormal(), button->PictureOver()}) {
+            EXPECT_EQ(picture->Width(), 34);
+            EXPECT_EQ(picture->Height(), 23);
+        }
+        EXPECT_TRUE(button->PictureClick()->Empty());
+        EXPECT_TRUE(button->PictureDisable()->Empty());
+        EXPECT_EQ(button->ShownPicture()->Graphic()->SourceName, normal);
+        EXPECT_EQ(button->DownImageRightOffset(), 1);
+        EXPECT_FALSE(button->DefaultBorder());
+        EXPECT_EQ(button->Color(), clBtnFace);
+        EXPECT_TRUE(button->Caption().isEmpty());
+        EXPECT_TRUE(button->GetGlyph()->Empty());
+    }
+    auto* help = control<TZemButton>("ZemButton3");
+    EXPECT_EQ(help->Caption(), QStringLiteral("Help"));
+    EXPECT_EQ(help->Cursor(), crHandPoint);
     EXPECT_EQ(help->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_FALSE(help->GetParentFont());
-    EXPECT_EQ(help->GetFont()->Color(), clGreen);
+    EXPECT_FALSE(help->ParentFont());
+    EXPECT_EQ(help->Font()->Color(), clGreen);
+    EXPECT_EQ(help->Font()->Height(), -12);
+    EXPECT_EQ(help->Font()->Name(), QStringLiteral("굴림"));
+    EXPECT_EQ(help->GetGlyph()->SourceName, QStringLiteral("pictures/help_glyph.bmp"));
+    EXPECT_EQ(help->GetGlyph()->Width(), 20);
+    EXPECT_EQ(help->GetGlyph()->Height(), 20);
+    EXPECT_EQ(help->GetGlyph()->PixelFormat(), pf4bit);
+    EXPECT_FALSE(help->DefaultBorder());
+    EXPECT_EQ(help->Color(), clBtnFace);
+    EXPECT_TRUE(help->PictureNormal()->Empty());
 
     auto* shape = control<TShape>("ShapeOnOff");
     EXPECT_EQ(shape->GetShape(), TShape::stEllipse);
@@ -195,11 +241,18 @@ TEST_F(MainFormTest, OptionCheckBoxesInTheirStoredStates) {
 }
 
 TEST_F(MainFormTest, HandlersBoundByName) {
+    form.show();
+    const std::vector<std::pair<const char*, const char*>> pictureButtons{
+        {"ZemButton1", "ZemButton1Click"}, {"ZemButton2", "ZemButton2Click"}, {"ZemButton3", "ZemButton3Click"}};
+    for (const auto& [name, handler] : pictureButtons) {
+        form.calls.clear();
+        auto* button = control<TZemButton>(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        EXPECT_EQ(form.calls, QStringList{QLatin1String(handler)}) << name;
+    }
     const std::vector<std::pair<const char*, const char*>> clicks{
-        {"ZemButton1", "ZemButton1Click"}, {"ZemButton2", "ZemButton2Click"},
-        {"ZemButton3", "ZemButton3Click"}, {"Button1", "Button1Click"},
-        {"Button2", "Button2Click"},       {"Button3", "Button3Click"},
-        {"Button4", "Button4Click"},
+        {"Button1", "Button1Click"}, {"Button2", "Button2Click"},
+        {"Button3", "Button3Click"}, {"Button4", "Button4Click"},
     };
     for (const auto& [name, handler] : clicks) {
         form.calls.clear();

@@ -1,0 +1,18 @@
+#include "controls/control_classes.h"
+
+#include "controls/dx_label.h"
+#include "controls/zem_button.h"
+#include "platform/form_registry.h"
+
+namespace camar {
+
+void registerControlClasses() {
+    static const bool registered = [] {
+        registerFormClass<TZemButton>();
+        registerFormClass<TDxLabel>();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace camar

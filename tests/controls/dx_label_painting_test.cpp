@@ -1,7 +1,6 @@
 #include "controls/dx_label.h"
 #include "platform/canvas.h"
 
-#include "../support/distinct_palette.h"
 #include "../support/qt_printers.h"
 #include "../support/qt_test_support.h"
 
@@ -34,14 +33,14 @@ QRect inkOf(const QImage& image, TColor color) {
 }
 
 // Paints labels under a palette whose button colours all differ.
-class DxLabelPaintingTest : public ::testing::Test {
+class DxLabelPaintingTest : public test::DistinctSystemColors {
 protected:
     void SetUp() override {
+        test::DistinctSystemColors::SetUp();
         label_.SetBounds(0, 0, 60, 40);
         label_.Font()->SetColor(clBlack);
     }
 
-    test::DistinctButtonPalette palette_;
     TDxLabel label_;
 };
 

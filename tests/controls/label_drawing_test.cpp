@@ -2,7 +2,6 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
-#include "../support/distinct_palette.h"
 #include "../support/qt_test_support.h"
 
 
@@ -15,9 +14,10 @@ using test::pixelAt;
 using test::rgbOf;
 
 // Paints on a bitmap under a palette whose button colours are all different.
-class LabelDrawingTest : public ::testing::Test {
+class LabelDrawingTest : public test::DistinctSystemColors {
 protected:
     void SetUp() override {
+        test::DistinctSystemColors::SetUp();
         bitmap_.SetSize(30, 24);
         clear();
     }
@@ -29,7 +29,6 @@ protected:
     TCanvas& canvas() { return bitmap_.Canvas(); }
     TColor at(int x, int y) const { return pixelAt(bitmap_.Image(), x, y); }
 
-    test::DistinctButtonPalette palette_;
     TBitmap bitmap_;
 };
 

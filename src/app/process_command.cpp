@@ -85,7 +85,7 @@ int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, s
         const auto start = std::chrono::steady_clock::now();
         const TickResult result = runTick(frame, options->tick, overlay);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (options->json) out << tickJson(n, result, overlay.frameNo) << '\n';
+        if (options->json) out << tickJson(n, result, overlay.frameNo, options->tick) << '\n';
         if (writer && result.drawn && !writer->write(n, result.display, error)) {
             err << kPrefix << error << '\n';
             return 1;

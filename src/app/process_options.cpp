@@ -11,7 +11,9 @@ bool* switchNamed(TickOptions& tick, const std::string& name) {
         {"binary", &TickOptions::CBBinary},     {"vflip", &TickOptions::CBVFlip},
         {"labeling", &TickOptions::CBLabeling}, {"noise", &TickOptions::CBNoise},
         {"findmark", &TickOptions::CBFindMark}, {"tracking", &TickOptions::CBMarkTracking},
-        {"mv", &TickOptions::CBMV}};
+        {"mv", &TickOptions::CBMV},             {"refine", &TickOptions::refine},
+        {"adaptive", &TickOptions::adaptive},   {"steady", &TickOptions::steady},
+        {"allmarks", &TickOptions::allMarks}};
     const auto it = switches.find(name);
     return it == switches.end() ? nullptr : &(tick.*(it->second));
 }
@@ -23,7 +25,8 @@ bool applySet(TickOptions& tick, const std::string& setting, std::string& error)
     const std::string value = equals == std::string::npos ? "" : setting.substr(equals + 1);
     if (target == nullptr || (value != "on" && value != "off")) {
         error = "bad --set '" + setting +
-                "': expected NAME=on|off with NAME one of binary, vflip, labeling, noise, findmark, tracking, mv";
+                "': expected NAME=on|off with NAME one of binary, vflip, labeling, noise, findmark, tracking, mv, "
+                "refine, adaptive, steady, allmarks";
         return false;
     }
     *target = value == "on";

@@ -1,5 +1,7 @@
 #include "app/tick_json.h"
 
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace camar {
@@ -10,6 +12,27 @@ void put(std::ostream& out, const cv::Rect& r) {
 }
 
 void put(std::ostream& out, const cv::Point& p) { out << '[' << p.x << ',' << p.y << ']'; }
+
+// A coordinate rounded to three decimals, without trailing zeros: 12, 12.5, 12.375.
+void putNumber(std::ostream& out, float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    std::string number(text);
+    number.erase(number.find_last_not_of('0') + 1);
+    if (number.back() == '.') number.pop_back();
+    if (number == "-0") number = "0";
+    out << number;
+}
+
+void put(std::ostream& out, const cv::Point2f& p) {
+    out << '[';
+    putNumber(out, p.x);
+    out << ',';
+    putNumber(out, p.y);
+    out << ']';
+}
+
+void put(std::ostream& out, const TickMark& mark);
 
 template <typename List>
 void putList(std::ostream& out, const List& items) {
@@ -23,9 +46,24 @@ void putList(std::ostream& out, const List& items) {
     out << ']';
 }
 
+void put(std::ostream& out, const TickMark& mark) {
+    out << "{\"index\":" << mark.index << ",\"rect\":";
+    put(out, mark.rect);
+    out << ",\"corners\":";
+    putList(out, mark.corners);
+    out << ",\"ordered\":";
+    if (mark.ordered) {
+        putList(out, *mark.ordered);
+    } else {
+        out << "null";
+    }
+    if (mark.held) out << ",\"held\":true";
+    out << '}';
+}
+
 }  // namespace
 
-std::string tickJson(int frame, const TickResult& result, int frameNo) {
+std::string tickJson(int frame, const TickResult& result, int frameNo, const TickOptions& options) {
     std::ostringstream out;
     out << "{\"frame\":" << frame << ",\"drawn\":" << (result.drawn ? "true" : "false") << ",\"regions\":";
     putList(out, result.regions);
@@ -33,20 +71,13 @@ std::string tickJson(int frame, const TickResult& result, int frameNo) {
     putList(out, result.inner);
     out << ",\"mark\":";
     if (result.mark) {
-        const TickMark& mark = *result.mark;
-        out << "{\"index\":" << mark.index << ",\"rect\":";
-        put(out, mark.rect);
-        out << ",\"corners\":";
-        putList(out, mark.corners);
-        out << ",\"ordered\":";
-        if (mark.ordered) {
-            putList(out, *mark.ordered);
-        } else {
-            out << "null";
-        }
-        out << '}';
+        put(out, *result.mark);
     } else {
         out << "null";
+    }
+    if (options.allMarks) {
+        out << ",\"marks\":";
+        putList(out, result.marks);
     }
     out << ",\"frameNo\":" << frameNo << '}';
     return out.str();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vision/tick.h"
+#include "vision/tick_options.h"
 
 #include <string>
 
@@ -10,6 +11,9 @@ namespace camar {
 // {"frame":N,"drawn":B,"regions":[[x,y,w,h],...],"inner":[[x,y,w,h],...],
 //  "mark":null|{"index":I,"rect":[x,y,w,h],"corners":[[x,y],...],"ordered":[[x,y],...]|null},
 //  "frameNo":K}
-std::string tickJson(int frame, const TickResult& result, int frameNo);
+// "ordered" holds whole numbers unless `options` refine or steady the corners: then numbers
+// with up to three decimals. With steady on, a held mark carries "held":true after "ordered".
+// With allMarks on, "marks":[...] follows "mark", one object like "mark" per mark shown.
+std::string tickJson(int frame, const TickResult& result, int frameNo, const TickOptions& options);
 
 }  // namespace camar

@@ -52,7 +52,7 @@ bool IsMark(const cv::Mat& mono, const cv::Rect& rect, cv::Mat& monoView, bool t
     return false;
 }
 
-std::optional<MarkCorners> FindMarkCorners(const CBlobLabeling& blobs, int index) {
+std::optional<MarkOutline> traceMark(const CBlobLabeling& blobs, int index) {
     if (index < 0 || index >= blobs.blobCount || index >= static_cast<int>(blobs.blobRects.size())) {
         return std::nullopt;
     }
@@ -61,10 +61,16 @@ std::optional<MarkCorners> FindMarkCorners(const CBlobLabeling& blobs, int index
     cv::Mat mask(rect.height, rect.width, CV_8UC1);
     blobs.ExtractBlobMask(mask, index);
 
-    std::vector<std::vector<cv::Point>> contours;
-    cv::findContours(mask, contours, cv::RETR_TREE, cv::CHAIN_APPROX_SIMPLE);
-    if (contours.empty() || contours.front().empty()) return std::nullopt;
-    return pickMarkCorners(contours.front());
+    MarkOutline outline;
+    cv::findContours(mask, outline.contours, outline.hierarchy, cv::RETR_TREE, cv::CHAIN_APPROX_SIMPLE);
+    if (outline.contours.empty() || outline.contours.front().empty()) return std::nullopt;
+    return outline;
+}
+
+std::optional<MarkCorners> FindMarkCorners(const CBlobLabeling& blobs, int index) {
+    const auto outline = traceMark(blobs, index);
+    if (!outline) return std::nullopt;
+    return pickMarkCorners(outline->contours.front());
 }
 
 MarkCorners pickMarkCorners(const std::vector<cv::Point>& points) {

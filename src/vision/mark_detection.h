@@ -25,6 +25,18 @@ using MarkCorners = std::array<cv::Point, 4>;
 bool IsMark(const cv::Mat& mono, const cv::Rect& rect, cv::Mat& monoView, bool tracking,
             std::vector<cv::Rect>* inner = nullptr);
 
+// A region's boundaries as cv::findContours traces its mask (all contours with their nesting,
+// runs compressed to their end points), in mask coordinates: relative to the region
+// rectangle's top-left corner. Contour 0 is the outer boundary; its children are the holes.
+struct MarkOutline {
+    std::vector<std::vector<cv::Point>> contours;
+    std::vector<cv::Vec4i> hierarchy;
+};
+
+// The outline of region `index` of a labeled and filtered `blobs`. Empty when the index is out
+// of range, the rectangle is empty or the mask has no contour.
+std::optional<MarkOutline> traceMark(const CBlobLabeling& blobs, int index);
+
 // The corner search for region `index` of a labeled and filtered `blobs`: the region's mask is
 // traced (all contours with their nesting, runs compressed to their end points) and the corners
 // are picked from the first contour, its outer boundary. Corners are in mask coordinates,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vision/mark_detection.h"
+#include "vision/mark_quad.h"
 #include "vision/overlay_state.h"
 
 #include <opencv2/core.hpp>
@@ -11,17 +12,23 @@ namespace camar {
 // smaller y): an exchange sort by ascending y that never exchanges equal y with each other, then
 // the top pair and the bottom pair each put in x order.
 void orderCorners(MarkCorners& corners);
+void orderCorners(MarkQuad& corners);
 
-// Warps the overlay onto the mark in `frame` (8-bit B, G, R), changed in place. `rect` is the
+// The overlay of this tick: `display.picture` when `sourceIndex` is 1 and there is a picture;
+// otherwise the next animation frame, which advances `display.frameNo` (1 .. 25, then back to
+// 0). Pictures and frames are taken top row first, so both read upright on a mark seen upright.
+// An animation frame of another size or type gives a black frame.
+cv::Mat nextOverlay(OverlayState& display, int sourceIndex);
+
+// Warps `overlay` onto `frame` (8-bit B, G, R), changed in place: the overlay's full width and
+// height map onto `ordered` (frame coordinates, ordered by orderCorners), interpolated
+// bilinearly; only frame pixels whose source position falls inside the overlay are written. A
+// quadrilateral so degenerate that the transform cannot be inverted leaves the frame unchanged.
+void warpOnto(cv::Mat& frame, const cv::Mat& overlay, const MarkQuad& ordered);
+
+// Warps this tick's overlay (nextOverlay) onto the mark in `frame` (warpOnto). `rect` is the
 // mark region's rectangle in the frame and `corners` its corners relative to `rect`'s top-left
 // corner; they are left ordered (orderCorners).
-//
-// The overlay is `display.picture` when `sourceIndex` is 1 and there is a picture; otherwise
-// the next animation frame, which advances `display.frameNo` (1 .. 25, then back to 0) and
-// enters the warp with its bottom row first. The overlay's full width and height map onto the
-// ordered corners, interpolated bilinearly; only frame pixels whose source position falls inside
-// the overlay are written. A quadrilateral so degenerate that the transform cannot be inverted
-// leaves the frame unchanged.
 void WarpOverlay(cv::Mat& frame, const cv::Rect& rect, MarkCorners& corners, OverlayState& display,
                  int sourceIndex);
 

@@ -1,7 +1,10 @@
 #include "vision/tick.h"
 
 #include "vision/blob_labeling.h"
+#include "vision/corner_refinement.h"
+#include "vision/local_threshold.h"
 #include "vision/mark_annotation.h"
+#include "vision/mark_smoothing.h"
 #include "vision/overlay_warp.h"
 
 #include <opencv2/imgproc.hpp>
@@ -12,29 +15,28 @@ namespace {
 constexpr int kMinArea = 100;
 constexpr int kMinSide = 30;
 
-void tickBody(cv::Mat& frame, const TickOptions& options, OverlayState& overlay, TickResult& result) {
-    if (!options.CBBinary) {
-        result.display = frame;
-        result.drawn = true;
-        return;
+// A mark as the search found it, with the corners the tick goes on with: the corner search's,
+// or refined ones.
+struct FoundMark {
+    TickMark mark;
+    MarkQuad quad;
+    bool exact = false;   // the quad is not the corner search's corners
+};
+
+// Ink 255, paper 0.
+void binarise(const cv::Mat& grey, const TickOptions& options, cv::Mat& mono) {
+    if (options.adaptive) {
+        thresholdLocally(grey, mono);
+    } else {
+        // Otsu's threshold followed by swapping 0 and 255, in one pass: dark (ink) pixels are 255.
+        cv::threshold(grey, mono, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
     }
-    if (options.CBVFlip) cv::flip(frame, frame, 0);
+}
 
-    cv::Mat mono;
-    cv::cvtColor(frame, mono, cv::COLOR_BGR2GRAY);
-    if (!options.CBLabeling) {
-        cv::threshold(mono, mono, 127, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-        cv::cvtColor(mono, result.display, cv::COLOR_GRAY2BGR);
-        result.drawn = true;
-        return;
-    }
-    // Otsu's threshold followed by swapping 0 and 255, in one pass: dark (ink) pixels are 255.
-    cv::threshold(mono, mono, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
-
-    // The diagnostic view is drawn on and shown only with tracking off.
-    cv::Mat monoView;
-    if (!options.CBMarkTracking) cv::cvtColor(mono, monoView, cv::COLOR_GRAY2BGR);
-
+// The marks among the regions, in region order: the first only unless allMarks is on. With
+// tracking off, outlines the regions and interiors on `monoView` instead.
+std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::Mat& monoView, const TickOptions& options,
+                                 TickResult& result) {
     CBlobLabeling blobs;
     blobs.SetSource(mono, kMinArea);
     blobs.LabelBlobs();
@@ -44,27 +46,97 @@ void tickBody(cv::Mat& frame, const TickOptions& options, OverlayState& overlay,
     }
     result.regions.assign(blobs.blobRects.begin(), blobs.blobRects.begin() + blobs.blobCount);
 
+    std::vector<FoundMark> found;
     for (int i = 0; i < blobs.blobCount; ++i) {
         const cv::Rect rect = blobs.blobRects[static_cast<std::size_t>(i)];
         if (options.CBFindMark && IsMark(mono, rect, monoView, options.CBMarkTracking, &result.inner)) {
-            if (const auto corners = FindMarkCorners(blobs, i)) {
-                TickMark mark{i, rect, *corners, std::nullopt};
-                if (options.CBMV) {
-                    MarkCorners ordered = *corners;
-                    WarpOverlay(frame, rect, ordered, overlay, options.CBoxSource);
-                    for (cv::Point& p : ordered) p += rect.tl();
-                    mark.ordered = ordered;
-                } else {
-                    AnnotateMark(frame, rect, *corners);
-                }
-                result.mark = mark;
-                break;
+            if (const auto outline = traceMark(blobs, i)) {
+                const MarkCorners corners = pickMarkCorners(outline->contours.front());
+                const auto refined = options.refine ? refineMarkCorners(grey, blobs, i, *outline) : std::nullopt;
+                found.push_back({TickMark{i, rect, corners, std::nullopt},
+                                 refined.value_or(toFrameQuad(corners, rect.tl())), refined.has_value()});
+                if (!options.allMarks) break;
+                continue;
             }
         }
         if (!options.CBMarkTracking) {
             cv::rectangle(monoView, rect.tl(), rect.br(), cv::Scalar(0, 0, 255), 1, cv::LINE_8, 0);
         }
     }
+    return found;
+}
+
+// The found marks filtered over time, and the held ones after them.
+std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickOptions& options, OverlayState& overlay) {
+    std::vector<MarkQuad> quads;
+    for (const FoundMark& f : found) quads.push_back(f.exact ? f.quad : cyclicOrder(f.quad));
+    std::vector<FoundMark> shown;
+    for (const SteadyMark& s : steadyMarks(overlay.tracks, quads, !options.allMarks)) {
+        if (s.found >= 0) {
+            FoundMark mark = found[static_cast<std::size_t>(s.found)];
+            mark.quad = s.corners;
+            mark.exact = true;
+            shown.push_back(mark);
+            continue;
+        }
+        const cv::Rect rect = cv::boundingRect(std::vector<cv::Point2f>(s.corners.begin(), s.corners.end()));
+        MarkCorners corners;
+        for (std::size_t k = 0; k < 4; ++k) corners[k] = cv::Point(cvRound(s.corners[k].x), cvRound(s.corners[k].y)) - rect.tl();
+        shown.push_back({TickMark{-1, rect, corners, std::nullopt, true}, s.corners, true});
+    }
+    return shown;
+}
+
+// Warps the overlay onto every mark, or annotates them.
+void showMarks(cv::Mat& frame, std::vector<FoundMark> marks, const TickOptions& options, OverlayState& overlay,
+               TickResult& result) {
+    cv::Mat picture;
+    if (options.CBMV && !marks.empty()) picture = nextOverlay(overlay, options.CBoxSource);
+    for (FoundMark& found : marks) {
+        TickMark& mark = found.mark;
+        if (options.CBMV) {
+            MarkQuad ordered = found.quad;
+            orderCorners(ordered);
+            warpOnto(frame, picture, ordered);
+            mark.ordered = ordered;
+        } else if (found.exact) {
+            MarkCorners rounded;
+            for (std::size_t k = 0; k < 4; ++k) rounded[k] = cv::Point(cvRound(found.quad[k].x), cvRound(found.quad[k].y)) - mark.rect.tl();
+            AnnotateMark(frame, mark.rect, rounded);
+        } else {
+            AnnotateMark(frame, mark.rect, mark.corners);
+        }
+        result.marks.push_back(mark);
+    }
+    if (!result.marks.empty()) result.mark = result.marks.front();
+}
+
+void tickBody(cv::Mat& frame, const TickOptions& options, OverlayState& overlay, TickResult& result) {
+    if (!options.CBBinary) {
+        result.display = frame;
+        result.drawn = true;
+        return;
+    }
+    if (options.CBVFlip) cv::flip(frame, frame, 0);
+
+    cv::Mat grey;
+    cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
+    cv::Mat mono;
+    binarise(grey, options, mono);
+    if (!options.CBLabeling) {
+        // The binarised grey frame itself: paper white, ink black.
+        cv::bitwise_not(mono, mono);
+        cv::cvtColor(mono, result.display, cv::COLOR_GRAY2BGR);
+        result.drawn = true;
+        return;
+    }
+
+    // The diagnostic view is drawn on and shown only with tracking off.
+    cv::Mat monoView;
+    if (!options.CBMarkTracking) cv::cvtColor(mono, monoView, cv::COLOR_GRAY2BGR);
+
+    const std::vector<FoundMark> found = findMarks(grey, mono, monoView, options, result);
+    showMarks(frame, options.steady ? steadied(found, options, overlay) : found, options, overlay, result);
 
     result.display = options.CBMarkTracking ? frame : monoView;
     result.drawn = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vision/mark_detection.h"
+#include "vision/mark_quad.h"
 #include "vision/overlay_state.h"
 #include "vision/tick_options.h"
 
@@ -11,14 +12,16 @@
 
 namespace camar {
 
-// The mark a tick processed: the first region in region order that passed the mark test and
-// had a contour.
+// A mark a tick processed: a region that passed the mark test and had a contour, or, with
+// steady tracking, a mark held from an earlier tick.
 struct TickMark {
-    int index = 0;                         // position among the filtered regions
+    int index = 0;                         // position among the filtered regions; -1 when held
     cv::Rect rect;                         // the region's rectangle in the frame
     MarkCorners corners{};                 // as the corner search returned them, relative to rect
-    std::optional<MarkCorners> ordered;    // after the overlay step ordered them, in frame
-                                           // coordinates; empty when the mark was annotated
+    std::optional<MarkQuad> ordered;       // the corners the overlay was warped onto, ordered by
+                                           // orderCorners, in frame coordinates (whole numbers
+                                           // unless refined or filtered); empty when annotated
+    bool held = false;                     // not found this tick: shown at its last corners
 };
 
 // What one tick leaves for the display, and what it found on the way.
@@ -31,7 +34,8 @@ struct TickResult {
     cv::Mat display;
     std::vector<cv::Rect> regions;   // the labeling's rectangles after the size filters
     std::vector<cv::Rect> inner;     // the light interiors outlined in green (tracking off)
-    std::optional<TickMark> mark;
+    std::optional<TickMark> mark;    // the first of `marks`
+    std::vector<TickMark> marks;     // every mark shown: one at most unless allMarks is on
 };
 
 // One tick of the frame loop on a camera frame, which it changes in place (flip, overlay,
@@ -39,10 +43,14 @@ struct TickResult {
 // - CBBinary off: the frame as captured, never flipped.
 // - CBLabeling off: the grey frame binarised with Otsu's threshold (not inverted).
 // - CBMarkTracking on: the frame with the overlay warped onto, or the corners drawn on, the
-//   first mark found.
+//   first mark found (every mark found with allMarks on; the animation advances once a tick).
 // - CBMarkTracking off: the inverted black-and-white image in colour with a red rectangle
 //   around every region that survived the filters and a green one around each qualifying
 //   interior.
+// The tracking options change only how ink is told from paper (adaptive), where the corners
+// lie (refine, steady) and how many marks are shown (allMarks); with all of them off the tick
+// is exactly as above. With CBMV off, refined or filtered corners are annotated rounded, in
+// clockwise order.
 // Any exception inside ends the tick with nothing drawn.
 TickResult runTick(cv::Mat& frame, const TickOptions& options, OverlayState& overlay);
 

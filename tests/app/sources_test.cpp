@@ -70,9 +70,9 @@ TEST(DemoCamera, TheTickFindsTheMarkWhereItIsInView) {
         ++inView;
         if (!result.mark) continue;
         ++found;
-        for (const cv::Point& p : *result.mark->ordered) {
+        for (const cv::Point2f& p : *result.mark->ordered) {
             double nearest = 1e9;
-            for (const cv::Point2f& t : *truth) nearest = std::min(nearest, cv::norm(cv::Point2f(p) - t));
+            for (const cv::Point2f& t : *truth) nearest = std::min(nearest, cv::norm(p - t));
             EXPECT_LE(nearest, 8.0) << "frame " << k;
         }
     }

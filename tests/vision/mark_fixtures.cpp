@@ -39,16 +39,6 @@ cv::Mat inkOf(const cv::Mat& frame) {
     return mono;
 }
 
-double cornerError(const MarkCorners& found, const Quad& truth) {
-    double worst = 0;
-    for (const cv::Point& p : found) {
-        double nearest = std::numeric_limits<double>::infinity();
-        for (const cv::Point& t : truth) nearest = std::min(nearest, cv::norm(p - t));
-        worst = std::max(worst, nearest);
-    }
-    return worst;
-}
-
 cv::Vec3b colourOfFrame(int k) { return {static_cast<uchar>(9 * k), static_cast<uchar>(255 - 9 * k), 77}; }
 
 OverlayState solidFrames() {

@@ -5,7 +5,9 @@
 
 #include <opencv2/core.hpp>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace camar::testing {
@@ -22,8 +24,18 @@ Quad turnedSquare(cv::Point2d centre, double side, double degrees);
 // The mono image of the frame loop: ink 255, paper 0.
 cv::Mat inkOf(const cv::Mat& frame);
 
-// The largest distance from a point of `found` to the nearest point of `truth`.
-double cornerError(const MarkCorners& found, const Quad& truth);
+// The largest distance from a point of `found` (whole or fractional) to the nearest point of
+// `truth`.
+template <typename Point>
+double cornerError(const std::array<Point, 4>& found, const Quad& truth) {
+    double worst = 0;
+    for (const Point& p : found) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const cv::Point& t : truth) nearest = std::min(nearest, cv::norm(cv::Point2d(p) - cv::Point2d(t)));
+        worst = std::max(worst, nearest);
+    }
+    return worst;
+}
 
 // Animation frames of one colour each, told apart by colourOfFrame.
 OverlayState solidFrames();

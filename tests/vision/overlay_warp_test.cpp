@@ -108,7 +108,7 @@ TEST(WarpOverlay, PictureSelectedPausesTheAnimation) {
     EXPECT_EQ(centreAfterWarp(state, 1), colourOfFrame(4)) << "no picture: the animation instead";
 }
 
-TEST(WarpOverlay, AnimationEntersBottomRowFirstAndThePictureTopRowFirst) {
+TEST(WarpOverlay, AnimationAndPictureBothReadUprightOnTheMark) {
     cv::Mat halves(176, 176, CV_8UC3, cv::Scalar(0, 0, 255));
     halves.rowRange(88, 176).setTo(cv::Scalar(255, 0, 0));   // red above, blue below
     OverlayState state;
@@ -119,10 +119,8 @@ TEST(WarpOverlay, AnimationEntersBottomRowFirstAndThePictureTopRowFirst) {
         cv::Mat frame(150, 150, CV_8UC3, cv::Scalar::all(0));
         MarkCorners corners{{{0, 0}, {100, 0}, {100, 100}, {0, 100}}};
         WarpOverlay(frame, rect, corners, state, source);
-        const cv::Vec3b top = frame.at<cv::Vec3b>(rect.y + 10, rect.x + 50);
-        const cv::Vec3b bottom = frame.at<cv::Vec3b>(rect.y + 90, rect.x + 50);
-        EXPECT_EQ(top, source == 0 ? cv::Vec3b(255, 0, 0) : cv::Vec3b(0, 0, 255)) << source;
-        EXPECT_EQ(bottom, source == 0 ? cv::Vec3b(0, 0, 255) : cv::Vec3b(255, 0, 0)) << source;
+        EXPECT_EQ(frame.at<cv::Vec3b>(rect.y + 10, rect.x + 50), cv::Vec3b(0, 0, 255)) << source;
+        EXPECT_EQ(frame.at<cv::Vec3b>(rect.y + 90, rect.x + 50), cv::Vec3b(255, 0, 0)) << source;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <mutex>
 #include <numbers>
 #include <utility>
@@ -13,101 +14,6 @@ namespace camar {
 namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
-
-// The sheet: A5 landscape, drawn at 40 pixels a centimetre, its centre the origin of the
-// paper's coordinates in centimetres.
-constexpr double kPaperWidthCm = 21.0;
-constexpr double kPaperHeightCm = 14.8;
-constexpr double kPixelsPerCm = 40.0;
-// The mark: 10 cm across with a 2 cm stroke, centred 3 cm left of the sheet's centre.
-const cv::Point2d kMarkCentreCm(-3.0, 0.0);
-constexpr double kMarkHalfCm = 5.0;
-constexpr double kStrokeCm = 2.0;
-
-cv::Point2f paperPixel(cv::Point2d cm) {
-    return {static_cast<float>((cm.x + kPaperWidthCm / 2) * kPixelsPerCm),
-            static_cast<float>((cm.y + kPaperHeightCm / 2) * kPixelsPerCm)};
-}
-
-// A hand-drawn edge from a to b: its inner points wander off the straight line by up to
-// `wobble` pixels along a smooth, fixed curve.
-void appendEdge(std::vector<cv::Point>& out, cv::Point2f a, cv::Point2f b, double wobble, double phase) {
-    constexpr int steps = 12;
-    const cv::Point2f along = b - a;
-    const cv::Point2f normal(-along.y, along.x);
-    const auto length = static_cast<float>(std::hypot(along.x, along.y));
-    for (int i = 0; i < steps; ++i) {
-        const double t = static_cast<double>(i) / steps;
-        const double offset = wobble * std::sin(std::numbers::pi * t) *
-                              (0.7 * std::sin(kTau * (1.3 * t) + phase) + 0.3 * std::sin(kTau * 3.1 * t + 2 * phase));
-        const cv::Point2f p = a + along * static_cast<float>(t) + normal * static_cast<float>(offset / length);
-        out.emplace_back(cvRound(p.x), cvRound(p.y));
-    }
-}
-
-// The mark's outer corners on the sheet, clockwise from top-left, as drawn: the hand did not
-// quite hit the square's corners.
-std::array<cv::Point2f, 4> markOuterCorners() {
-    const double h = kMarkHalfCm;
-    const std::array<cv::Point2d, 4> jitter{{{-0.12, 0.08}, {0.1, -0.15}, {0.16, 0.05}, {-0.05, 0.13}}};
-    const std::array<cv::Point2d, 4> square{{{-h, -h}, {h, -h}, {h, h}, {-h, h}}};
-    std::array<cv::Point2f, 4> corners;
-    for (std::size_t i = 0; i < 4; ++i) corners[i] = paperPixel(kMarkCentreCm + square[i] + jitter[i]);
-    return corners;
-}
-
-std::array<cv::Point2f, 4> markInnerCorners() {
-    const double h = kMarkHalfCm - kStrokeCm;
-    const std::array<cv::Point2d, 4> jitter{{{0.1, 0.1}, {-0.08, 0.12}, {-0.12, -0.06}, {0.07, -0.1}}};
-    const std::array<cv::Point2d, 4> square{{{-h, -h}, {h, -h}, {h, h}, {-h, h}}};
-    std::array<cv::Point2f, 4> corners;
-    for (std::size_t i = 0; i < 4; ++i) corners[i] = paperPixel(kMarkCentreCm + square[i] + jitter[i]);
-    return corners;
-}
-
-std::vector<cv::Point> handDrawnOutline(const std::array<cv::Point2f, 4>& corners, double phase) {
-    std::vector<cv::Point> outline;
-    for (std::size_t i = 0; i < 4; ++i) appendEdge(outline, corners[i], corners[(i + 1) % 4], 5.0, phase + static_cast<double>(i));
-    return outline;
-}
-
-cv::Mat makePaper() {
-    const cv::Size size(cvRound(kPaperWidthCm * kPixelsPerCm), cvRound(kPaperHeightCm * kPixelsPerCm));
-    cv::Mat paper(size, CV_8UC3, cv::Scalar(226, 234, 240));
-    // The frame of ink: the outline's ring, with the marker's strokes showing in it.
-    const std::vector<std::vector<cv::Point>> ring{handDrawnOutline(markOuterCorners(), 0.4),
-                                                   handDrawnOutline(markInnerCorners(), 2.1)};
-    cv::fillPoly(paper, ring, cv::Scalar(48, 38, 34), cv::LINE_AA);
-    cv::Mat strokes = cv::Mat::zeros(size, CV_8UC1);
-    const auto outer = markOuterCorners();
-    const auto inner = markInnerCorners();
-    for (std::size_t i = 0; i < 4; ++i) {
-        for (int s = 1; s <= 3; ++s) {
-            const float t = static_cast<float>(s) / 4.0f;
-            const cv::Point2f a = outer[i] + (inner[i] - outer[i]) * t;
-            const cv::Point2f b = outer[(i + 1) % 4] + (inner[(i + 1) % 4] - outer[(i + 1) % 4]) * t;
-            cv::line(strokes, a, b, cv::Scalar(255), 3, cv::LINE_AA);
-        }
-    }
-    cv::Mat inkMask;
-    cv::fillPoly(inkMask = cv::Mat::zeros(size, CV_8UC1), ring, cv::Scalar(255));
-    cv::bitwise_and(strokes, inkMask, strokes);
-    paper.setTo(cv::Scalar(70, 60, 56), strokes);
-
-    // Writing beside the mark, in blue ink.
-    const char* lines[] = {"camar demo", "hold the mark", "in front of", "the camera :)"};
-    for (int i = 0; i < 4; ++i) {
-        const cv::Point2f at = paperPixel({2.8, -4.5 + 2.4 * i});
-        cv::putText(paper, lines[i], at, cv::FONT_HERSHEY_SCRIPT_SIMPLEX, 1.05, cv::Scalar(140, 60, 30), 2, cv::LINE_AA);
-    }
-    cv::line(paper, paperPixel({2.8, 5.4}), paperPixel({8.6, 5.1}), cv::Scalar(140, 60, 30), 2, cv::LINE_AA);
-    return paper;
-}
-
-const cv::Mat& paperTexture() {
-    static const cv::Mat paper = makePaper();
-    return paper;
-}
 
 // The desk seen at `size`: wood with its grain, a keyboard, a mug, pens, a cable, a sticky note
 // and coins.
@@ -169,19 +75,29 @@ cv::Mat makeDesk(cv::Size size) {
 }
 
 // The light: brighter towards the lamp at the top left, darker towards the corners. 200 stands
-// for full light.
-cv::Mat makeLight(cv::Size size) {
+// for full light. In the shade the falloff is strong and a soft-edged band of shadow, as from
+// an arm or a shelf, crosses the view diagonally.
+cv::Mat makeLight(cv::Size size, DemoLight kind) {
     cv::Mat light(size, CV_8UC3);
     const double lampX = 0.25 * size.width, lampY = 0.15 * size.height;
     const double spread = 0.7 * size.width;
+    const bool shade = kind == DemoLight::Shade;
     for (int y = 0; y < size.height; ++y) {
         auto* row = light.ptr<cv::Vec3b>(y);
         for (int x = 0; x < size.width; ++x) {
             const double dx = x - lampX, dy = y - lampY;
             const double lamp = std::exp(-(dx * dx + dy * dy) / (2 * spread * spread));
             const double cx = (x - size.width / 2.0) / size.width, cy = (y - size.height / 2.0) / size.height;
-            const double vignette = 1.0 - 0.35 * (cx * cx + cy * cy);
-            const auto v = cv::saturate_cast<uchar>(200 * (0.8 + 0.3 * lamp) * vignette);
+            uchar v = 0;
+            if (shade) {
+                const double across = (0.8 * x + 0.6 * y) / size.height - 0.75;
+                const double band = 1.0 / (1.0 + std::exp((std::abs(across) - 0.12) / 0.025));
+                v = cv::saturate_cast<uchar>(200 * (0.15 + 1.1 * lamp * lamp) * (1.0 - 0.8 * (cx * cx + cy * cy)) *
+                                             (1.0 - 0.55 * band));
+            } else {
+                const double vignette = 1.0 - 0.35 * (cx * cx + cy * cy);
+                v = cv::saturate_cast<uchar>(200 * (0.8 + 0.3 * lamp) * vignette);
+            }
             row[x] = cv::Vec3b(v, v, v);
         }
     }
@@ -193,12 +109,12 @@ struct Backdrop {
     cv::Mat light;
 };
 
-const Backdrop& backdrop(cv::Size size) {
+const Backdrop& backdrop(cv::Size size, DemoLight light) {
     static std::mutex mutex;
-    static std::map<std::pair<int, int>, Backdrop> cache;
+    static std::map<std::tuple<int, int, DemoLight>, Backdrop> cache;
     const std::lock_guard lock(mutex);
-    auto& entry = cache[{size.width, size.height}];
-    if (entry.desk.empty()) entry = {makeDesk(size), makeLight(size)};
+    auto& entry = cache[{size.width, size.height, light}];
+    if (entry.desk.empty()) entry = {makeDesk(size), makeLight(size, light)};
     return entry;
 }
 
@@ -215,7 +131,7 @@ double outAndBack(double m, double start, double length) {
     return r * r;
 }
 
-Pose poseOf(int k) {
+Pose wanderPose(int k) {
     const double m = ((k % kDemoPeriod) + kDemoPeriod) % kDemoPeriod;
     Pose p{};
     p.turn = 0.55 * std::sin(kTau * m / kDemoPeriod) + 0.2 * std::sin(kTau * m / 77);
@@ -227,10 +143,34 @@ Pose poseOf(int k) {
     return p;
 }
 
+// The mark's centre (3 cm left of the sheet's) circles the optical axis on a 6 x 5 cm ellipse
+// at 37 cm, which the camera sees at about 4 pixels a frame at 480 lines.
+Pose glidePose(int k) {
+    const double angle = 0.068 * k;
+    Pose p{};
+    p.turn = 0.25 * std::sin(kTau * k / 200);
+    p.tiltX = 0.2;
+    p.tiltY = -0.15;
+    p.z = 37;
+    p.x = 3 + 6 * std::cos(angle);
+    p.y = 5 * std::sin(angle);
+    return p;
+}
+
+Pose poseOf(int k, DemoMotion motion) {
+    switch (motion) {
+    case DemoMotion::Still: return wanderPose(20);
+    case DemoMotion::Glide: return glidePose(k);
+    case DemoMotion::Wander: break;
+    }
+    return wanderPose(k);
+}
+
 // Projects sheet pixels into frame k: a pinhole camera whose focal length is 1.15 frame heights.
 class Projection {
 public:
-    Projection(int k, cv::Size size) : pose(poseOf(k)), focal(1.15 * size.height), centre(size.width / 2.0, size.height / 2.0) {
+    Projection(int k, cv::Size size, DemoMotion motion)
+        : pose(poseOf(k, motion)), focal(1.15 * size.height), centre(size.width / 2.0, size.height / 2.0) {
         const double cz = std::cos(pose.turn), sz = std::sin(pose.turn);
         const double cx = std::cos(pose.tiltX), sx = std::sin(pose.tiltX);
         const double cy = std::cos(pose.tiltY), sy = std::sin(pose.tiltY);
@@ -253,14 +193,43 @@ private:
     cv::Matx33d rotation;
 };
 
+// Draws the sheet (paper pixels mapped by `toFrame`) over `frame`, each pixel the mean of 4 x 4
+// samples, within the sheet's bounding box.
+void drawSheetSupersampled(cv::Mat& frame, const cv::Mat& paper, const DemoPaperStyle& style, const cv::Matx33d& toFrame,
+                           const cv::Point2f (&seen)[4]) {
+    constexpr int n = 4;
+    std::vector<cv::Point2f> corners(seen, seen + 4);
+    const cv::Rect box = (cv::boundingRect(corners) + cv::Size(2, 2) - cv::Point(1, 1)) & cv::Rect(0, 0, frame.cols, frame.rows);
+    if (box.empty()) return;
+    // Frame pixel (x, y) averages the fine pixels n x .. n x + n - 1, whose centres lie around
+    // n x + (n - 1) / 2.
+    const double c = (n - 1) / 2.0;
+    const cv::Matx33d toFine(n, 0, c - n * box.x, 0, n, c - n * box.y, 0, 0, 1);
+    const cv::Size fineSize(box.width * n, box.height * n);
+    cv::Mat fine, coverage;
+    cv::warpPerspective(paper, fine, cv::Mat(toFine * toFrame), fineSize, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    drawMarkFinely(fine, toFine * toFrame, style);
+    cv::warpPerspective(cv::Mat(paper.size(), CV_8UC3, cv::Scalar::all(255)), coverage, cv::Mat(toFine * toFrame), fineSize,
+                        cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    cv::Mat sheet, alpha;
+    cv::resize(fine, sheet, box.size(), 0, 0, cv::INTER_AREA);
+    cv::resize(coverage, alpha, box.size(), 0, 0, cv::INTER_AREA);
+    cv::Mat under;
+    frame(box).convertTo(under, CV_32FC3);
+    alpha.convertTo(alpha, CV_32FC3, 1.0 / 255);
+    sheet.convertTo(sheet, CV_32FC3);
+    cv::Mat blended = sheet + under.mul(cv::Scalar::all(1) - alpha);
+    blended.convertTo(frame(box), CV_8UC3);
+}
+
 }  // namespace
 
-cv::Mat renderDemoFrame(int k, cv::Size size) {
-    const Backdrop& scene = backdrop(size);
+cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) {
+    const Backdrop& scene = backdrop(size, style.light);
     cv::Mat frame = scene.desk.clone();
 
-    const cv::Mat& paper = paperTexture();
-    const Projection project(k, size);
+    const cv::Mat paper = paperTexture(style.paper);
+    const Projection project(k, size, style.motion);
     const auto w = static_cast<float>(paper.cols), h = static_cast<float>(paper.rows);
     const cv::Point2f sheet[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     cv::Point2f seen[4];
@@ -273,8 +242,12 @@ cv::Mat renderDemoFrame(int k, cv::Size size) {
     cv::fillConvexPoly(shaded = cv::Mat::zeros(size, CV_8UC1), shadow, cv::Scalar(255), cv::LINE_AA);
     frame.setTo(cv::Scalar(0, 0, 0), shaded);
     cv::addWeighted(frame, 0.5, scene.desk, 0.5, 0, frame);
-    cv::warpPerspective(paper, frame, cv::getPerspectiveTransform(sheet, seen), size, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
-
+    const cv::Mat toFrame = cv::getPerspectiveTransform(sheet, seen);
+    if (style.paper.mark == DemoMarkKind::HandDrawn) {
+        cv::warpPerspective(paper, frame, toFrame, size, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+    } else {
+        drawSheetSupersampled(frame, paper, style.paper, cv::Matx33d(toFrame), seen);
+    }
     // Uneven light, the lens's softness and the sensor's noise.
     cv::multiply(frame, scene.light, frame, 1.0 / 200);
     const int blur = size.height >= 900 ? 5 : 3;
@@ -286,8 +259,8 @@ cv::Mat renderDemoFrame(int k, cv::Size size) {
     return frame;
 }
 
-std::optional<std::array<cv::Point2f, 4>> demoMarkCorners(int k, cv::Size size) {
-    const Projection project(k, size);
+std::optional<std::array<cv::Point2f, 4>> demoMarkCorners(int k, cv::Size size, const DemoStyle& style) {
+    const Projection project(k, size, style.motion);
     std::array<cv::Point2f, 4> corners;
     const auto onSheet = markOuterCorners();
     for (std::size_t i = 0; i < 4; ++i) {

@@ -1,0 +1,152 @@
+#include "vision/corner_refinement.h"
+
+#include "vision/edge_line.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace camar {
+namespace {
+
+constexpr double kStep = 0.5;          // pixels between positions of the outward walk
+constexpr double kProfileStep = 0.25;  // pixels between samples of the edge profile
+constexpr double kProfileReach = 4.0;  // pixels read on each side of where the region ends
+constexpr double kMinContrast = 10.0;  // grey levels between ink and paper for a usable edge
+constexpr double kMinInnerArea2 = 128; // twice the smallest interior area worth refining
+constexpr int kMinPointsPerSide = 6;
+constexpr int kMaxPointsPerSide = 48;
+
+// The region's pixels: the labeled image holding `label`.
+struct Region {
+    const cv::Mat& labels;
+    int label;
+
+    bool contains(cv::Point2d p) const {
+        const int x = cvRound(p.x), y = cvRound(p.y);
+        return x >= 0 && y >= 0 && x < labels.cols && y < labels.rows && labels.at<uchar>(y, x) == label;
+    }
+};
+
+// The grey level at a fractional position; empty outside the frame.
+std::optional<double> sample(const cv::Mat& grey, cv::Point2d p) {
+    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+    if (x < 0 || y < 0 || x + 1 >= grey.cols || y + 1 >= grey.rows) return std::nullopt;
+    const double fx = p.x - x, fy = p.y - y;
+    const uchar* top = grey.ptr<uchar>(y) + x;
+    const uchar* bottom = grey.ptr<uchar>(y + 1) + x;
+    return (1 - fy) * ((1 - fx) * top[0] + fx * top[1]) + fy * ((1 - fx) * bottom[0] + fx * bottom[1]);
+}
+
+// The interior's rough corners in frame coordinates, clockwise; empty without a usable hole.
+std::optional<MarkQuad> innerCorners(const MarkOutline& outline, cv::Point origin) {
+    if (outline.hierarchy.empty()) return std::nullopt;
+    int best = -1;
+    double bestArea = 0;
+    for (int child = outline.hierarchy[0][2]; child >= 0; child = outline.hierarchy[static_cast<std::size_t>(child)][0]) {
+        const double area = cv::contourArea(outline.contours[static_cast<std::size_t>(child)]);
+        if (area > bestArea) {
+            best = child;
+            bestArea = area;
+        }
+    }
+    if (best < 0) return std::nullopt;
+    std::vector<cv::Point> hull;
+    cv::convexHull(outline.contours[static_cast<std::size_t>(best)], hull);
+    const MarkQuad quad = cyclicOrder(toFrameQuad(pickMarkCorners(hull), origin));
+    if (!isConvexClockwise(quad) || quadArea2(quad) < kMinInnerArea2) return std::nullopt;
+    return quad;
+}
+
+// Where the edge that ends the region lies along the ray from `start` in direction `outward`:
+// the region is entered, then left; the grey profile around the exit crosses halfway between
+// its extremes at the edge.
+std::optional<cv::Point2d> outerEdgePoint(const cv::Mat& grey, const Region& region, cv::Point2d start, cv::Point2d outward,
+                                          double reach) {
+    bool entered = false;
+    double exit = -1;
+    for (double s = -3; s <= reach; s += kStep) {
+        const bool inside = region.contains(start + outward * s);
+        if (inside) {
+            entered = true;
+        } else if (entered) {
+            exit = s;
+            break;
+        }
+    }
+    if (exit < 0) return std::nullopt;
+
+    constexpr int count = static_cast<int>(2 * kProfileReach / kProfileStep) + 1;
+    std::array<double, count> profile{};
+    for (int i = 0; i < count; ++i) {
+        const auto value = sample(grey, start + outward * (exit - kProfileReach + i * kProfileStep));
+        if (!value) return std::nullopt;
+        profile[static_cast<std::size_t>(i)] = *value;
+    }
+    const auto [low, high] = std::minmax_element(profile.begin(), profile.end());
+    if (*high - *low < kMinContrast) return std::nullopt;
+    const double half = (*low + *high) / 2;
+    // The rise through `half` nearest to where the region ended.
+    std::optional<double> best;
+    for (int i = 0; i + 1 < count; ++i) {
+        const double a = profile[static_cast<std::size_t>(i)], b = profile[static_cast<std::size_t>(i + 1)];
+        if (a < half && b >= half) {
+            const double s = exit - kProfileReach + (i + (half - a) / (b - a)) * kProfileStep;
+            if (!best || std::abs(s - exit) < std::abs(*best - exit)) best = s;
+        }
+    }
+    if (!best) return std::nullopt;
+    return start + outward * *best;
+}
+
+// The fitted line of the outer side facing inner side a -> b.
+std::optional<EdgeLine> outerSide(const cv::Mat& grey, const Region& region, cv::Point2d a, cv::Point2d b, cv::Point2d centre) {
+    const cv::Point2d along = b - a;
+    const double length = std::hypot(along.x, along.y);
+    cv::Point2d outward(along.y / length, -along.x / length);
+    if (outward.dot(a - centre) < 0) outward = -outward;
+    const int count = std::clamp(static_cast<int>(length / 2), kMinPointsPerSide, kMaxPointsPerSide);
+    std::vector<cv::Point2d> points;
+    for (int i = 0; i < count; ++i) {
+        const double t = 0.1 + 0.8 * (i + 0.5) / count;
+        if (const auto p = outerEdgePoint(grey, region, a + along * t, outward, length)) points.push_back(*p);
+    }
+    if (static_cast<int>(points.size()) < kMinPointsPerSide) return std::nullopt;
+    return fitEdgeLine(points);
+}
+
+}  // namespace
+
+std::optional<MarkQuad> refineMarkCorners(const cv::Mat& grey, const CBlobLabeling& blobs, int index,
+                                          const MarkOutline& outline) {
+    if (grey.type() != CV_8UC1 || grey.size() != blobs.Image().size() || index < 0 ||
+        index >= static_cast<int>(blobs.blobRects.size()) || index >= static_cast<int>(blobs.blobLabels.size())) {
+        return std::nullopt;
+    }
+    const auto inner = innerCorners(outline, blobs.blobRects[static_cast<std::size_t>(index)].tl());
+    if (!inner) return std::nullopt;
+    const Region region{blobs.Image(), blobs.blobLabels[static_cast<std::size_t>(index)]};
+    const cv::Point2d centre(quadCentre(*inner));
+
+    std::array<EdgeLine, 4> sides;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto side = outerSide(grey, region, cv::Point2d((*inner)[k]), cv::Point2d((*inner)[(k + 1) % 4]), centre);
+        if (!side) return std::nullopt;
+        sides[k] = *side;
+    }
+    MarkQuad outer;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto corner = crossing(sides[(k + 3) % 4], sides[k]);
+        if (!corner) return std::nullopt;
+        outer[k] = cv::Point2f(*corner);
+    }
+    if (!isConvexClockwise(outer) || quadArea2(outer) <= quadArea2(*inner)) return std::nullopt;
+    for (const cv::Point2f& p : *inner) {
+        if (cv::pointPolygonTest(std::vector<cv::Point2f>(outer.begin(), outer.end()), p, false) <= 0) return std::nullopt;
+    }
+    return outer;
+}
+
+}  // namespace camar

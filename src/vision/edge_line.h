@@ -1,0 +1,28 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace camar {
+
+// A straight line: a point on it and a unit direction.
+struct EdgeLine {
+    cv::Point2d point;
+    cv::Point2d direction;
+};
+
+// The line through the points of one straight edge, fitted so that points off the edge (where a
+// pen stroke, a finger or a smudge touches it) do not pull it: the line through two of the
+// points that has the most points within 1 pixel is taken first, then refitted by least
+// squares (perpendicular distances) to the points within three times the spread of those about
+// it, at most 1 pixel and at least 0.25. Empty when fewer than 4 points, or fewer than a third
+// of them, lie on the best line.
+std::optional<EdgeLine> fitEdgeLine(const std::vector<cv::Point2d>& points);
+
+// The point where two lines cross; empty when they are parallel or nearly so (less than about
+// half a degree apart).
+std::optional<cv::Point2d> crossing(const EdgeLine& a, const EdgeLine& b);
+
+}  // namespace camar

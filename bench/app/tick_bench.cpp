@@ -1,6 +1,7 @@
-// The whole tick (stored options, a mark in view) against OpenCV's aruco detectMarkers
-// (DICT_6X6_250, default parameters) on the grey of the same demo frames, one thread.
-// Compare BM_Tick/W/H with BM_ArucoDetectMarkers/W/H.
+// The whole tick (a mark in view) against OpenCV's aruco detectMarkers (DICT_6X6_250, default
+// parameters) on the grey of the same demo frames, one thread: BM_Tick with the stored options,
+// BM_TickSteady with the steady-tracking options (refine, adaptive, steady, allMarks) on.
+// Compare BM_Tick/W/H and BM_TickSteady/W/H with BM_ArucoDetectMarkers/W/H.
 #include "app/sources/demo_scene.h"
 #include "vision/tick.h"
 
@@ -37,10 +38,9 @@ camar::OverlayState animation() {
     return state;
 }
 
-void BM_Tick(benchmark::State& state) {
+void runTicks(benchmark::State& state, const camar::TickOptions& options) {
     const auto& input = frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     camar::OverlayState overlay = animation();
-    const camar::TickOptions options;
     cv::Mat frame;
     std::size_t i = 0;
     int marks = 0;
@@ -52,6 +52,14 @@ void BM_Tick(benchmark::State& state) {
         benchmark::DoNotOptimize(result.display.data);
     }
     state.counters["marks"] = benchmark::Counter(marks, benchmark::Counter::kAvgIterations);
+}
+
+void BM_Tick(benchmark::State& state) { runTicks(state, {}); }
+
+void BM_TickSteady(benchmark::State& state) {
+    camar::TickOptions options;
+    options.refine = options.adaptive = options.steady = options.allMarks = true;
+    runTicks(state, options);
 }
 
 void BM_ArucoDetectMarkers(benchmark::State& state) {
@@ -74,4 +82,5 @@ void BM_ArucoDetectMarkers(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Tick)->Apply(camar::bench::cameraSizes);
+BENCHMARK(BM_TickSteady)->Apply(camar::bench::cameraSizes);
 BENCHMARK(BM_ArucoDetectMarkers)->Apply(camar::bench::cameraSizes);

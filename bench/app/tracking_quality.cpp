@@ -1,6 +1,7 @@
 // How well the tick tracks, on demo sequences whose true corners are known: the stored options,
 // the steady-tracking options (refine, adaptive, steady) and OpenCV's aruco detector with
-// sub-pixel corner refinement on its own marker drawn in the same place in the same scenes.
+// sub-pixel corner refinement on its own marker drawn in the same place in the same scenes, once
+// without the pen strokes (its best case) and once with them.
 //
 // The scenes have a mark ruled with straight sides and pen strokes touching it, on paper
 // under the desk lamp (clean) or in strong falloff with a shadow band (shade), held still with
@@ -46,11 +47,11 @@ const Scene kScenes[] = {
     {"moving", camar::DemoMotion::Glide, camar::DemoLight::Desk, 150},
 };
 
-DemoStyle styleOf(const Scene& scene, const cv::Mat& pattern) {
+DemoStyle styleOf(const Scene& scene, const cv::Mat& pattern, bool strokes) {
     DemoStyle style;
     style.motion = scene.motion;
     style.light = scene.light;
-    style.paper.strokes = true;
+    style.paper.strokes = strokes;
     style.paper.mark = pattern.empty() ? camar::DemoMarkKind::Ruled : camar::DemoMarkKind::Pattern;
     style.paper.pattern = pattern;
     return style;
@@ -128,8 +129,8 @@ struct Run {
     std::vector<Corners> positions;   // found corners, matched to the truth's order
 };
 
-Run runScene(const Scene& scene, const cv::Mat& pattern, const TrackerMaker& make) {
-    const DemoStyle style = styleOf(scene, pattern);
+Run runScene(const Scene& scene, const cv::Mat& pattern, bool strokes, const TrackerMaker& make) {
+    const DemoStyle style = styleOf(scene, pattern, strokes);
     Tracker track = make();
     Run run;
     for (int k = 0; k < scene.frames; ++k) {
@@ -187,6 +188,7 @@ struct Column {
     std::string name;
     TrackerMaker make;
     bool ownMarker = false;
+    bool strokes = true;
 };
 
 }  // namespace
@@ -202,12 +204,13 @@ int main() {
         {"stored", tickTracker({})},
         {"refine+adaptive", tickTracker(refined)},
         {"steady tracking", tickTracker(steady)},
-        {"aruco subpix", arucoTracker(), true},
+        {"aruco subpix", arucoTracker(), true, false},
+        {"aruco, strokes", arucoTracker(), true, true},
     };
     std::vector<std::array<Run, 4>> runs;
     for (const Column& column : columns) {
         std::array<Run, 4> r;
-        for (std::size_t s = 0; s < 4; ++s) r[s] = runScene(kScenes[s], column.ownMarker ? marker : cv::Mat(), column.make);
+        for (std::size_t s = 0; s < 4; ++s) r[s] = runScene(kScenes[s], column.ownMarker ? marker : cv::Mat(), column.strokes, column.make);
         runs.push_back(r);
     }
 

@@ -52,6 +52,7 @@ void TFormMain::StartCamera() {
     if (Display.capture) return;
     Display.capture = FOpenCamera();
     if (Display.capture) {
+        Display.tracks.clear();   // marks followed on the last source are not on this one
         bool isNumber = false;
         const int interval = Edit1->GetText().toInt(&isNumber);
         Timer1->SetInterval(isNumber ? interval : kDefaultInterval);

@@ -14,10 +14,12 @@ namespace {
 constexpr double kStep = 0.5;          // pixels between positions of the outward walk
 constexpr double kProfileStep = 0.25;  // pixels between samples of the edge profile
 constexpr double kProfileReach = 4.0;  // pixels read on each side of where the region ends
-constexpr double kMinContrast = 10.0;  // grey levels between ink and paper for a usable edge
+constexpr int kLevelSamples = 7;       // profile samples averaged for each level
+constexpr double kMinContrast = 10.0;   // grey levels between ink and paper for a usable edge
+constexpr double kContrastShare = 0.9;  // of the side's median contrast, for a point to count
 constexpr double kMinInnerArea2 = 128; // twice the smallest interior area worth refining
 constexpr int kMinPointsPerSide = 6;
-constexpr int kMaxPointsPerSide = 48;
+constexpr int kMaxPointsPerSide = 160;
 
 // The region's pixels: the labeled image holding `label`.
 struct Region {
@@ -60,10 +62,23 @@ std::optional<MarkQuad> innerCorners(const MarkOutline& outline, cv::Point origi
     return quad;
 }
 
+template <typename Iterator>
+double mean(Iterator first, Iterator last) {
+    double sum = 0;
+    for (Iterator i = first; i != last; ++i) sum += *i;
+    return sum / static_cast<double>(last - first);
+}
+
 // Where the edge that ends the region lies along the ray from `start` in direction `outward`:
 // the region is entered, then left; the grey profile around the exit crosses halfway between
-// its extremes at the edge.
-std::optional<cv::Point2d> outerEdgePoint(const cv::Mat& grey, const Region& region, cv::Point2d start, cv::Point2d outward,
+// the ink's level (the mean of its first 1.5 pixels) and the paper's (the mean of its last 1.5
+// pixels) at the edge. Means rather than extremes, so the sensor's noise does not bias the level.
+struct EdgePoint {
+    cv::Point2d at;
+    double contrast;   // paper level less ink level
+};
+
+std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& region, cv::Point2d start, cv::Point2d outward,
                                           double reach) {
     bool entered = false;
     double exit = -1;
@@ -85,9 +100,10 @@ std::optional<cv::Point2d> outerEdgePoint(const cv::Mat& grey, const Region& reg
         if (!value) return std::nullopt;
         profile[static_cast<std::size_t>(i)] = *value;
     }
-    const auto [low, high] = std::minmax_element(profile.begin(), profile.end());
-    if (*high - *low < kMinContrast) return std::nullopt;
-    const double half = (*low + *high) / 2;
+    const double low = mean(profile.begin(), profile.begin() + kLevelSamples);
+    const double high = mean(profile.end() - kLevelSamples, profile.end());
+    if (high - low < kMinContrast) return std::nullopt;
+    const double half = (low + high) / 2;
     // The rise through `half` nearest to where the region ended.
     std::optional<double> best;
     for (int i = 0; i + 1 < count; ++i) {
@@ -98,7 +114,24 @@ std::optional<cv::Point2d> outerEdgePoint(const cv::Mat& grey, const Region& reg
         }
     }
     if (!best) return std::nullopt;
-    return start + outward * *best;
+    return EdgePoint{start + outward * *best, high - low};
+}
+
+// The points whose contrast is near the side's typical (median) contrast. Where something dark
+// but lighter than the mark (a pen stroke, a shadow) lies against the edge, the profile ends on
+// it rather than on paper, its halfway level is wrong and so is the point: its contrast shows it.
+std::vector<cv::Point2d> fullContrastPoints(const std::vector<EdgePoint>& found) {
+    std::vector<cv::Point2d> points;
+    if (found.empty()) return points;
+    std::vector<double> contrasts;
+    for (const EdgePoint& p : found) contrasts.push_back(p.contrast);
+    const auto middle = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() / 2);
+    std::nth_element(contrasts.begin(), middle, contrasts.end());
+    const double least = kContrastShare * *middle;
+    for (const EdgePoint& p : found) {
+        if (p.contrast >= least) points.push_back(p.at);
+    }
+    return points;
 }
 
 // The fitted line of the outer side facing inner side a -> b.
@@ -107,12 +140,13 @@ std::optional<EdgeLine> outerSide(const cv::Mat& grey, const Region& region, cv:
     const double length = std::hypot(along.x, along.y);
     cv::Point2d outward(along.y / length, -along.x / length);
     if (outward.dot(a - centre) < 0) outward = -outward;
-    const int count = std::clamp(static_cast<int>(length / 2), kMinPointsPerSide, kMaxPointsPerSide);
-    std::vector<cv::Point2d> points;
+    const int count = std::clamp(static_cast<int>(length), kMinPointsPerSide, kMaxPointsPerSide);
+    std::vector<EdgePoint> found;
     for (int i = 0; i < count; ++i) {
         const double t = 0.1 + 0.8 * (i + 0.5) / count;
-        if (const auto p = outerEdgePoint(grey, region, a + along * t, outward, length)) points.push_back(*p);
+        if (const auto p = outerEdgePoint(grey, region, a + along * t, outward, length)) found.push_back(*p);
     }
+    const std::vector<cv::Point2d> points = fullContrastPoints(found);
     if (static_cast<int>(points.size()) < kMinPointsPerSide) return std::nullopt;
     return fitEdgeLine(points);
 }

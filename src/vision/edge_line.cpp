@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace camar {
 namespace {
 
-constexpr double kFirstBand = 1.0;   // pixels: how near a point must lie to count for a candidate
+constexpr double kFirstBand = 1.0;    // pixels: the widest band of points kept on the line
 constexpr std::size_t kMaxSeeds = 16; // points tried as ends of candidate lines
+constexpr double kNarrowestBand = 0.1; // pixels: the narrowest
+constexpr int kRefits = 3;            // least-squares fits after the first
 
 double distanceTo(const EdgeLine& line, const cv::Point2d& p) {
     const cv::Point2d d = p - line.point;
@@ -31,6 +34,20 @@ std::optional<EdgeLine> leastSquares(const std::vector<cv::Point2d>& points) {
     return EdgeLine{mean, {std::cos(angle), std::sin(angle)}};
 }
 
+// How far the points on the edge scatter about the line: the median distance of the points
+// within kFirstBand, scaled to a standard deviation (1.4826) so strays barely move it.
+double spread(const std::vector<cv::Point2d>& points, const EdgeLine& line) {
+    std::vector<double> distances;
+    for (const auto& p : points) {
+        const double d = distanceTo(line, p);
+        if (d <= kFirstBand) distances.push_back(d);
+    }
+    if (distances.empty()) return 0;
+    const auto middle = distances.begin() + static_cast<std::ptrdiff_t>(distances.size() / 2);
+    std::nth_element(distances.begin(), middle, distances.end());
+    return 1.4826 * *middle;
+}
+
 std::vector<cv::Point2d> within(const std::vector<cv::Point2d>& points, const EdgeLine& line, double band) {
     std::vector<cv::Point2d> near;
     for (const auto& p : points) {
@@ -39,32 +56,32 @@ std::vector<cv::Point2d> within(const std::vector<cv::Point2d>& points, const Ed
     return near;
 }
 
-// The line through two of the points (taken from evenly spread seeds) with the most points
-// within kFirstBand; ties go to the smaller sum of distances.
+// The median distance of the points from the line.
+double medianDistance(const std::vector<cv::Point2d>& points, const EdgeLine& line, std::vector<double>& scratch) {
+    scratch.clear();
+    for (const auto& p : points) scratch.push_back(distanceTo(line, p));
+    const auto middle = scratch.begin() + static_cast<std::ptrdiff_t>(scratch.size() / 2);
+    std::nth_element(scratch.begin(), middle, scratch.end());
+    return *middle;
+}
+
+// The line through two of the points (taken from evenly spread seeds) from which the points lie
+// least far by their median distance: the points off the edge, fewer than half, do not count.
 std::optional<EdgeLine> bestCandidate(const std::vector<cv::Point2d>& points) {
     const std::size_t step = std::max<std::size_t>(1, points.size() / kMaxSeeds);
     std::optional<EdgeLine> best;
-    std::size_t bestCount = 0;
-    double bestSum = 0;
+    double bestMedian = std::numeric_limits<double>::infinity();
+    std::vector<double> scratch;
     for (std::size_t i = 0; i < points.size(); i += step) {
         for (std::size_t j = i + step; j < points.size(); j += step) {
             const cv::Point2d along = points[j] - points[i];
             const double length = std::hypot(along.x, along.y);
             if (length < 1e-6) continue;
             const EdgeLine line{points[i], along * (1.0 / length)};
-            std::size_t count = 0;
-            double sum = 0;
-            for (const auto& p : points) {
-                const double d = distanceTo(line, p);
-                if (d <= kFirstBand) {
-                    ++count;
-                    sum += d;
-                }
-            }
-            if (count > bestCount || (count == bestCount && sum < bestSum)) {
+            const double median = medianDistance(points, line, scratch);
+            if (median < bestMedian) {
                 best = line;
-                bestCount = count;
-                bestSum = sum;
+                bestMedian = median;
             }
         }
     }
@@ -76,17 +93,13 @@ std::optional<EdgeLine> bestCandidate(const std::vector<cv::Point2d>& points) {
 std::optional<EdgeLine> fitEdgeLine(const std::vector<cv::Point2d>& points) {
     const std::size_t minimum = std::max<std::size_t>(4, (points.size() + 2) / 3);
     if (points.size() < 4) return std::nullopt;
-    const auto candidate = bestCandidate(points);
-    if (!candidate) return std::nullopt;
-    auto line = leastSquares(within(points, *candidate, kFirstBand));
-    if (!line) return std::nullopt;
-    const auto close = within(points, *line, kFirstBand);
-    double squares = 0;
-    for (const auto& p : close) squares += distanceTo(*line, p) * distanceTo(*line, p);
-    const double spread = close.empty() ? 0 : std::sqrt(squares / static_cast<double>(close.size()));
-    const auto kept = within(points, *line, std::clamp(3 * spread, 0.25, kFirstBand));
-    if (kept.size() < minimum) return std::nullopt;
-    return leastSquares(kept);
+    auto line = bestCandidate(points);
+    for (int round = 0; line && round <= kRefits; ++round) {
+        const auto kept = within(points, *line, std::clamp(3 * spread(points, *line), kNarrowestBand, kFirstBand));
+        if (kept.size() < minimum) return std::nullopt;
+        line = leastSquares(kept);
+    }
+    return line;
 }
 
 std::optional<cv::Point2d> crossing(const EdgeLine& a, const EdgeLine& b) {

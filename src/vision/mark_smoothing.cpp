@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -46,10 +47,15 @@ void follow(MarkTrack& track, const MarkQuad& found, const SmoothingTuning& tuni
     if (moved > tuning.jumpFraction * meanSide(track.corners)) {
         track.corners = matched;
         track.speed = 0;
+        track.followed = 0;
         return;
     }
+    ++track.followed;
     track.speed += smoothingFactor(tuning.speedCutoff) * (moved - track.speed);
-    const auto factor = static_cast<float>(smoothingFactor(tuning.minCutoff + tuning.beta * track.speed));
+    const double cutoff = tuning.minCutoff + tuning.beta * std::max(0.0, track.speed - tuning.restSpeed);
+    // A young track takes the plain mean of what it has seen until the filter weighs a new
+    // measurement less than the mean would: a fresh track settles as fast as the noise allows.
+    const auto factor = static_cast<float>(std::max(smoothingFactor(cutoff), 1.0 / (track.followed + 1)));
     for (std::size_t k = 0; k < 4; ++k) track.corners[k] += (matched[k] - track.corners[k]) * factor;
 }
 

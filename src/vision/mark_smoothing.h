@@ -7,18 +7,21 @@
 namespace camar {
 
 // A mark followed from tick to tick: its corners filtered over time with a One Euro filter
-// (Casiez, Roussel and Vogel, 2012), whose cut-off frequency rises with the mark's speed, so a
-// mark at rest keeps still and a moving one is followed without lag.
+// (Casiez, Roussel and Vogel, 2012), whose cut-off frequency rises with the mark's speed above
+// the speed the sensor's noise alone gives, so a mark at rest keeps still and a moving one is
+// followed without lag.
 struct MarkTrack {
     MarkQuad corners{};   // filtered, clockwise on the screen, frame coordinates
     double speed = 0;     // filtered mean distance the corners moved, pixels a tick
     int missed = 0;       // ticks in a row the mark was not found
+    int followed = 0;     // ticks the filter has run since the track started or jumped
 };
 
 // The filter's settings, in pixels and ticks.
 struct SmoothingTuning {
-    double minCutoff = 0.015;       // cycles a tick at rest
-    double beta = 1.2;              // added cycles a tick per pixel a tick of speed
+    double minCutoff = 0.008;       // cycles a tick at rest
+    double beta = 3.0;              // added cycles a tick per pixel a tick of speed above
+    double restSpeed = 0.1;         // pixels a tick: slower is taken for the sensor's noise
     double speedCutoff = 0.6;       // cycles a tick for the speed itself
     double jumpFraction = 0.3;      // a move of more than this part of the mark's side is a jump
     int hold = 3;                   // ticks a missed mark's last corners stay shown
@@ -35,7 +38,9 @@ struct SteadyMark {
 // held marks. A found mark continues the unclaimed track whose centre lies nearest, if within
 // the track's mean side; its corners are matched to the track's by the rotation of their order
 // that moves them least, and a move of more than `jumpFraction` of the side restarts the
-// filter at the found corners. A found mark near no track starts a new one at its own corners.
+// filter at the found corners; while a (re)started track's plain mean of its measurements would
+// weigh a new one more than the filter does, it takes that mean. A found mark near no track
+// starts a new one at its own corners.
 // A track not continued is held, its corners shown unchanged, for `hold` ticks, then dropped;
 // it is dropped at once when `single` (only one mark is followed) and a mark was found, or
 // when its centre lies inside a found mark.

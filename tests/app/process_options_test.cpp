@@ -20,13 +20,15 @@ TEST(ParseProcessOptions, DefaultsAreTheStoredOptions) {
     const TickOptions& t = options->tick;
     EXPECT_TRUE(t.CBBinary && !t.CBVFlip && t.CBLabeling && t.CBNoise && t.CBFindMark && t.CBMarkTracking && t.CBMV);
     EXPECT_EQ(t.CBoxSource, 0);
+    EXPECT_FALSE(t.refine || t.adaptive || t.steady || t.allMarks);
 }
 
 TEST(ParseProcessOptions, EveryOption) {
     std::string error;
     const auto options = parseProcessOptions({"--json", "--set", "binary=off", "--set", "vflip=on", "--set", "labeling=off",
                                               "--set", "noise=off", "--set", "findmark=off", "--set", "tracking=off",
-                                              "--set", "mv=off", "--input", "3", "--frames", "12", "--picture", "p.jpg",
+                                              "--set", "mv=off", "--set", "refine=on", "--set", "adaptive=on",
+                                              "--set", "steady=on", "--set", "allmarks=on", "--input", "3", "--frames", "12", "--picture", "p.jpg",
                                               "--jpg", "--out", "o.png"},
                                              error);
     ASSERT_TRUE(options) << error;
@@ -37,6 +39,7 @@ TEST(ParseProcessOptions, EveryOption) {
     EXPECT_TRUE(options->json);
     const TickOptions& t = options->tick;
     EXPECT_TRUE(!t.CBBinary && t.CBVFlip && !t.CBLabeling && !t.CBNoise && !t.CBFindMark && !t.CBMarkTracking && !t.CBMV);
+    EXPECT_TRUE(t.refine && t.adaptive && t.steady && t.allMarks);
     EXPECT_EQ(t.CBoxSource, 1);
 }
 

@@ -62,14 +62,42 @@ std::vector<cv::Point> handDrawnOutline(const std::array<cv::Point2f, 4>& corner
     return outline;
 }
 
-// Polygon vertices for cv::fillPoly with kShift fractional bits.
-constexpr int kShift = 8;
-std::vector<cv::Point> finePolygon(const std::array<cv::Point2f, 4>& corners, const cv::Matx33d& toFine) {
-    std::vector<cv::Point2f> mapped;
-    cv::perspectiveTransform(std::vector<cv::Point2f>(corners.begin(), corners.end()), mapped, cv::Mat(toFine));
-    std::vector<cv::Point> outline;
-    for (const cv::Point2f& p : mapped) outline.emplace_back(cvRound(p.x * (1 << kShift)), cvRound(p.y * (1 << kShift)));
-    return outline;
+// The corners mapped by `toFine`.
+std::array<cv::Point2d, 4> mapped(const std::array<cv::Point2f, 4>& corners, const cv::Matx33d& toFine) {
+    std::array<cv::Point2d, 4> out;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const cv::Vec3d p = toFine * cv::Vec3d(corners[i].x, corners[i].y, 1);
+        out[i] = {p[0] / p[2], p[1] / p[2]};
+    }
+    return out;
+}
+
+// Whether p lies inside the convex quadrilateral, its corners in either turning order.
+bool insideConvex(const std::array<cv::Point2d, 4>& quad, cv::Point2d p) {
+    int positive = 0, negative = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const cv::Point2d a = quad[i], b = quad[(i + 1) % 4];
+        const double side = (b - a).cross(p - a);
+        positive += side > 0;
+        negative += side < 0;
+    }
+    return positive == 0 || negative == 0;
+}
+
+// Inks the fine pixels whose centres lie between the outer and the inner quadrilateral. The
+// centre test (rather than cv::fillPoly, which also inks the pixels its outline touches) keeps
+// the ink's mean edge on the true edge once the fine pixels are averaged.
+void fillRing(cv::Mat& fine, const std::array<cv::Point2d, 4>& outer, const std::array<cv::Point2d, 4>& inner) {
+    std::vector<cv::Point2f> hull(outer.begin(), outer.end());
+    const cv::Rect box = cv::boundingRect(hull) & cv::Rect(0, 0, fine.cols, fine.rows);
+    const cv::Vec3b ink(static_cast<uchar>(kInk[0]), static_cast<uchar>(kInk[1]), static_cast<uchar>(kInk[2]));
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        auto* row = fine.ptr<cv::Vec3b>(y);
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const cv::Point2d p(x, y);
+            if (insideConvex(outer, p) && !insideConvex(inner, p)) row[x] = ink;
+        }
+    }
 }
 
 // The hand-drawn frame of ink, with the marker's strokes showing in it.
@@ -156,9 +184,7 @@ void drawMarkFinely(cv::Mat& fine, const cv::Matx33d& paperToFine, const DemoPap
     case DemoMarkKind::Pattern: return drawPattern(fine, paperToFine, style.pattern);
     case DemoMarkKind::Ruled: break;
     }
-    const std::vector<std::vector<cv::Point>> ring{finePolygon(markOuterCorners(), paperToFine),
-                                                   finePolygon(markInnerCorners(), paperToFine)};
-    cv::fillPoly(fine, ring, kInk, cv::LINE_8, kShift);
+    fillRing(fine, mapped(markOuterCorners(), paperToFine), mapped(markInnerCorners(), paperToFine));
 }
 
 cv::Mat paperTexture(const DemoPaperStyle& style) {

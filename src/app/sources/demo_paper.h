@@ -43,7 +43,7 @@ cv::Mat paperTexture(const DemoPaperStyle& style);
 
 // Draws a ruled or pattern mark onto `fine` (8-bit B, G, R), a picture in which paper pixel p
 // lies at `paperToFine` p, with the mark's edges exactly where its corners put them: a ruled
-// frame is filled with the corners at 1/256 pixel, a pattern is warped with bilinear
+// frame inks the fine pixels whose centres lie inside it, a pattern is warped with bilinear
 // interpolation, its outer pixel edges on the mark's outer sides. A hand-drawn mark is part of
 // the paper texture and draws nothing here.
 void drawMarkFinely(cv::Mat& fine, const cv::Matx33d& paperToFine, const DemoPaperStyle& style);

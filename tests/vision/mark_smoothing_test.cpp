@@ -1,0 +1,124 @@
+#include "vision/mark_smoothing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace camar {
+namespace {
+
+// A square of side 100 centred on `centre`, clockwise on the screen.
+MarkQuad square(cv::Point2f centre, float half = 50) {
+    return {centre + cv::Point2f(-half, -half), centre + cv::Point2f(half, -half), centre + cv::Point2f(half, half),
+            centre + cv::Point2f(-half, half)};
+}
+
+MarkQuad noisy(const MarkQuad& quad, cv::RNG& rng, double sigma) {
+    MarkQuad out = quad;
+    for (auto& p : out) p += cv::Point2f(static_cast<float>(rng.gaussian(sigma)), static_cast<float>(rng.gaussian(sigma)));
+    return out;
+}
+
+double distance(const MarkQuad& a, const MarkQuad& b) {
+    double worst = 0;
+    for (std::size_t k = 0; k < 4; ++k) worst = std::max(worst, static_cast<double>(cv::norm(a[k] - b[k])));
+    return worst;
+}
+
+// Root mean square distance of the corners from the true square.
+double rms(const std::vector<MarkQuad>& shown, const MarkQuad& truth) {
+    double squares = 0;
+    for (const MarkQuad& q : shown) {
+        for (std::size_t k = 0; k < 4; ++k) squares += std::pow(cv::norm(q[k] - truth[k]), 2);
+    }
+    return std::sqrt(squares / static_cast<double>(4 * shown.size()));
+}
+
+TEST(SteadyMarks, AStillNoisyMarkTremblesLessThanItsMeasurements) {
+    const MarkQuad truth = square({320, 240});
+    cv::RNG rng(7);
+    std::vector<MarkTrack> tracks;
+    std::vector<MarkQuad> raw, filtered;
+    for (int tick = 0; tick < 60; ++tick) {
+        const MarkQuad found = noisy(truth, rng, 0.05);
+        const auto shown = steadyMarks(tracks, {found}, true);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].found, 0);
+        if (tick < 15) continue;   // the filter settles from the first measurement
+        raw.push_back(found);
+        filtered.push_back(shown[0].corners);
+    }
+    EXPECT_LT(rms(filtered, truth), 0.5 * rms(raw, truth));
+}
+
+TEST(SteadyMarks, FollowsAMovingMarkWithoutLagging) {
+    std::vector<MarkTrack> tracks;
+    cv::RNG rng(8);
+    for (int tick = 0; tick < 40; ++tick) {
+        const MarkQuad truth = square({100.0f + 4.0f * static_cast<float>(tick), 240});
+        const auto shown = steadyMarks(tracks, {noisy(truth, rng, 0.05)}, true);
+        ASSERT_EQ(shown.size(), 1u);
+        if (tick >= 10) {
+            EXPECT_LT(distance(shown[0].corners, truth), 0.3) << "tick " << tick;
+        }
+    }
+}
+
+TEST(SteadyMarks, AMissedMarkIsHeldForThreeTicksAndNoLonger) {
+    std::vector<MarkTrack> tracks;
+    const MarkQuad mark = square({320, 240});
+    steadyMarks(tracks, {mark}, true);
+    for (int missed = 1; missed <= 3; ++missed) {
+        const auto shown = steadyMarks(tracks, {}, true);
+        ASSERT_EQ(shown.size(), 1u) << missed;
+        EXPECT_EQ(shown[0].found, -1);
+        EXPECT_EQ(distance(shown[0].corners, mark), 0);
+    }
+    EXPECT_TRUE(steadyMarks(tracks, {}, true).empty());
+    EXPECT_TRUE(tracks.empty());
+}
+
+TEST(SteadyMarks, AJumpOrANewMarkStartsAfreshAtItsCorners) {
+    std::vector<MarkTrack> tracks;
+    steadyMarks(tracks, {square({320, 240})}, true);
+    const MarkQuad jumped = square({355, 240});   // 35 pixels: more than 0.3 of the side
+    auto shown = steadyMarks(tracks, {jumped}, true);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(distance(shown[0].corners, jumped), 0);
+
+    const MarkQuad elsewhere = square({100, 100}, 30);
+    shown = steadyMarks(tracks, {elsewhere}, true);
+    ASSERT_EQ(shown.size(), 1u) << "with one mark followed, the old track is not held beside it";
+    EXPECT_EQ(distance(shown[0].corners, elsewhere), 0);
+}
+
+TEST(SteadyMarks, EachOfSeveralMarksKeepsItsOwnTrack) {
+    std::vector<MarkTrack> tracks;
+    const MarkQuad left = square({150, 240}), middle = square({320, 240}), right = square({490, 240});
+    steadyMarks(tracks, {left, middle, right}, false);
+    // The marks arrive in another order, each moved by a pixel: each is filtered from its own
+    // last corners, so each lands within that pixel of where it was.
+    const MarkQuad r2 = square({491, 240}), l2 = square({151, 240});
+    auto shown = steadyMarks(tracks, {r2, l2}, false);
+    ASSERT_EQ(shown.size(), 3u) << "two found, the middle one held";
+    EXPECT_EQ(shown[0].found, 0);
+    EXPECT_LE(distance(shown[0].corners, right), 1.0);
+    EXPECT_LE(distance(shown[1].corners, left), 1.0);
+    EXPECT_EQ(shown[2].found, -1);
+    EXPECT_EQ(distance(shown[2].corners, middle), 0);
+    EXPECT_EQ(tracks.size(), 3u);
+}
+
+TEST(SteadyMarks, CornersAreMatchedWhateverCornerComesFirst) {
+    std::vector<MarkTrack> tracks;
+    const MarkQuad mark = square({320, 240});
+    steadyMarks(tracks, {mark}, true);
+    const MarkQuad turned{mark[2], mark[3], mark[0], mark[1]};
+    const auto shown = steadyMarks(tracks, {turned}, true);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_LE(distance(shown[0].corners, mark), 1e-4) << "the same square listed from another corner keeps its order";
+}
+
+}  // namespace
+}  // namespace camar

@@ -1,0 +1,221 @@
+// The tick with the tracking options beyond the stored ones: refine, adaptive, steady, allMarks.
+#include "mark_fixtures.h"
+#include "vision/tick.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace camar {
+namespace {
+
+using testing::colourOfFrame;
+using testing::Quad;
+
+const cv::Size kSize(640, 480);
+using FineQuad = std::array<cv::Point2f, 4>;
+
+constexpr int kFine = 8;   // the fine picture's pixels per frame pixel, each way
+
+cv::Point fineVertex(cv::Point2f p) {
+    // Frame pixel x covers fine pixels kFine x .. kFine x + kFine - 1, centred on kFine x + 3.5;
+    // vertices carry 8 fractional bits.
+    return {cvRound((kFine * p.x + 3.5f) * 256), cvRound((kFine * p.y + 3.5f) * 256)};
+}
+
+// A light frame with a dark mark whose outer corners lie at `outer` to within 1/16 pixel: drawn
+// kFine times finer and averaged down, so its edges fall between pixels as a camera's do. Its
+// interior is the quad shrunk by 0.6 towards its centre. `strokes` are dark lines drawn with it
+// (frame coordinates). A little noise is added.
+struct Stroke {
+    cv::Point2f from, to;
+    int width = 3;
+};
+
+cv::Mat fineMarkFrame(const FineQuad& outer, const std::vector<Stroke>& strokes = {}) {
+    cv::Mat fine(kSize.height * kFine, kSize.width * kFine, CV_8UC1, cv::Scalar(210));
+    const cv::Point2f centre = (outer[0] + outer[1] + outer[2] + outer[3]) * 0.25f;
+    std::vector<std::vector<cv::Point>> ring(2);
+    for (const cv::Point2f& p : outer) {
+        ring[0].push_back(fineVertex(p));
+        ring[1].push_back(fineVertex(centre + (p - centre) * 0.6f));
+    }
+    cv::fillPoly(fine, ring, cv::Scalar(30), cv::LINE_8, 8);
+    for (const Stroke& s : strokes) cv::line(fine, fineVertex(s.from), fineVertex(s.to), cv::Scalar(60), s.width * kFine, cv::LINE_8, 8);
+    cv::Mat grey;
+    cv::resize(fine, grey, kSize, 0, 0, cv::INTER_AREA);
+    cv::Mat noise(kSize, CV_16SC1);
+    cv::RNG(1).fill(noise, cv::RNG::NORMAL, 0, 3);
+    cv::add(grey, noise, grey, cv::noArray(), CV_8U);
+    cv::Mat frame;
+    cv::cvtColor(grey, frame, cv::COLOR_GRAY2BGR);
+    return frame;
+}
+
+// A square of side `side` centred on `centre`, turned by `degrees`, clockwise on the screen.
+FineQuad turned(cv::Point2f centre, float side, double degrees) {
+    const double a = degrees * CV_PI / 180, h = side / 2.0;
+    const cv::Point2d corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+    FineQuad quad;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const cv::Point2d c = corners[i];
+        quad[i] = centre + cv::Point2f(cv::Point2d(c.x * std::cos(a) - c.y * std::sin(a), c.x * std::sin(a) + c.y * std::cos(a)));
+    }
+    return quad;
+}
+
+double worstError(const MarkQuad& found, const FineQuad& truth) {
+    double worst = 0;
+    for (const cv::Point2f& p : found) {
+        double nearest = 1e9;
+        for (const cv::Point2f& t : truth) nearest = std::min(nearest, static_cast<double>(cv::norm(p - t)));
+        worst = std::max(worst, nearest);
+    }
+    return worst;
+}
+
+TickOptions refined() {
+    TickOptions options;
+    options.refine = true;
+    return options;
+}
+
+struct RefineCase {
+    std::string name;
+    std::vector<Stroke> strokes;   // relative to the mark's centre
+    double storedAtLeast;   // how far off the stored corner search is, at least
+};
+
+TEST(SteadyTracking, RefinedCornersLieOnTheTrueEdgesWhateverTouchesThem) {
+    const cv::Point2f centre(318.4f, 236.7f);
+    const FineQuad truth = turned(centre, 170.3f, 17.0);
+    const cv::Point2f topRight = truth[1] - centre;
+    const std::vector<RefineCase> cases{
+        {"a clean mark", {}, 0},
+        {"a stroke off one side", {{(truth[0] + truth[1]) * 0.5f - centre, (truth[0] + truth[1]) * 0.5f - centre + cv::Point2f(10, -60)}}, 0},
+        {"a stroke grazing a side", {{truth[2] * 0.8f + truth[3] * 0.2f - centre, truth[2] * 0.5f + truth[3] * 0.5f - centre + cv::Point2f(0, 9)}}, 0},
+        {"a stroke running off a corner", {{topRight, topRight * 1.35f}}, 8},
+    };
+    for (const RefineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Stroke> strokes;
+        for (const Stroke& s : c.strokes) strokes.push_back({centre + s.from, centre + s.to, s.width});
+        const cv::Mat frame = fineMarkFrame(truth, strokes);
+
+        cv::Mat copy = frame.clone();
+        OverlayState state = testing::solidFrames();
+        const TickResult stored = runTick(copy, TickOptions{}, state);
+        ASSERT_TRUE(stored.mark && stored.mark->ordered);
+        EXPECT_GE(worstError(*stored.mark->ordered, truth), c.storedAtLeast);
+
+        copy = frame.clone();
+        const TickResult result = runTick(copy, refined(), state);
+        ASSERT_TRUE(result.mark && result.mark->ordered);
+        EXPECT_LE(worstError(*result.mark->ordered, truth), 0.15);
+        EXPECT_EQ(copy.at<cv::Vec3b>(cv::Point(centre)), colourOfFrame(2)) << "the overlay is warped onto the refined corners";
+    }
+}
+
+TEST(SteadyTracking, RefineReachesTheFramesEdgesAndSmallMarks) {
+    const std::vector<std::pair<std::string, FineQuad>> cases{
+        {"a corner a pixel from the frame's left edge", turned({88.0f, 240}, 150, 10)},
+        {"a corner half a pixel from the frame's bottom edge", turned({400, 479.0f - 86.35f}, 150, 10)},
+        {"the smallest mark the search takes", turned({320, 240}, 100, 5)},
+    };
+    for (const auto& [name, mark] : cases) {
+        SCOPED_TRACE(name);
+        cv::Mat frame = fineMarkFrame(mark);
+        OverlayState state;
+        const TickResult result = runTick(frame, refined(), state);
+        ASSERT_TRUE(result.mark && result.mark->ordered);
+        EXPECT_LE(worstError(*result.mark->ordered, mark), 0.15);
+    }
+}
+
+// The mark of the refine test in strong falloff: the light drops from full on the left to a
+// quarter on the right, and a shadow band darkens a strip across the mark to half.
+cv::Mat shadedFrame(const FineQuad& mark) {
+    cv::Mat frame = fineMarkFrame(mark);
+    cv::Mat light(kSize, CV_32FC3);
+    for (int x = 0; x < kSize.width; ++x) {
+        const float level = 1.0f - 0.75f * static_cast<float>(x) / static_cast<float>(kSize.width - 1);
+        light.col(x).setTo(cv::Scalar::all(level));
+    }
+    light(cv::Rect(0, 200, kSize.width, 60)) *= 0.5;
+    frame.convertTo(frame, CV_32FC3);
+    frame = frame.mul(light);
+    frame.convertTo(frame, CV_8UC3);
+    return frame;
+}
+
+TEST(SteadyTracking, AdaptiveThresholdKeepsAMarkInShadeThatOtsuLoses) {
+    const FineQuad truth = turned({400, 250}, 160, -12);
+    const cv::Mat frame = shadedFrame(truth);
+    cv::Mat copy = frame.clone();
+    OverlayState state;
+    const TickResult stored = runTick(copy, TickOptions{}, state);
+    EXPECT_TRUE(!stored.mark || worstError(*stored.mark->ordered, truth) > 5) << "the global threshold loses the mark";
+
+    TickOptions options = refined();
+    options.adaptive = true;
+    copy = frame.clone();
+    const TickResult result = runTick(copy, options, state);
+    ASSERT_TRUE(result.mark && result.mark->ordered);
+    EXPECT_LE(worstError(*result.mark->ordered, truth), 0.3);
+}
+
+TEST(SteadyTracking, AllMarksGetTheOverlay) {
+    const std::vector<std::vector<Quad>> scenes{
+        {testing::turnedSquare({170, 130}, 120, 5), testing::turnedSquare({470, 330}, 120, -8)},
+        {testing::turnedSquare({120, 120}, 110, 5), testing::turnedSquare({480, 130}, 110, 12),
+         testing::turnedSquare({300, 350}, 110, -3)},
+    };
+    for (const auto& marks : scenes) {
+        SCOPED_TRACE(marks.size());
+        for (const bool all : {false, true}) {
+            cv::Mat frame = testing::frameWithMarks(kSize, marks);
+            OverlayState state = testing::solidFrames();
+            TickOptions options;
+            options.allMarks = all;
+            const TickResult result = runTick(frame, options, state);
+            ASSERT_EQ(result.marks.size(), all ? marks.size() : 1u);
+            ASSERT_TRUE(result.mark);
+            EXPECT_EQ(result.mark->index, result.marks.front().index);
+            int covered = 0;
+            for (const Quad& q : marks) covered += frame.at<cv::Vec3b>((q[0] + q[2]) / 2) == colourOfFrame(1);
+            EXPECT_EQ(covered, all ? static_cast<int>(marks.size()) : 1) << "one animation frame for all marks of a tick";
+            EXPECT_EQ(state.frameNo, 1);
+        }
+    }
+}
+
+TEST(SteadyTracking, SteadyHoldsAMissedMarkForThreeTicks) {
+    const FineQuad truth = turned({320, 240}, 160, 8);
+    const cv::Mat withMark = fineMarkFrame(truth), without(kSize, CV_8UC3, cv::Scalar::all(210));
+    TickOptions options = refined();
+    options.steady = true;
+    OverlayState state = testing::solidFrames();
+    cv::Mat frame = withMark.clone();
+    ASSERT_TRUE(runTick(frame, options, state).mark);
+    for (int missed = 1; missed <= 4; ++missed) {
+        frame = without.clone();
+        const TickResult result = runTick(frame, options, state);
+        ASSERT_TRUE(result.drawn);
+        if (missed > 3) {
+            EXPECT_FALSE(result.mark);
+            EXPECT_EQ(frame.at<cv::Vec3b>(240, 320), cv::Vec3b(210, 210, 210));
+            continue;
+        }
+        ASSERT_TRUE(result.mark) << missed;
+        EXPECT_TRUE(result.mark->held);
+        EXPECT_EQ(result.mark->index, -1);
+        EXPECT_LE(worstError(*result.mark->ordered, truth), 0.15);
+        EXPECT_EQ(frame.at<cv::Vec3b>(240, 320), colourOfFrame(1 + missed)) << "the overlay stays on the held mark";
+    }
+}
+
+}  // namespace
+}  // namespace camar

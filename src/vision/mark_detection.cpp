@@ -3,6 +3,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace camar {
@@ -12,10 +13,11 @@ namespace {
 constexpr int kMargin = 20;
 constexpr int kMinArea = 100;
 
-// The distance with the sum of squares in 32-bit integers, converted to double for the root.
+// The distance with the sum of squares in 64-bit integers (32 bits overflow for marks wider than
+// 46,340 pixels), converted to double for the root.
 double distance(cv::Point a, cv::Point b) {
-    const int dx = a.x - b.x;
-    const int dy = a.y - b.y;
+    const std::int64_t dx = std::int64_t{a.x} - b.x;
+    const std::int64_t dy = std::int64_t{a.y} - b.y;
     return std::sqrt(static_cast<double>(dx * dx + dy * dy));
 }
 
@@ -106,17 +108,17 @@ MarkCorners pickMarkCorners(const std::vector<cv::Point>& points) {
     }
 
     // Twice the areas of the triangles (corner 0, corner 1, p), (corner 0, p, corner 2) and
-    // (p, corner 1, corner 2), in 32-bit integers.
-    int bestArea = 0;
-    const int x0 = corners[0].x, y0 = corners[0].y;
-    const int x1 = corners[1].x, y1 = corners[1].y;
-    const int x2 = corners[2].x, y2 = corners[2].y;
+    // (p, corner 1, corner 2), in 64-bit integers.
+    std::int64_t bestArea = 0;
+    const std::int64_t x0 = corners[0].x, y0 = corners[0].y;
+    const std::int64_t x1 = corners[1].x, y1 = corners[1].y;
+    const std::int64_t x2 = corners[2].x, y2 = corners[2].y;
     for (const cv::Point& p : points) {
-        const int px = p.x, py = p.y;
-        const int t1 = std::abs(x0 * y1 + x1 * py + px * y0 - x1 * y0 - px * y1 - x0 * py);
-        const int t2 = std::abs(x0 * py + px * y2 + x2 * y0 - px * y0 - x2 * py - x0 * y2);
-        const int t3 = std::abs(px * y1 + x1 * y2 + x2 * py - x1 * py - x2 * y1 - px * y2);
-        const int s = t1 + t2 + t3;
+        const std::int64_t px = p.x, py = p.y;
+        const std::int64_t t1 = std::abs(x0 * y1 + x1 * py + px * y0 - x1 * y0 - px * y1 - x0 * py);
+        const std::int64_t t2 = std::abs(x0 * py + px * y2 + x2 * y0 - px * y0 - x2 * py - x0 * y2);
+        const std::int64_t t3 = std::abs(px * y1 + x1 * y2 + x2 * py - x1 * py - x2 * y1 - px * y2);
+        const std::int64_t s = t1 + t2 + t3;
         if (s > bestArea) {
             corners[3] = p;
             bestArea = s;

@@ -107,6 +107,9 @@ TEST(PickMarkCorners, PassesKeepTheFirstGreatestValue) {
         {"a single point", {{5, 7}}, {{{0, 0}, {5, 7}, {5, 7}, {0, 0}}}},
         {"no point", {}, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},
         {"points in a line: equal sums, the first wins", {{0, 0}, {4, 4}, {8, 8}}, {{{8, 8}, {0, 0}, {0, 0}, {0, 0}}}},
+        {"a mark 60,000 pixels wide: squares and areas beyond 32 bits",
+         {{0, 30000}, {30000, 0}, {60000, 30000}, {30000, 60000}},
+         {{{60000, 30000}, {0, 30000}, {30000, 0}, {30000, 60000}}}},
     };
     for (const PickCase& c : cases) EXPECT_EQ(pickMarkCorners(c.contour), c.corners) << c.name;
 }

@@ -11,10 +11,10 @@
 namespace camar {
 namespace {
 
-constexpr double kStep = 0.5;          // pixels between positions of the outward walk
-constexpr double kProfileStep = 0.25;  // pixels between samples of the edge profile
+constexpr double kStep = 1.0;          // pixels between positions of the outward walk
+constexpr double kProfileStep = 0.5;   // pixels between samples of the edge profile
 constexpr double kProfileReach = 4.0;  // pixels read on each side of where the region ends
-constexpr int kLevelSamples = 7;       // profile samples averaged for each level
+constexpr int kLevelSamples = 4;       // profile samples averaged for each level
 constexpr double kMinContrast = 10.0;   // grey levels between ink and paper for a usable edge
 constexpr double kContrastShare = 0.9;  // of the side's median contrast, for a point to count
 constexpr double kMinInnerArea2 = 128; // twice the smallest interior area worth refining

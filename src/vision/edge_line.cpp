@@ -8,7 +8,8 @@ namespace camar {
 namespace {
 
 constexpr double kFirstBand = 1.0;    // pixels: the widest band of points kept on the line
-constexpr std::size_t kMaxSeeds = 16; // points tried as ends of candidate lines
+constexpr std::size_t kSeeds = 8;     // points tried as ends of candidate lines
+constexpr std::size_t kJudges = 48;   // points a candidate is judged by
 constexpr double kNarrowestBand = 0.1; // pixels: the narrowest
 constexpr int kRefits = 3;            // least-squares fits after the first
 
@@ -56,6 +57,14 @@ std::vector<cv::Point2d> within(const std::vector<cv::Point2d>& points, const Ed
     return near;
 }
 
+// The points at evenly spread positions, at most `count` of them.
+std::vector<cv::Point2d> spreadSample(const std::vector<cv::Point2d>& points, std::size_t count) {
+    const std::size_t step = std::max<std::size_t>(1, (points.size() + count - 1) / count);
+    std::vector<cv::Point2d> sample;
+    for (std::size_t i = 0; i < points.size(); i += step) sample.push_back(points[i]);
+    return sample;
+}
+
 // The median distance of the points from the line.
 double medianDistance(const std::vector<cv::Point2d>& points, const EdgeLine& line, std::vector<double>& scratch) {
     scratch.clear();
@@ -65,20 +74,21 @@ double medianDistance(const std::vector<cv::Point2d>& points, const EdgeLine& li
     return *middle;
 }
 
-// The line through two of the points (taken from evenly spread seeds) from which the points lie
-// least far by their median distance: the points off the edge, fewer than half, do not count.
+// Of the lines through two of kSeeds evenly spread points, the one from which kJudges evenly
+// spread points lie least far by their median distance: points off the edge, fewer than half,
+// do not count.
 std::optional<EdgeLine> bestCandidate(const std::vector<cv::Point2d>& points) {
-    const std::size_t step = std::max<std::size_t>(1, points.size() / kMaxSeeds);
+    const std::vector<cv::Point2d> seeds = spreadSample(points, kSeeds), judges = spreadSample(points, kJudges);
     std::optional<EdgeLine> best;
     double bestMedian = std::numeric_limits<double>::infinity();
     std::vector<double> scratch;
-    for (std::size_t i = 0; i < points.size(); i += step) {
-        for (std::size_t j = i + step; j < points.size(); j += step) {
-            const cv::Point2d along = points[j] - points[i];
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        for (std::size_t j = i + 1; j < seeds.size(); ++j) {
+            const cv::Point2d along = seeds[j] - seeds[i];
             const double length = std::hypot(along.x, along.y);
             if (length < 1e-6) continue;
-            const EdgeLine line{points[i], along * (1.0 / length)};
-            const double median = medianDistance(points, line, scratch);
+            const EdgeLine line{seeds[i], along * (1.0 / length)};
+            const double median = medianDistance(judges, line, scratch);
             if (median < bestMedian) {
                 best = line;
                 bestMedian = median;

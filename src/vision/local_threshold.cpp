@@ -3,6 +3,11 @@
 #include <opencv2/imgproc.hpp>
 
 namespace camar {
+namespace {
+
+constexpr int kShrink = 4;
+
+}  // namespace
 
 int localWindowSide(int rows) { return std::max(3, (rows / 4) | 1); }
 
@@ -11,11 +16,23 @@ void thresholdLocally(const cv::Mat& grey, cv::Mat& ink) {
         ink.release();
         return;
     }
-    const int side = localWindowSide(grey.rows);
+    // The window's mean changes little from one pixel to the next, so it is taken on the frame
+    // shrunk kShrink times each way and enlarged back.
+    const cv::Size small((grey.cols + kShrink - 1) / kShrink, (grey.rows + kShrink - 1) / kShrink);
     cv::Mat level;
-    cv::blur(grey, level, cv::Size(side, side), cv::Point(-1, -1), cv::BORDER_REPLICATE);
-    level.convertTo(level, CV_8U, kInkFraction);
-    cv::compare(grey, level, ink, cv::CMP_LT);
+    cv::resize(grey, level, small, 0, 0, cv::INTER_LINEAR);
+    const int side = std::max(3, (localWindowSide(grey.rows) / kShrink) | 1);
+    cv::blur(level, level, cv::Size(side, side), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+    cv::Mat fraction;
+    level.convertTo(fraction, CV_8U, kInkFraction);
+    cv::subtract(level, cv::Scalar::all(kMinInkDepth), level);
+    cv::min(level, fraction, level);
+    cv::resize(level, level, grey.size(), 0, 0, cv::INTER_LINEAR);
+    // Each pixel is judged with its 3 x 3 neighbourhood (Gaussian weights), so the sensor's noise
+    // does not speckle the paper and the desk where their light is near the threshold.
+    cv::Mat smooth;
+    cv::GaussianBlur(grey, smooth, cv::Size(3, 3), 0, 0, cv::BORDER_REPLICATE);
+    cv::compare(smooth, level, ink, cv::CMP_LT);
 }
 
 }  // namespace camar

@@ -10,15 +10,24 @@ namespace camar {
 int localWindowSide(int rows);
 
 // Binarises an 8-bit grey frame against the light around each pixel rather than one level for
-// the whole frame: a pixel is ink (255 in `ink`) when it is darker than kInkFraction of the mean
-// of the localWindowSide square around it (the frame's edge rows and columns repeated beyond
-// it), paper (0) otherwise. A mark in shade stays ink and a bright patch of paper stays paper.
+// the whole frame: a pixel is ink (255 in `ink`) when its 3 x 3 Gaussian-weighted neighbourhood
+// is darker than kInkFraction of the mean of the localWindowSide square around it and more than
+// kMinInkDepth grey levels below that mean, paper (0) otherwise. The mean is taken on the frame
+// sampled at a quarter of its size each way (the frame's edge repeated beyond it) and enlarged
+// back with bilinear interpolation: the light changes slowly over such a window, so this is
+// close to the exact mean at a fraction of its cost. A mark in shade stays ink and a bright
+// patch of paper stays paper.
 // `ink` gets `grey`'s size; an empty or non-8-bit single-channel `grey` gives an empty `ink`.
 void thresholdLocally(const cv::Mat& grey, cv::Mat& ink);
 
 // The fraction of the local mean below which a pixel is ink. Sensor noise on bright paper stays
-// well above it; paper in deep shade, where the noise is a larger part of the light, still does
-// for the most part, and what it does not leaves specks that the region filters drop.
+// well above it; paper in deep shade, where the noise is a larger part of the light, is kept
+// paper by kMinInkDepth.
 inline constexpr double kInkFraction = 0.8;
+
+// In dark surroundings (a desk in shadow, the inside of a bag) a fifth of the mean is within the
+// sensor's noise, which would break the view into countless specks, each costing the labeling
+// time: ink must also lie this many grey levels below the mean.
+inline constexpr int kMinInkDepth = 12;
 
 }  // namespace camar

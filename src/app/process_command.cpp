@@ -3,6 +3,7 @@
 #include "app/display_writer.h"
 #include "app/overlay_loading.h"
 #include "app/process_options.h"
+#include "app/sources/frame_source.h"
 #include "app/sources/open_frame_source.h"
 #include "app/tick_json.h"
 #include "vision/tick.h"
@@ -76,6 +77,7 @@ int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, s
             return 2;
         }
     }
+    err << kPrefix << describeSource(source->info()) << '\n';
 
     const std::optional<int> limit = options->frames ? options->frames : source->naturalLength();
     std::vector<double> times;
@@ -91,6 +93,7 @@ int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, s
             return 1;
         }
     }
+    const std::string sourceFailure = source->failure();
     source->release();
     out.flush();
     if (writer && !writer->finish(error)) {
@@ -98,6 +101,10 @@ int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, s
         return 1;
     }
     reportTimes(err, times);
+    if (!sourceFailure.empty()) {
+        err << kPrefix << sourceFailure << '\n';
+        return 1;
+    }
     return 0;
 }
 

@@ -123,12 +123,54 @@ TEST(ProcessCommand, WritesAVideoAndReadsItToTheEnd) {
     }
 }
 
+// Every frame of a motion JPEG file, a numbered pattern and a folder is a tick, and the run
+// first says what it opened.
+TEST(ProcessCommand, RunsOverEveryFrameOfAMotionJpegAPatternAndAFolder) {
+    const testing::TempFolder folder;
+    const cv::Mat picture = cv::imread(writeMarkPicture(folder));
+    fs::create_directory(folder / "shots");
+    {
+        std::ofstream clip(folder / "clip.mjpeg", std::ios::binary);
+        for (int k = 0; k < 6; ++k) {
+            std::vector<uchar> bytes;
+            cv::imencode(".jpg", picture, bytes);
+            clip.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            cv::imwrite((folder / "shots" / cv::format("shot%d.png", k)).string(), picture);
+        }
+    }
+    struct Case {
+        std::string input;
+        std::string opened;   // the line saying what was opened
+    };
+    const std::vector<Case> cases{
+        {(folder / "clip.mjpeg").string(), "camar process: video 640x480"},   // at the rate FFmpeg assumes
+        {(folder / "shots" / "shot%d.png").string(), "camar process: picture sequence 640x480, 6 frames\n"},
+        {(folder / "shots").string(), "camar process: picture sequence 640x480, 6 frames\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = process({"--input", c.input, "--json", "--out", (folder / "out").string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.lines.size(), 6u) << c.input;
+        EXPECT_EQ(run.err.rfind(c.opened, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("6 ticks"), std::string::npos) << run.err;
+        EXPECT_TRUE(fs::exists(folder / "out" / "000005.png"));
+        fs::remove_all(folder / "out");
+
+        const Outcome two = process({"--input", c.input, "--frames", "2", "--json"});
+        EXPECT_EQ(two.lines.size(), 2u) << c.input;
+    }
+    const Outcome demo = process({"--input", "demo:320x240", "--frames", "1"});
+    EXPECT_EQ(demo.err.rfind("camar process: demo camera 320x240, 300 frames\n", 0), 0u) << demo.err;
+}
+
 TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
     const testing::TempFolder folder;
     const std::string picture = writeMarkPicture(folder);
     const std::string out = (folder / "out").string();
     fs::create_directory(folder / "folder.png");
     std::ofstream(folder / "notes.txt") << "a file, not a folder";
+    fs::create_directory(folder / "no pictures");
+    std::ofstream(folder / "no pictures" / "notes.txt") << "not a picture";
     const std::vector<std::vector<std::string>> cases{
         {"--input", (folder / "missing.mp4").string(), "--out", out},
         {"--input", "demo", "--colour", "--out", out},
@@ -140,6 +182,8 @@ TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
         {"--input", "demo", "--out", (folder / "folder.png").string()},
         {"--input", "demo", "--out", (folder / "notes.txt").string()},
         {"--input", "98", "--out", out},
+        {"--input", (folder / "no pictures").string(), "--out", out},
+        {"--input", (folder / "frame%04d.png").string(), "--out", out},
     };
     for (const auto& args : cases) {
         const Outcome run = process(args);

@@ -2,10 +2,14 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -171,6 +175,7 @@ TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
     std::ofstream(folder / "notes.txt") << "a file, not a folder";
     fs::create_directory(folder / "no pictures");
     std::ofstream(folder / "no pictures" / "notes.txt") << "not a picture";
+    const std::string tooLongName(300, 'n');
     const std::vector<std::vector<std::string>> cases{
         {"--input", (folder / "missing.mp4").string(), "--out", out},
         {"--input", "demo", "--colour", "--out", out},
@@ -184,6 +189,11 @@ TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
         {"--input", "98", "--out", out},
         {"--input", (folder / "no pictures").string(), "--out", out},
         {"--input", (folder / "frame%04d.png").string(), "--out", out},
+        // Outputs that cannot be made are found before the first frame.
+        {"--input", "demo", "--json", "--out", "/proc/camar-test.png"},
+        {"--input", "demo", "--json", "--out", "/proc/camar-test.mp4"},
+        {"--input", "demo", "--json", "--out", "/proc/camar-test/frames"},
+        {"--input", "demo", "--json", "--out", (folder / "out" / "made" / tooLongName / "frames").string()},
     };
     for (const auto& args : cases) {
         const Outcome run = process(args);
@@ -196,6 +206,39 @@ TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
         EXPECT_FALSE(fs::exists(out)) << run.err;
     }
     EXPECT_TRUE(fs::is_empty(folder / "folder.png"));
+}
+
+// The run in a child process whose files cannot grow beyond 40 KB: writes past that fail as
+// they would on a full disk. Exits with the run's status.
+void processOnAFullDisk(const std::vector<std::string>& args) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{40 * 1024, 40 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::exit(runProcessCommand(args, std::cout, std::cerr));
+}
+
+TEST(ProcessCommandDeathTest, AFailedWriteIsStatusOneAndLeavesNoPartialOutput) {
+    const testing::TempFolder folder;
+    for (const std::string name : {"full.mp4", "full.avi", "full.png", "frames/of/a/run"}) {
+        const fs::path out = folder / name;
+        EXPECT_EXIT(processOnAFullDisk({"--input", "demo", "--frames", "30", "--out", out.string()}),
+                    ::testing::ExitedWithCode(1), "camar process: cannot write '" + out.string())
+            << name;
+        EXPECT_FALSE(fs::exists(out)) << name;
+        EXPECT_FALSE(fs::exists(folder / "frames")) << name;
+    }
+    // Within the limit the same run writes its output.
+    EXPECT_EXIT(processOnAFullDisk({"--input", "demo:64x48", "--frames", "3", "--out", (folder / "small.avi").string()}),
+                ::testing::ExitedWithCode(0), "3 ticks");
+    EXPECT_TRUE(fs::exists(folder / "small.avi"));
+}
+
+TEST(ProcessCommand, JsonThatCannotBeWrittenIsStatusOne) {
+    std::ofstream full("/dev/full");
+    ASSERT_TRUE(full.is_open());
+    std::ostringstream err;
+    EXPECT_EQ(runProcessCommand({"--input", "demo", "--frames", "3", "--json"}, full, err), 1);
+    EXPECT_NE(err.str().find("camar process: cannot write to standard output\n"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "app/process_command.h"
+#include "oversized_picture.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -206,6 +207,24 @@ TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
         EXPECT_FALSE(fs::exists(out)) << run.err;
     }
     EXPECT_TRUE(fs::is_empty(folder / "folder.png"));
+}
+
+// A JPEG whose header claims 32000 x 32000 pixels is refused with a message naming the limit,
+// as the input or as the user picture.
+TEST(ProcessCommand, APictureAboveTheLimitIsStatusTwoNamingIt) {
+    const testing::TempFolder folder;
+    const fs::path huge = folder / "huge.jpg";
+    testing::writeJpegClaiming(huge, 32000);
+    const std::vector<std::vector<std::string>> cases{
+        {"--input", huge.string(), "--json"},
+        {"--input", "demo", "--picture", huge.string(), "--json"},
+    };
+    for (const auto& args : cases) {
+        const Outcome run = process(args);
+        EXPECT_EQ(run.status, 2) << args[1];
+        EXPECT_TRUE(run.lines.empty());
+        EXPECT_NE(run.err.find("larger than 8192 x 8192 pixels\n"), std::string::npos) << run.err;
+    }
 }
 
 // The run in a child process whose files cannot grow beyond 40 KB: writes past that fail as

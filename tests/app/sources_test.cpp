@@ -1,8 +1,11 @@
 #include "app/sources/demo_camera.h"
 #include "app/sources/demo_scene.h"
+#include "app/sources/frame_limits.h"
 #include "app/sources/open_frame_source.h"
+#include "app/sources/picture_file.h"
 #include "app/sources/picture_sequence.h"
 #include "app/sources/picture_source.h"
+#include "oversized_picture.h"
 #include "temp_folder.h"
 #include "vision/tick.h"
 
@@ -226,6 +229,34 @@ TEST(OpenFrameSource, PatternsAndFoldersAreSequencesInOrder) {
     std::string error;
     EXPECT_FALSE(openFrameSource((folder / "empty").string(), error));
     EXPECT_EQ(error, "no pictures in folder '" + (folder / "empty").string() + "'");
+}
+
+TEST(FrameLimit, CountsPixelsWhateverTheShape) {
+    EXPECT_TRUE(withinFrameLimit({8192, 8192}));
+    EXPECT_TRUE(withinFrameLimit({16384, 4096}));
+    EXPECT_TRUE(withinFrameLimit({100000, 1}));
+    EXPECT_FALSE(withinFrameLimit({8193, 8192}));
+    EXPECT_FALSE(withinFrameLimit({32000, 32000}));
+    EXPECT_EQ(frameLimitText(), "8192 x 8192 pixels");
+}
+
+// A picture above the limit is refused from its header, by OpenCV itself, whichever way it
+// comes in.
+TEST(FrameLimit, PicturesAboveItAreRefusedBeforeDecoding) {
+    const testing::TempFolder folder;
+    std::filesystem::create_directory(folder / "shots");
+    testing::writeJpegClaiming(folder / "shots" / "huge.jpg", 32000);
+    const std::string huge = (folder / "shots" / "huge.jpg").string();
+    EXPECT_THROW(cv::imread(huge), cv::Exception) << "OpenCV's own decoder limit is in place";
+
+    const std::string refusal = "picture '" + huge + "' is larger than 8192 x 8192 pixels";
+    std::string error;
+    EXPECT_TRUE(readPicture(huge, cv::IMREAD_COLOR, error).empty());
+    EXPECT_EQ(error, refusal);
+    for (const std::string& name : {huge, (folder / "shots").string()}) {
+        EXPECT_FALSE(openFrameSource(name, error)) << name;
+        EXPECT_EQ(error, refusal);
+    }
 }
 
 // A picture of a folder that does not decode ends the sequence there, and says why.

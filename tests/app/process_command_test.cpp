@@ -252,6 +252,31 @@ TEST(ProcessCommandDeathTest, AFailedWriteIsStatusOneAndLeavesNoPartialOutput) {
     EXPECT_TRUE(fs::exists(folder / "small.avi"));
 }
 
+// The run in a child process that may take only 100 MB more address space than it holds: a
+// frame of the largest demo size (200 MB) cannot be made. Exits with the run's status.
+void processShortOfMemory(const std::vector<std::string>& args) {
+    std::ifstream status("/proc/self/status");
+    long long sizeKb = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stoll(line.substr(7));
+    }
+    const rlim_t bytes = static_cast<rlim_t>(sizeKb + 100 * 1024) * 1024;
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_AS, &limit);
+    std::exit(runProcessCommand(args, std::cout, std::cerr));
+}
+
+TEST(ProcessCommandDeathTest, RunningOutOfMemoryIsOneLineAndStatusOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+    const testing::TempFolder folder;
+    const fs::path out = folder / "run.avi";
+    EXPECT_EXIT(processShortOfMemory({"--input", "demo:8192x8192", "--frames", "2", "--out", out.string()}),
+                ::testing::ExitedWithCode(1), "camar process: out of memory: [^\n]*\n$");
+    EXPECT_FALSE(fs::exists(out));
+}
+
 TEST(ProcessCommand, JsonThatCannotBeWrittenIsStatusOne) {
     std::ofstream full("/dev/full");
     ASSERT_TRUE(full.is_open());

@@ -141,7 +141,10 @@ TEST(OpenFrameSource, NamesAndTheirErrors) {
         {junk, {}, "cannot decode picture"},
         {truncated, {}, "cannot"},
         {(folder / "missing%03d.png").string(), {}, "no picture matches"},
+        // Files and streams open through FFmpeg alone: probing the camera back ends as well would
+        // leak (as the sanitizer build reports).
         {(folder / "junk.mp4").string(), {}, "cannot open video"},
+        {"rtsp://127.0.0.1:1/nothing", {}, "cannot open stream"},
         {"99", {}, "cannot open camera 99"},
         {"99999999999999", {}, "bad camera index"},
     };

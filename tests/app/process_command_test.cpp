@@ -189,6 +189,7 @@ TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
         {"--input", "demo", "--out", (folder / "notes.txt").string()},
         {"--input", "98", "--out", out},
         {"--input", (folder / "no pictures").string(), "--out", out},
+        {"--input", "demo", "--picture", (folder / "no pictures").string(), "--out", out},
         {"--input", (folder / "frame%04d.png").string(), "--out", out},
         // Outputs that cannot be made are found before the first frame.
         {"--input", "demo", "--json", "--out", "/proc/camar-test.png"},
@@ -275,6 +276,26 @@ TEST(ProcessCommandDeathTest, RunningOutOfMemoryIsOneLineAndStatusOne) {
     EXPECT_EXIT(processShortOfMemory({"--input", "demo:8192x8192", "--frames", "2", "--out", out.string()}),
                 ::testing::ExitedWithCode(1), "camar process: out of memory: [^\n]*\n$");
     EXPECT_FALSE(fs::exists(out));
+}
+
+// The libraries' own messages on broken files (FFmpeg's above all) would come between the user
+// and our one line: standard error holds our lines alone.
+TEST(ProcessCommand, BrokenVideosLeaveOnlyOurLineOnStandardError) {
+    const testing::TempFolder folder;
+    const fs::path whole = folder / "whole.mp4";
+    ASSERT_EQ(process({"--input", "demo:64x48", "--frames", "5", "--out", whole.string()}).status, 0);
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(folder / "truncated.mp4", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    std::ofstream(folder / "headless.mp4", std::ios::binary) << bytes.substr(100);
+    for (const std::string name : {"truncated.mp4", "headless.mp4"}) {
+        std::ostringstream out;
+        ::testing::internal::CaptureStderr();   // the process's standard error, where libraries write
+        const int status = runProcessCommand({"--input", (folder / name).string()}, out, std::cerr);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << name;
+        EXPECT_TRUE(std::regex_match(err, std::regex("camar process: [^\n]*video '[^\n]*'\n"))) << err;
+    }
 }
 
 TEST(ProcessCommand, JsonThatCannotBeWrittenIsStatusOne) {

@@ -46,7 +46,9 @@ std::unique_ptr<PictureSequence> PictureSequence::openFolder(const std::string& 
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
-        if (it->is_regular_file(typeError) && hasPictureEnding(it->path())) names.push_back(it->path().filename().string());
+        if (it->is_regular_file(typeError) && hasPictureEnding(it->path())) {
+            names.push_back(it->path().filename().string());
+        }
     }
     if (ec) {
         error = "cannot read folder '" + folder + "': " + ec.message();

@@ -168,6 +168,24 @@ TEST(ProcessCommand, RunsOverEveryFrameOfAMotionJpegAPatternAndAFolder) {
     EXPECT_EQ(demo.err.rfind("camar process: demo camera 320x240, 300 frames\n", 0), 0u) << demo.err;
 }
 
+// A frame that cannot be read midway ends the run with what came before it, one line and
+// status 1.
+TEST(ProcessCommand, AFrameThatCannotBeReadMidwayIsStatusOne) {
+    const testing::TempFolder folder;
+    const std::string picture = writeMarkPicture(folder);
+    fs::create_directory(folder / "shots");
+    fs::copy_file(picture, folder / "shots" / "1.png");
+    std::ofstream(folder / "shots" / "2.png") << "not a picture";
+    fs::copy_file(picture, folder / "shots" / "3.png");
+    const Outcome run = process({"--input", (folder / "shots").string(), "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.lines.size(), 1u);
+    EXPECT_NE(run.err.find("1 ticks"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("camar process: cannot decode picture '" + (folder / "shots" / "2.png").string() + "'\n"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
     const testing::TempFolder folder;
     const std::string picture = writeMarkPicture(folder);

@@ -117,6 +117,7 @@ TEST(OpenFrameSource, NamesAndTheirErrors) {
     const std::string junk = (folder / "junk.jpg").string();
     std::ofstream(junk) << "this is not a picture";
     std::ofstream(folder / "junk.mp4") << "this is not a video";
+    std::ofstream(folder / "broken0001.png") << "this is not a picture";
     const std::string truncated = (folder / "truncated.png").string();
     {
         std::vector<uchar> bytes;
@@ -141,6 +142,7 @@ TEST(OpenFrameSource, NamesAndTheirErrors) {
         {junk, {}, "cannot decode picture"},
         {truncated, {}, "cannot"},
         {(folder / "missing%03d.png").string(), {}, "no picture matches"},
+        {(folder / "broken%04d.png").string(), {}, "cannot decode picture"},
         // Files and streams open through FFmpeg alone: probing the camera back ends as well would
         // leak (as the sanitizer build reports).
         {(folder / "junk.mp4").string(), {}, "cannot open video"},
@@ -252,13 +254,14 @@ TEST(FrameLimit, PicturesAboveItAreRefusedBeforeDecoding) {
     const std::string huge = (folder / "shots" / "huge.jpg").string();
     EXPECT_THROW(cv::imread(huge), cv::Exception) << "OpenCV's own decoder limit is in place";
 
-    const std::string refusal = "picture '" + huge + "' is larger than 8192 x 8192 pixels";
     std::string error;
     EXPECT_TRUE(readPicture(huge, cv::IMREAD_COLOR, error).empty());
-    EXPECT_EQ(error, refusal);
-    for (const std::string& name : {huge, (folder / "shots").string()}) {
+    EXPECT_EQ(error, "picture '" + huge + "' is larger than 8192 x 8192 pixels");
+    std::filesystem::copy_file(huge, folder / "shots" / "huge1.jpg");
+    for (const std::string& name : {huge, (folder / "shots").string(), (folder / "shots" / "huge%d.jpg").string()}) {
         EXPECT_FALSE(openFrameSource(name, error)) << name;
-        EXPECT_EQ(error, refusal);
+        EXPECT_EQ(error.rfind("picture '" + (folder / "shots" / "huge").string(), 0), 0u) << error;
+        EXPECT_NE(error.find(".jpg' is larger than 8192 x 8192 pixels"), std::string::npos) << error;
     }
 }
 

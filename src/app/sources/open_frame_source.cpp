@@ -47,14 +47,10 @@ std::unique_ptr<FrameSource> openCapture(std::unique_ptr<CaptureSource> capture,
     return nullptr;
 }
 
-// A video or picture sequence: refused when its announced frame size is above the limit,
-// before any frame is decoded, or when its first frame cannot be read.
+// An opened video or picture sequence: refused when its announced frame size is above the
+// limit, before any frame is decoded, or when its first frame cannot be read.
 std::unique_ptr<FrameSource> openFrames(std::unique_ptr<CaptureSource> frames, const std::string& what,
-                                        const std::string& unopened, std::string& error) {
-    if (!frames->isOpened()) {
-        error = unopened;
-        return nullptr;
-    }
+                                        std::string& error) {
     const cv::Size announced = frames->announcedSize();
     if (!withinFrameLimit(announced)) {
         error = what + " has frames of " + std::to_string(announced.width) + "x" + std::to_string(announced.height) +
@@ -68,11 +64,33 @@ std::unique_ptr<FrameSource> openFrames(std::unique_ptr<CaptureSource> frames, c
     return frames;
 }
 
-// Whether `name` holds a printf whole-number conversion (%d, %4d, %04d): a name that is not a
-// file of its own then names a picture sequence.
-bool isNumberPattern(const std::string& name) {
-    static const std::regex conversion("%0?[0-9]*d");
-    return std::regex_search(name, conversion);
+// A printf whole-number conversion (%d, %4d, %04d): a name holding one that is not a file of
+// its own names a picture sequence.
+const std::regex& numberConversion() {
+    static const std::regex conversion("%(0?)([0-9]*)d");
+    return conversion;
+}
+
+// Why a picture pattern did not open: the reader starts at number 0 or 1, so when a picture of
+// either number exists it is the first and does not decode; otherwise no picture matches.
+std::string patternFailure(const std::string& pattern) {
+    std::smatch conversion;
+    std::regex_search(pattern, conversion, numberConversion());
+    const std::string before = conversion.prefix(), after = conversion.suffix();
+    for (const int number : {0, 1}) {
+        std::string digits = std::to_string(number);
+        const std::string widthText = conversion[2];
+        const std::size_t width = !widthText.empty() && widthText.size() <= 2 ? std::stoul(widthText) : 0;
+        if (digits.size() < width) digits.insert(0, width - digits.size(), conversion[1].length() > 0 ? '0' : ' ');
+        std::string error;
+        std::error_code ec;
+        const std::string first = before + digits + after;
+        if (after.find('%') == std::string::npos && std::filesystem::is_regular_file(first, ec) &&
+            readPicture(first, cv::IMREAD_COLOR, error).empty()) {
+            return error;
+        }
+    }
+    return "no picture matches '" + pattern + "'";
 }
 
 }  // namespace
@@ -97,9 +115,13 @@ std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::strin
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec)) return PictureSequence::openFolder(name, error);
     if (!std::filesystem::is_regular_file(name, ec)) {
-        if (isNumberPattern(name)) {
-            return openFrames(std::make_unique<CaptureSource>(name, CaptureSource::Kind::Sequence),
-                              "picture sequence '" + name + "'", "no picture matches '" + name + "'", error);
+        if (std::regex_search(name, numberConversion())) {
+            auto sequence = std::make_unique<CaptureSource>(name, CaptureSource::Kind::Sequence);
+            if (!sequence->isOpened()) {
+                error = patternFailure(name);
+                return nullptr;
+            }
+            return openFrames(std::move(sequence), "picture sequence '" + name + "'", error);
         }
         error = "no such file '" + name + "'";
         return nullptr;
@@ -111,8 +133,12 @@ std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::strin
         if (picture.empty()) return nullptr;
         return std::make_unique<PictureSource>(std::move(picture));
     }
-    return openFrames(std::make_unique<CaptureSource>(name, CaptureSource::Kind::Video), "video '" + name + "'",
-                      "cannot open video '" + name + "'", error);
+    auto video = std::make_unique<CaptureSource>(name, CaptureSource::Kind::Video);
+    if (!video->isOpened()) {
+        error = "cannot open video '" + name + "'";
+        return nullptr;
+    }
+    return openFrames(std::move(video), "video '" + name + "'", error);
 }
 
 }  // namespace camar

@@ -2,8 +2,13 @@
 
 #include "app/overlay_loading.h"
 
+#include <string>
+
 namespace camar {
 
-TM::TM() { picture = loadUserPicture("zem.jpg"); }
+TM::TM() {
+    std::string error;
+    picture = loadUserPicture("zem.jpg", error);
+}
 
 }  // namespace camar

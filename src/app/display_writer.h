@@ -6,33 +6,52 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace camar {
 
 // Writes what the display shows after each tick of a headless run: to one PNG (the last
 // picture shown), to a video (.mp4 or .avi, 15 frames a second, every picture at the first
-// one's size), or to a folder of PNGs named by frame number (000000.png ...).
+// one's size), or to a folder of PNGs named by frame number (000000.png ...). Every write is
+// checked, and no output is left half-written: a picture that fails is removed, and so is a
+// video that is not finished.
 class DisplayWriter {
 public:
-    // Checks that `path` can be written to, creating nothing yet. On failure returns null and
-    // says why in one line in `error`.
+    // Checks, before any frame, that the output can be made: a file is created and removed
+    // again (an existing one is opened for writing and left as it was); a folder is created,
+    // with any folders missing above it, and a file is created and removed in it. On failure
+    // returns null, leaves no folder it made behind, and says why in one line in `error`.
     static std::unique_ptr<DisplayWriter> open(const std::string& path, std::string& error);
 
-    // The picture the display shows after tick `frame`.
+    // Unless finish() succeeded: removes a video begun, and the folders open() made when no
+    // picture was written into them.
+    ~DisplayWriter();
+    DisplayWriter(const DisplayWriter&) = delete;
+    DisplayWriter& operator=(const DisplayWriter&) = delete;
+
+    // The picture the display shows after tick `frame`. False with one line in `error` when it
+    // cannot be written.
     bool write(int frame, const cv::Mat& display, std::string& error);
 
-    // Completes the output once the run is over.
+    // Completes the output once the run is over: writes the PNG, or closes the video and reads
+    // it back to check that it holds every frame written. False with one line in `error` when
+    // nothing was drawn or the output is incomplete, which is then removed.
     bool finish(std::string& error);
 
 private:
     enum class Kind { Png, Video, Folder };
     DisplayWriter(Kind outputKind, std::filesystem::path outputPath) : kind(outputKind), path(std::move(outputPath)) {}
 
+    bool finishVideo(std::string& error);
+
     Kind kind;
     std::filesystem::path path;
     cv::Mat last;
     cv::VideoWriter video;
     cv::Size videoSize;
+    int videoFrames = 0;
+    std::vector<std::filesystem::path> madeFolders;   // by open(), deepest first
+    bool finished = false;
 };
 
 }  // namespace camar

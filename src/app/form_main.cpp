@@ -2,6 +2,7 @@
 
 #include "app/mat_image.h"
 #include "app/overlay_loading.h"
+#include "app/sources/picture_file.h"
 #include "controls/control_classes.h"
 #include "help/form_resources.h"
 #include "platform/form_reader.h"
@@ -20,8 +21,12 @@ namespace {
 constexpr int kDefaultInterval = 100;
 const char* const kStartPicture = "start.jpg";
 
-// "start.jpg" from the working folder as stored (grey or colour); empty when it cannot be read.
-cv::Mat loadStartPicture() { return cv::imread(kStartPicture, cv::IMREAD_ANYCOLOR); }
+// "start.jpg" from the working folder as stored (grey or colour); empty when it cannot be read
+// or is above the frame limit.
+cv::Mat loadStartPicture() {
+    std::string error;
+    return readPicture(kStartPicture, cv::IMREAD_ANYCOLOR, error);
+}
 
 }  // namespace
 

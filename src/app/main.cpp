@@ -2,12 +2,14 @@
 #include "app/main_window.h"
 #include "app/process_command.h"
 #include "app/process_options.h"
+#include "app/sources/frame_limits.h"
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    camar::prepareLibraries(argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "process") {
         return camar::runProcessCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

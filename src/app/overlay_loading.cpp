@@ -1,5 +1,7 @@
 #include "app/overlay_loading.h"
 
+#include "app/sources/picture_file.h"
+
 #include <QFile>
 
 #include <opencv2/imgcodecs.hpp>
@@ -12,8 +14,8 @@ static void initFrameResources() { Q_INIT_RESOURCE(frames); }
 
 namespace camar {
 
-cv::Mat loadUserPicture(const std::string& path) {
-    return cv::imread(path, cv::IMREAD_COLOR);
+cv::Mat loadUserPicture(const std::string& path, std::string& error) {
+    return readPicture(path, cv::IMREAD_COLOR, error);
 }
 
 bool loadAnimationFrames(OverlayState& state) {

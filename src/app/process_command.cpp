@@ -3,6 +3,7 @@
 #include "app/display_writer.h"
 #include "app/overlay_loading.h"
 #include "app/process_options.h"
+#include "app/sources/frame_source.h"
 #include "app/sources/open_frame_source.h"
 #include "app/tick_json.h"
 #include "vision/tick.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <new>
 #include <ostream>
 
 namespace camar {
@@ -19,6 +22,7 @@ namespace {
 
 constexpr const char* kPrefix = "camar process: ";
 constexpr const char* kDefaultPicture = "zem.jpg";
+constexpr const char* kCannotWriteOut = "cannot write to standard output\n";
 
 // The value at rank ceil(p * n) of the sorted times (nearest rank).
 double percentile(std::vector<double> sorted, double p) {
@@ -35,12 +39,8 @@ void reportTimes(std::ostream& err, const std::vector<double>& milliseconds) {
     err << kPrefix << line << '\n';
 }
 
-}  // namespace
-
-int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    // The library's own diagnostics would break the promise of one clear line per failure.
-    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
-
+// The run itself; exceptions are left to runProcessCommand.
+int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     const auto options = parseProcessOptions(args, error);
     if (!options) {
@@ -50,13 +50,13 @@ int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, s
 
     OverlayState overlay;
     if (options->picture) {
-        overlay.picture = loadUserPicture(*options->picture);
+        overlay.picture = loadUserPicture(*options->picture, error);
         if (overlay.picture.empty()) {
-            err << kPrefix << "cannot read picture '" << *options->picture << "'\n";
+            err << kPrefix << "cannot read picture: " << error << '\n';
             return 2;
         }
     } else {
-        overlay.picture = loadUserPicture(kDefaultPicture);
+        overlay.picture = loadUserPicture(kDefaultPicture, error);
     }
     if (!loadAnimationFrames(overlay)) {
         err << kPrefix << "the animation frames are missing from the program\n";
@@ -76,6 +76,7 @@ int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, s
             return 2;
         }
     }
+    err << kPrefix << describeSource(source->info()) << '\n';
 
     const std::optional<int> limit = options->frames ? options->frames : source->naturalLength();
     std::vector<double> times;
@@ -85,20 +86,50 @@ int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, s
         const auto start = std::chrono::steady_clock::now();
         const TickResult result = runTick(frame, options->tick, overlay);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (options->json) out << tickJson(n, result, overlay.frameNo, options->tick) << '\n';
+        if (options->json && !(out << tickJson(n, result, overlay.frameNo, options->tick) << '\n')) {
+            err << kPrefix << kCannotWriteOut;
+            return 1;
+        }
         if (writer && result.drawn && !writer->write(n, result.display, error)) {
             err << kPrefix << error << '\n';
             return 1;
         }
     }
+    const std::string sourceFailure = source->failure();
     source->release();
-    out.flush();
+    if (!out.flush()) {
+        err << kPrefix << kCannotWriteOut;
+        return 1;
+    }
     if (writer && !writer->finish(error)) {
         err << kPrefix << error << '\n';
         return 1;
     }
     reportTimes(err, times);
+    if (!sourceFailure.empty()) {
+        err << kPrefix << sourceFailure << '\n';
+        return 1;
+    }
     return 0;
+}
+
+}  // namespace
+
+int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // The library's own diagnostics would break the promise of one clear line per failure.
+    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
+    // A closed standard output is then a failed write, reported as one, not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Running out of memory, inside the image library or out of it, ends the run with one line;
+    // an output begun is removed on the way out.
+    try {
+        return runProcess(args, out, err);
+    } catch (const cv::Exception& e) {
+        err << kPrefix << (e.code == cv::Error::StsNoMem ? "out of memory: " : "failed: ") << e.err << '\n';
+    } catch (const std::bad_alloc&) {
+        err << kPrefix << "out of memory\n";
+    }
+    return 1;
 }
 
 }  // namespace camar

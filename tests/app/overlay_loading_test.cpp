@@ -34,14 +34,19 @@ TEST(LoadUserPicture, AnyDecodablePictureBecomesThreeChannelColour) {
     cv::imwrite((folder / "alpha.png").string(), withAlpha);
     std::ofstream(folder / "broken.jpg") << "not a picture at all";
 
+    std::string error;
     for (const std::string name : {"grey.png", "deep.png", "alpha.png"}) {
-        const cv::Mat picture = loadUserPicture((folder / name).string());
+        const cv::Mat picture = loadUserPicture((folder / name).string(), error);
         EXPECT_EQ(picture.type(), CV_8UC3) << name;
         EXPECT_EQ(picture.size(), cv::Size(30, 20)) << name;
     }
-    EXPECT_EQ(loadUserPicture((folder / "grey.png").string()).at<cv::Vec3b>(0, 0), cv::Vec3b(77, 77, 77));
-    EXPECT_TRUE(loadUserPicture((folder / "broken.jpg").string()).empty());
-    EXPECT_TRUE(loadUserPicture((folder / "missing.jpg").string()).empty());
+    EXPECT_EQ(loadUserPicture((folder / "grey.png").string(), error).at<cv::Vec3b>(0, 0), cv::Vec3b(77, 77, 77));
+    EXPECT_TRUE(loadUserPicture((folder / "broken.jpg").string(), error).empty());
+    EXPECT_EQ(error, "cannot decode picture '" + (folder / "broken.jpg").string() + "'");
+    EXPECT_TRUE(loadUserPicture((folder / "missing.jpg").string(), error).empty());
+    EXPECT_EQ(error, "no such file '" + (folder / "missing.jpg").string() + "'");
+    EXPECT_TRUE(loadUserPicture(folder.get().string(), error).empty());
+    EXPECT_EQ(error, "'" + folder.get().string() + "' is a folder, not a picture");
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "app/process_command.h"
+#include "oversized_picture.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -123,12 +128,73 @@ TEST(ProcessCommand, WritesAVideoAndReadsItToTheEnd) {
     }
 }
 
+// Every frame of a motion JPEG file, a numbered pattern and a folder is a tick, and the run
+// first says what it opened.
+TEST(ProcessCommand, RunsOverEveryFrameOfAMotionJpegAPatternAndAFolder) {
+    const testing::TempFolder folder;
+    const cv::Mat picture = cv::imread(writeMarkPicture(folder));
+    fs::create_directory(folder / "shots");
+    {
+        std::ofstream clip(folder / "clip.mjpeg", std::ios::binary);
+        for (int k = 0; k < 6; ++k) {
+            std::vector<uchar> bytes;
+            cv::imencode(".jpg", picture, bytes);
+            clip.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            cv::imwrite((folder / "shots" / cv::format("shot%d.png", k)).string(), picture);
+        }
+    }
+    struct Case {
+        std::string input;
+        std::string opened;   // the line saying what was opened
+    };
+    const std::vector<Case> cases{
+        {(folder / "clip.mjpeg").string(), "camar process: video 640x480"},   // at the rate FFmpeg assumes
+        {(folder / "shots" / "shot%d.png").string(), "camar process: picture sequence 640x480, 6 frames\n"},
+        {(folder / "shots").string(), "camar process: picture sequence 640x480, 6 frames\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = process({"--input", c.input, "--json", "--out", (folder / "out").string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.lines.size(), 6u) << c.input;
+        EXPECT_EQ(run.err.rfind(c.opened, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("6 ticks"), std::string::npos) << run.err;
+        EXPECT_TRUE(fs::exists(folder / "out" / "000005.png"));
+        fs::remove_all(folder / "out");
+
+        const Outcome two = process({"--input", c.input, "--frames", "2", "--json"});
+        EXPECT_EQ(two.lines.size(), 2u) << c.input;
+    }
+    const Outcome demo = process({"--input", "demo:320x240", "--frames", "1"});
+    EXPECT_EQ(demo.err.rfind("camar process: demo camera 320x240, 300 frames\n", 0), 0u) << demo.err;
+}
+
+// A frame that cannot be read midway ends the run with what came before it, one line and
+// status 1.
+TEST(ProcessCommand, AFrameThatCannotBeReadMidwayIsStatusOne) {
+    const testing::TempFolder folder;
+    const std::string picture = writeMarkPicture(folder);
+    fs::create_directory(folder / "shots");
+    fs::copy_file(picture, folder / "shots" / "1.png");
+    std::ofstream(folder / "shots" / "2.png") << "not a picture";
+    fs::copy_file(picture, folder / "shots" / "3.png");
+    const Outcome run = process({"--input", (folder / "shots").string(), "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.lines.size(), 1u);
+    EXPECT_NE(run.err.find("1 ticks"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("camar process: cannot decode picture '" + (folder / "shots" / "2.png").string() + "'\n"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
     const testing::TempFolder folder;
     const std::string picture = writeMarkPicture(folder);
     const std::string out = (folder / "out").string();
     fs::create_directory(folder / "folder.png");
     std::ofstream(folder / "notes.txt") << "a file, not a folder";
+    fs::create_directory(folder / "no pictures");
+    std::ofstream(folder / "no pictures" / "notes.txt") << "not a picture";
+    const std::string tooLongName(300, 'n');
     const std::vector<std::vector<std::string>> cases{
         {"--input", (folder / "missing.mp4").string(), "--out", out},
         {"--input", "demo", "--colour", "--out", out},
@@ -140,6 +206,14 @@ TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
         {"--input", "demo", "--out", (folder / "folder.png").string()},
         {"--input", "demo", "--out", (folder / "notes.txt").string()},
         {"--input", "98", "--out", out},
+        {"--input", (folder / "no pictures").string(), "--out", out},
+        {"--input", "demo", "--picture", (folder / "no pictures").string(), "--out", out},
+        {"--input", (folder / "frame%04d.png").string(), "--out", out},
+        // Outputs that cannot be made are found before the first frame.
+        {"--input", "demo", "--json", "--out", "/proc/camar-test.png"},
+        {"--input", "demo", "--json", "--out", "/proc/camar-test.mp4"},
+        {"--input", "demo", "--json", "--out", "/proc/camar-test/frames"},
+        {"--input", "demo", "--json", "--out", (folder / "out" / "made" / tooLongName / "frames").string()},
     };
     for (const auto& args : cases) {
         const Outcome run = process(args);
@@ -152,6 +226,102 @@ TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
         EXPECT_FALSE(fs::exists(out)) << run.err;
     }
     EXPECT_TRUE(fs::is_empty(folder / "folder.png"));
+}
+
+// A JPEG whose header claims 32000 x 32000 pixels is refused with a message naming the limit,
+// as the input or as the user picture.
+TEST(ProcessCommand, APictureAboveTheLimitIsStatusTwoNamingIt) {
+    const testing::TempFolder folder;
+    const fs::path huge = folder / "huge.jpg";
+    testing::writeJpegClaiming(huge, 32000);
+    const std::vector<std::vector<std::string>> cases{
+        {"--input", huge.string(), "--json"},
+        {"--input", "demo", "--picture", huge.string(), "--json"},
+    };
+    for (const auto& args : cases) {
+        const Outcome run = process(args);
+        EXPECT_EQ(run.status, 2) << args[1];
+        EXPECT_TRUE(run.lines.empty());
+        EXPECT_NE(run.err.find("larger than 8192 x 8192 pixels\n"), std::string::npos) << run.err;
+    }
+}
+
+// The run in a child process whose files cannot grow beyond 40 KB: writes past that fail as
+// they would on a full disk. Exits with the run's status.
+void processOnAFullDisk(const std::vector<std::string>& args) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{40 * 1024, 40 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::exit(runProcessCommand(args, std::cout, std::cerr));
+}
+
+TEST(ProcessCommandDeathTest, AFailedWriteIsStatusOneAndLeavesNoPartialOutput) {
+    const testing::TempFolder folder;
+    for (const std::string name : {"full.mp4", "full.avi", "full.png", "frames/of/a/run"}) {
+        const fs::path out = folder / name;
+        EXPECT_EXIT(processOnAFullDisk({"--input", "demo", "--frames", "30", "--out", out.string()}),
+                    ::testing::ExitedWithCode(1), "camar process: cannot write '" + out.string())
+            << name;
+        EXPECT_FALSE(fs::exists(out)) << name;
+        EXPECT_FALSE(fs::exists(folder / "frames")) << name;
+    }
+    // Within the limit the same run writes its output.
+    EXPECT_EXIT(processOnAFullDisk({"--input", "demo:64x48", "--frames", "3", "--out", (folder / "small.avi").string()}),
+                ::testing::ExitedWithCode(0), "3 ticks");
+    EXPECT_TRUE(fs::exists(folder / "small.avi"));
+}
+
+// The run in a child process that may take only 100 MB more address space than it holds: a
+// frame of the largest demo size (200 MB) cannot be made. Exits with the run's status.
+void processShortOfMemory(const std::vector<std::string>& args) {
+    std::ifstream status("/proc/self/status");
+    long long sizeKb = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stoll(line.substr(7));
+    }
+    const rlim_t bytes = static_cast<rlim_t>(sizeKb + 100 * 1024) * 1024;
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_AS, &limit);
+    std::exit(runProcessCommand(args, std::cout, std::cerr));
+}
+
+TEST(ProcessCommandDeathTest, RunningOutOfMemoryIsOneLineAndStatusOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+    const testing::TempFolder folder;
+    const fs::path out = folder / "run.avi";
+    EXPECT_EXIT(processShortOfMemory({"--input", "demo:8192x8192", "--frames", "2", "--out", out.string()}),
+                ::testing::ExitedWithCode(1), "camar process: out of memory: [^\n]*\n$");
+    EXPECT_FALSE(fs::exists(out));
+}
+
+// The libraries' own messages on broken files (FFmpeg's above all) would come between the user
+// and our one line: standard error holds our lines alone.
+TEST(ProcessCommand, BrokenVideosLeaveOnlyOurLineOnStandardError) {
+    const testing::TempFolder folder;
+    const fs::path whole = folder / "whole.mp4";
+    ASSERT_EQ(process({"--input", "demo:64x48", "--frames", "5", "--out", whole.string()}).status, 0);
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(folder / "truncated.mp4", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    std::ofstream(folder / "headless.mp4", std::ios::binary) << bytes.substr(100);
+    for (const std::string name : {"truncated.mp4", "headless.mp4"}) {
+        std::ostringstream out;
+        ::testing::internal::CaptureStderr();   // the process's standard error, where libraries write
+        const int status = runProcessCommand({"--input", (folder / name).string()}, out, std::cerr);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << name;
+        EXPECT_TRUE(std::regex_match(err, std::regex("camar process: [^\n]*video '[^\n]*'\n"))) << err;
+    }
+}
+
+TEST(ProcessCommand, JsonThatCannotBeWrittenIsStatusOne) {
+    std::ofstream full("/dev/full");
+    ASSERT_TRUE(full.is_open());
+    std::ostringstream err;
+    EXPECT_EQ(runProcessCommand({"--input", "demo", "--frames", "3", "--json"}, full, err), 1);
+    EXPECT_NE(err.str().find("camar process: cannot write to standard output\n"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -1,16 +1,56 @@
 #include "app/sources/capture_source.h"
 
+#include "app/sources/frame_limits.h"
+
+#include <climits>
+
 namespace camar {
+namespace {
 
-// Cameras on Linux are Video4Linux devices; asking that backend alone spares probing the
-// others, some of which leak memory when no camera answers.
-CaptureSource::CaptureSource(int cameraIndex) : capture(cameraIndex, cv::CAP_V4L2) {}
+const char* kindName(CaptureSource::Kind kind) {
+    switch (kind) {
+        case CaptureSource::Kind::Video: return "video";
+        case CaptureSource::Kind::Stream: return "stream";
+        case CaptureSource::Kind::Sequence: return "picture sequence";
+    }
+    return "video";
+}
 
-CaptureSource::CaptureSource(const std::string& fileOrUrl) : capture(fileOrUrl) {}
+}  // namespace
+
+CaptureSource::CaptureSource(int cameraIndex) : kind("camera"), hasRate(true), capture(cameraIndex, cv::CAP_V4L2) {}
+
+CaptureSource::CaptureSource(const std::string& name, Kind sourceKind)
+    : kind(kindName(sourceKind)),
+      hasRate(sourceKind != Kind::Sequence),
+      capture(name, sourceKind == Kind::Sequence ? cv::CAP_IMAGES : cv::CAP_FFMPEG) {}
+
+cv::Size CaptureSource::announcedSize() const {
+    return {static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH)),
+            static_cast<int>(capture.get(cv::CAP_PROP_FRAME_HEIGHT))};
+}
+
+bool CaptureSource::readChecked(cv::Mat& frame) {
+    if (!failed.empty() || !capture.isOpened()) return false;
+    try {
+        if (!capture.read(frame) || frame.empty()) return false;
+    } catch (const cv::Exception& e) {
+        failed = std::string("cannot read the next frame: ") + e.err;
+        return false;
+    }
+    if (!withinFrameLimit(frame.size())) {
+        failed = "a frame of " + std::to_string(frame.cols) + "x" + std::to_string(frame.rows) +
+                 " is larger than " + frameLimitText();
+        return false;
+    }
+    return true;
+}
 
 bool CaptureSource::probe() {
     if (!ahead.empty()) return true;
-    return capture.isOpened() && capture.read(ahead) && !ahead.empty();
+    if (readChecked(ahead)) return true;
+    ahead.release();
+    return false;
 }
 
 bool CaptureSource::grab() {
@@ -18,7 +58,7 @@ bool CaptureSource::grab() {
         ahead.release();
         return true;
     }
-    return capture.isOpened() && capture.grab();
+    return failed.empty() && capture.isOpened() && capture.grab();
 }
 
 bool CaptureSource::query(cv::Mat& frame) {
@@ -28,7 +68,7 @@ bool CaptureSource::query(cv::Mat& frame) {
         ahead.release();
         return true;
     }
-    if (!capture.isOpened() || !capture.read(frame) || frame.empty()) {
+    if (!readChecked(frame)) {
         frame.release();
         return false;
     }
@@ -38,6 +78,16 @@ bool CaptureSource::query(cv::Mat& frame) {
 void CaptureSource::release() {
     ahead.release();
     capture.release();
+}
+
+SourceInfo CaptureSource::info() const {
+    SourceInfo result{kind, ahead.empty() ? announcedSize() : ahead.size(), std::nullopt, std::nullopt};
+    // Back ends answer 0, negative or absurd values for what they do not know.
+    const double frames = capture.get(cv::CAP_PROP_FRAME_COUNT);
+    if (frames >= 1 && frames <= INT_MAX) result.frames = static_cast<int>(frames);
+    const double fps = capture.get(cv::CAP_PROP_FPS);
+    if (hasRate && fps > 0 && fps <= 1000) result.fps = fps;
+    return result;
 }
 
 }  // namespace camar

@@ -21,4 +21,6 @@ bool DemoCamera::query(cv::Mat& frame) {
 
 std::optional<int> DemoCamera::naturalLength() const { return kDemoPeriod; }
 
+SourceInfo DemoCamera::info() const { return {"demo camera", size, kDemoPeriod, std::nullopt}; }
+
 }  // namespace camar

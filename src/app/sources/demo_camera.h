@@ -18,6 +18,7 @@ public:
     bool query(cv::Mat& frame) override;
     void release() override { released = true; }
     std::optional<int> naturalLength() const override;
+    SourceInfo info() const override;
 
 private:
     cv::Size size;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace camar {
+
+// The largest picture or video frame the program takes: 8192 x 8192 pixels (any shape of at
+// most as many pixels). A header alone can claim gigabytes of pixels; anything larger is
+// refused before it is decoded where the library allows it, and as soon as its size is known
+// otherwise. The demo camera's sides share the bound.
+inline constexpr int kMaxFrameSide = 8192;
+inline constexpr std::int64_t kMaxFramePixels = std::int64_t{kMaxFrameSide} * kMaxFrameSide;
+
+// Whether a picture or frame of `size` is within the limit.
+bool withinFrameLimit(cv::Size size);
+
+// The limit in words, for messages: "8192 x 8192 pixels".
+std::string frameLimitText();
+
+// Puts the libraries under the program's rules before any of them is used: OpenCV's own
+// decoder limit becomes kMaxFramePixels and FFmpeg says nothing on standard error. OpenCV
+// reads its limit once, when its library loads, so when the environment does not hold it yet
+// the program is started again on `argv` with it (through /proc/self/exe); returns when the
+// environment is in place, or when it cannot be, in which case the size is still checked after
+// decoding.
+void prepareLibraries(char** argv);
+
+}  // namespace camar

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace camar {
+
+// Whether `path` names a still picture by its ending (.jpg, .jpeg, .png, .bmp, .tif, .tiff,
+// .webp and the other still formats OpenCV reads, in any case), whatever the file holds. A
+// motion JPEG (.mjpeg, .mjpg) is not a still picture: it is a video of JPEG frames.
+bool hasPictureEnding(const std::filesystem::path& path);
+
+// Decodes the picture at `path` with cv::imread's `flags`. Empty on failure, with one line in
+// `error`: a folder, a missing file, a picture above the frame limit (see frame_limits.h,
+// refused from its header where OpenCV's limit is in place) or one that does not decode.
+cv::Mat readPicture(const std::string& path, int flags, std::string& error);
+
+}  // namespace camar

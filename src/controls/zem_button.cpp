@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QSignalBlocker>
 
 #include <functional>
 
@@ -75,6 +76,9 @@ void TZemButton::SetDown(bool value) {
     } else {
         FButtonState = bsUp;
         Repaint();
+    }
+    if (Action() != nullptr && Action()->isCheckable()) {
+        Action()->setChecked(FDown);
     }
 }
 
@@ -424,6 +428,17 @@ void TZemButton::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && FDown) {
         DblClick();
     }
+}
+
+void TZemButton::ExecuteAction() {
+    QAction* action = Action();
+    if (action->isCheckable() && FGroupIndex != 0) {
+        // Running a checkable action toggles its Checked: start it from the other state, unseen,
+        // so that the toggle lands on Down.
+        const QSignalBlocker unseen(action);
+        action->setChecked(!FDown);
+    }
+    TGraphicControl::ExecuteAction();
 }
 
 void TZemButton::ActionChange(QAction* sender, bool checkDefaults) {

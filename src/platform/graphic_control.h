@@ -76,7 +76,7 @@ public:
     void SetHelpContext(int value) { FHelpContext = value; }
 
     // A linked action lends the control its caption, enabled state, hint and visibility, and
-    // is run by Click. The link ends when the action is destroyed.
+    // is run by Click when no OnClick handler is bound. The link ends when the action is destroyed.
     QAction* Action() const { return FAction; }
     void SetAction(QAction* action);
     // The parent's edges the control follows when the parent is resized.
@@ -156,8 +156,11 @@ protected:
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
-    // Fires OnClick, then runs the linked action.
+    // One click, one of two: fires OnClick when a handler is bound to it, otherwise runs the
+    // linked action (ExecuteAction).
     virtual void Click();
+    // Runs the linked action; called only when there is one.
+    virtual void ExecuteAction();
     virtual void DblClick();
     // Copies caption, enabled state, hint and visibility from the action (with checkDefaults,
     // only into properties still at their defaults).

@@ -158,13 +158,18 @@ private:
         advance();
     }
 
-    FormObject parseObject() {
+    // `depth` counts the objects this one lies in.
+    FormObject parseObject(int depth = 0) {
         FormObject object;
         object.line = tok_.line;
         if (!tok_.isWord("object")) fail(tok_.line, {}, QStringLiteral("expected 'object'"));
         advance();
         object.name = expectIdent({}, "the object's name");
         const QString header = QStringLiteral("object ") + object.name;
+        if (depth > kMaxFormNesting) {
+            fail(object.line, header,
+                 QStringLiteral("objects nested more than %1 deep").arg(kMaxFormNesting));
+        }
         expect(':', header);
         object.className = expectIdent(header, "the object's class");
         for (;;) {
@@ -174,7 +179,7 @@ private:
                 return object;
             }
             if (tok_.isWord("object")) {
-                object.children.push_back(parseObject());
+                object.children.push_back(parseObject(depth + 1));
                 continue;
             }
             FormEntry entry = parseEntry(object.name);

@@ -195,9 +195,15 @@ private:
         FormEntry entry;
         entry.line = tok_.line;
         entry.name = expectIdent(objectName, "an entry, 'object' or 'end'");
+        // The name grows in place; the text an error names is built only on failure.
         while (tok_.is('.')) {
             advance();
-            entry.name += u'.' + expectIdent(objectName + u'.' + entry.name, "a name after '.'");
+            if (tok_.kind != Token::Kind::Ident) {
+                fail(tok_.line, objectName + u'.' + entry.name, QStringLiteral("expected a name after '.'"));
+            }
+            entry.name += u'.';
+            entry.name += tok_.text;
+            advance();
         }
         const QString where = objectName + u'.' + entry.name;
         expect('=', where);

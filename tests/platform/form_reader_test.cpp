@@ -192,6 +192,21 @@ TEST(FormReaderTest, NestingDeeperThanTheLimitFailsAtTheObjectTooDeep) {
     }
 }
 
+TEST(FormReaderTest, AVeryLongDottedNameIsReadWholeAndRefused) {
+    const QString name = QStringLiteral("Font") + QStringLiteral(".X").repeated(200000);
+    test::TTestForm form;
+    const std::string error = formError([&] {
+        readFormText(&form, QStringLiteral("object F: TTestForm\n  %1 = 1\nend\n").arg(name),
+                     QStringLiteral("test.dfm"));
+    });
+    EXPECT_EQ(error, QStringLiteral("test.dfm:2: F.%1: TFont has no object property X").arg(name).toStdString());
+    EXPECT_EQ(formError([&] {
+                  readFormText(&form, QStringLiteral("object F: TTestForm\n  Font.X. = 1\nend\n"),
+                               QStringLiteral("test.dfm"));
+              }),
+              "test.dfm:2: F.Font.X: expected a name after '.'");
+}
+
 TEST(FormReaderTest, MissingChildNamesItself) {
     test::TTestForm form;
     form.setObjectName(QStringLiteral("F"));

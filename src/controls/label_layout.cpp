@@ -53,9 +53,12 @@ int endAt(int choice, int near, int far, int size) {
     }
 }
 
+// The style stores any rotation; one outside the four quarter turns paints as PR_0.
+PlusRotation paintedRotation(PlusRotation rotation) { return rotation <= PR_270 ? rotation : PR_0; }
+
 }  // namespace
 
-int escapementOf(PlusRotation rotation) { return static_cast<int>(rotation) * 900; }
+int escapementOf(PlusRotation rotation) { return static_cast<int>(paintedRotation(rotation)) * 900; }
 
 LabelLayout layoutLabel(const LabelMeasure& measure, TStylePlus& style, TImagePlus& image) {
     const Box area = boxOf(measure.area);
@@ -63,7 +66,7 @@ LabelLayout layoutLabel(const LabelMeasure& measure, TStylePlus& style, TImagePl
     const int maxW = std::max(0, count == 0 ? 0 : *std::max_element(measure.lineWidths.begin(), measure.lineWidths.end()));
     const int pitch = measure.lineHeight + style.LineFeed();
     const int textH = count * pitch - style.LineFeed();
-    const PlusRotation rotation = style.Rotation();
+    const PlusRotation rotation = paintedRotation(style.Rotation());
     const bool upright = rotation == PR_0 || rotation == PR_180;
 
     PlusAlignment hA = style.Alignment();

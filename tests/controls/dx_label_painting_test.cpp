@@ -1,4 +1,5 @@
 #include "controls/dx_label.h"
+#include "controls/label_layout.h"
 #include "platform/canvas.h"
 
 #include "../support/qt_printers.h"
@@ -197,6 +198,18 @@ TEST_F(DxLabelPaintingTest, RotationPutsLineZeroWhereATurnedFontWould) {
             EXPECT_GE(longRuns.first(), first + 2 * size / 3) << c.where;
         }
     }
+}
+
+// The style stores any rotation; one beyond the four quarter turns paints as PR_0.
+TEST_F(DxLabelPaintingTest, AnUnknownRotationPaintsUpright) {
+    label_.SetBounds(0, 0, 120, 80);
+    label_.GetText()->SetText(QStringLiteral("MMMM\nM\nM"));
+    const QImage upright = rendered(label_);
+    for (const int value : {4, 255}) {
+        label_.GetStyle()->SetRotation(static_cast<PlusRotation>(value));
+        EXPECT_EQ(rendered(label_), upright) << value;
+    }
+    EXPECT_EQ(escapementOf(static_cast<PlusRotation>(7)), 0);
 }
 
 // An image list of three 8 x 8 cells, red, lime and blue, whose bottom-left pixel is white

@@ -76,6 +76,28 @@ TEST_F(DxLabelPaintingTest, FramesComeFirstAndTheGradientFillsOnlyTheInnerArea) 
     EXPECT_EQ(reds, 44);
 }
 
+// Frames far wider than the label fill it and stop: no ring is drawn outside what is left.
+TEST_F(DxLabelPaintingTest, FramesWiderThanTheLabelFillItAndStop) {
+    const std::vector<std::pair<const char*, std::function<void(TDxLabel&)>>> frames = {
+        {"outline", [](TDxLabel& l) {
+             l.GetOutline()->SetVisible(true);
+             l.GetOutline()->SetColor(clGreen);
+             l.GetOutline()->SetWidth(100000);
+         }},
+        {"border", [](TDxLabel& l) {
+             l.SetBorderColor(clGreen);
+             l.SetBorderWidth(100000);
+         }},
+    };
+    for (const auto& [name, configure] : frames) {
+        TDxLabel label;
+        label.SetBounds(0, 0, 60, 40);
+        configure(label);
+        const QImage image = rendered(label);
+        EXPECT_EQ(countColor(image, image.rect(), clGreen), 60 * 40) << name;
+    }
+}
+
 TEST_F(DxLabelPaintingTest, ATransparentLabelDrawsItsFramesButNoBackground) {
     label_.SetTransparent(true);
     label_.SetBorderColor(clGreen);

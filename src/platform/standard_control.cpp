@@ -3,6 +3,7 @@
 #include "platform/colors.h"
 #include "platform/cursor_shape.h"
 #include "platform/font_substitutes.h"
+#include "platform/enum_values.h"
 #include "platform/form_values.h"
 
 #include <QMetaProperty>
@@ -32,7 +33,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetAlign(TAlign value) {
-    if (FAlign == value) return;
+    if (FAlign == value || !isEnumValue(value)) return;
     FAlign = value;
     Realign();
 }

@@ -1,6 +1,7 @@
 #include "platform/standard_form.h"
 
 #include "platform/colors.h"
+#include "platform/enum_values.h"
 #include "platform/font_substitutes.h"
 #include "platform/form_reader.h"
 #include "platform/standard_control.h"
@@ -31,9 +32,13 @@ void TForm::SetBorderIcons(TBorderIcons value) {
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle value) {
-    if (FBorderStyle == value) return;
+    if (FBorderStyle == value || !isEnumValue(value)) return;
     FBorderStyle = value;
     ApplyFrame();
+}
+
+void TForm::SetPosition(TPosition value) {
+    if (isEnumValue(value)) FPosition = value;
 }
 
 void TForm::SetClientHeight(int value) { Resize(width(), value); }

@@ -1,9 +1,11 @@
 #pragma once
 
 // The rules every style object and its owner follow: a setter stores only a different value in
-// range and then notifies once; owned objects are made on first use and set by copying.
+// range and then notifies once; a length or offset is first clamped to the pixel range
+// (value_limits.h); owned objects are made on first use and set by copying.
 
 #include "platform/persistent.h"
+#include "platform/value_limits.h"
 
 #include <QMetaProperty>
 #include <QVariant>

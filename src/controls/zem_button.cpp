@@ -4,6 +4,7 @@
 #include "platform/bitmap.h"
 #include "platform/colors.h"
 #include "platform/text_drawing.h"
+#include "platform/value_limits.h"
 
 #include <QApplication>
 #include <QHash>
@@ -104,6 +105,7 @@ void TZemButton::SetLayout(TButtonLayout value) {
 }
 
 void TZemButton::SetMargin(int value) {
+    value = clampPixels(value);
     if (value != FMargin && value >= -1) {
         FMargin = value;
         Invalidate();
@@ -123,6 +125,7 @@ void TZemButton::SetNumGlyphs(TNumGlyphs count) {
 }
 
 void TZemButton::SetSpacing(int value) {
+    value = clampPixels(value);
     if (value != FSpacing) {
         FSpacing = value;
         Invalidate();
@@ -179,6 +182,7 @@ void TZemButton::SetProportional(bool value) {
 void TZemButton::SetAuthor(const QString&) {}
 
 void TZemButton::SetCaptionMargin(int value) {
+    value = clampPixels(value);
     if (value != FCaptionMargin) {
         FCaptionMargin = value;
         Invalidate();
@@ -186,12 +190,12 @@ void TZemButton::SetCaptionMargin(int value) {
 }
 
 void TZemButton::SetDownImageOffset(int value) {
-    FDownImageOffset = value;
+    FDownImageOffset = clampPixels(value);
     Invalidate();
 }
 
 void TZemButton::SetDownImageRightOffset(int value) {
-    FDownImageRightOffset = value;
+    FDownImageRightOffset = clampPixels(value);
     Invalidate();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/font.h"
 #include "platform/size_constraints.h"
+#include "platform/value_limits.h"
 #include "platform/vcl_types.h"
 
 #include <QAction>
@@ -58,11 +59,15 @@ public:
     int Top() const { return y(); }
     int Width() const { return width(); }
     int Height() const { return height(); }
-    void SetLeft(int value) { move(value, y()); }
-    void SetTop(int value) { move(x(), value); }
-    void SetWidth(int value) { resize(value, height()); }
-    void SetHeight(int value) { resize(width(), value); }
-    void SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+    // Positions and sizes are clamped to the pixel range (value_limits.h); a negative size
+    // becomes 0.
+    void SetLeft(int value) { SetBounds(value, y(), width(), height()); }
+    void SetTop(int value) { SetBounds(x(), value, width(), height()); }
+    void SetWidth(int value) { SetBounds(x(), y(), value, height()); }
+    void SetHeight(int value) { SetBounds(x(), y(), width(), value); }
+    void SetBounds(int left, int top, int width, int height) {
+        setGeometry(clampPixels(left), clampPixels(top), clampPixels(width), clampPixels(height));
+    }
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
     // Shown as a tool tip when ShowHint is on.

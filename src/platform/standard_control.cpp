@@ -5,6 +5,7 @@
 #include "platform/font_substitutes.h"
 #include "platform/enum_values.h"
 #include "platform/form_values.h"
+#include "platform/value_limits.h"
 
 #include <QMetaProperty>
 #include <QPalette>
@@ -28,7 +29,7 @@ void TControl::SetWidth(int value) { SetBounds(x(), y(), value, height()); }
 void TControl::SetHeight(int value) { SetBounds(x(), y(), width(), value); }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    setGeometry(left, top, width, height);
+    setGeometry(clampPixels(left), clampPixels(top), clampPixels(width), clampPixels(height));
     if (FAlign != alNone) Realign();
 }
 

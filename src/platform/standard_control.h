@@ -47,6 +47,8 @@ public:
     void SetWidth(int value);
     int GetHeight() const { return height(); }
     void SetHeight(int value);
+    // Positions and sizes are clamped to the pixel range (value_limits.h); a negative size
+    // becomes 0.
     void SetBounds(int left, int top, int width, int height);
     TAlign GetAlign() const { return FAlign; }
     void SetAlign(TAlign value);

@@ -5,6 +5,7 @@
 #include "platform/font_substitutes.h"
 #include "platform/form_reader.h"
 #include "platform/standard_control.h"
+#include "platform/value_limits.h"
 
 #include <QHideEvent>
 #include <QPalette>
@@ -94,6 +95,8 @@ void TForm::resizeEvent(QResizeEvent* event) {
 bool TForm::IsFixedSize() const { return FBorderStyle != bsSizeable; }
 
 void TForm::Resize(int width, int height) {
+    width = clampPixels(width);
+    height = clampPixels(height);
     if (IsFixedSize()) {
         setFixedSize(width, height);
     } else {

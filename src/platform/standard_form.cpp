@@ -11,6 +11,8 @@
 #include <QPalette>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace camar {
 
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window), FFont(new TFont(this)) {
@@ -95,8 +97,8 @@ void TForm::resizeEvent(QResizeEvent* event) {
 bool TForm::IsFixedSize() const { return FBorderStyle != bsSizeable; }
 
 void TForm::Resize(int width, int height) {
-    width = clampPixels(width);
-    height = clampPixels(height);
+    width = std::clamp(width, 0, kMaxPixels);
+    height = std::clamp(height, 0, kMaxPixels);
     if (IsFixedSize()) {
         setFixedSize(width, height);
     } else {

@@ -88,6 +88,8 @@ public:
     void SetGlyph(const TBitmap* bitmap);
     TButtonLayout Layout() const { return FLayout; }
     void SetLayout(TButtonLayout value);
+    // Margin, Spacing, CaptionMargin, DownImageOffset and DownImageRightOffset are clamped to
+    // the pixel range (value_limits.h) before they are stored.
     int Margin() const { return FMargin; }
     // Values below -1 are ignored.
     void SetMargin(int value);

@@ -75,7 +75,7 @@ void TFont::AssignQFont(const QFont& font) {
     style.setFlag(fsItalic, font.italic());
     style.setFlag(fsUnderline, font.underline());
     style.setFlag(fsStrikeOut, font.strikeOut());
-    const int height = -pixelHeightOf(font);
+    const int height = clampPixels(-pixelHeightOf(font), kMaxFontPixels);
     if (FName == font.family() && FHeight == height && FStyle == style) {
         return;
     }

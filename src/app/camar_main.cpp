@@ -21,10 +21,10 @@ int listCameras(std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int runCamar(int& argc, char** argv, std::ostream& out, std::ostream& err, bool progress) {
+int runCamar(int& argc, char** argv, std::ostream& out, std::ostream& err, Terminals terminals) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "process") {
-        return runProcessCommand({args.begin() + 1, args.end()}, out, err, progress);
+        return runProcessCommand({args.begin() + 1, args.end()}, out, err, terminals);
     }
     std::string error;
     const auto options = parseWindowOptions(args, error);

@@ -8,5 +8,6 @@
 
 int main(int argc, char** argv) {
     camar::prepareLibraries(argv);
-    return camar::runCamar(argc, argv, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+        const camar::Terminals terminals{::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1};
+    return camar::runCamar(argc, argv, std::cout, std::cerr, terminals);
 }

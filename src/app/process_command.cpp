@@ -42,7 +42,7 @@ void reportTimes(std::ostream& err, const std::vector<double>& milliseconds) {
 }
 
 // The run itself; exceptions are left to runProcessCommand.
-int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool progress) {
+int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Terminals terminals) {
     std::string error;
     const auto options = parseProcessOptions(args, error);
     if (!options) {
@@ -87,7 +87,7 @@ int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::optional<int> limit = options->frames ? options->frames : source->naturalLength();
     std::vector<double> times;
     std::optional<ProgressLine> progressLine;
-    if (progress) progressLine.emplace(err, limit);
+    if (terminals.err && !(options->json && terminals.out)) progressLine.emplace(err, limit);
     const auto begun = std::chrono::steady_clock::now();
     cv::Mat frame;
     for (int n = 0; !limit || n < *limit; ++n) {
@@ -129,7 +129,7 @@ int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 }  // namespace
 
-int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool progress) {
+int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Terminals terminals) {
     // The library's own diagnostics would break the promise of one clear line per failure.
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     // A closed standard output is then a failed write, reported as one, not a silent end.
@@ -137,7 +137,7 @@ int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, s
     // Running out of memory, inside the image library or out of it, ends the run with one line;
     // an output begun is removed on the way out.
     try {
-        return runProcess(args, out, err, progress);
+        return runProcess(args, out, err, terminals);
     } catch (const cv::Exception& e) {
         err << kPrefix << (e.code == cv::Error::StsNoMem ? "out of memory: " : "failed: ") << e.err << '\n';
     } catch (const std::bad_alloc&) {

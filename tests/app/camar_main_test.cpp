@@ -24,7 +24,7 @@ Outcome camar(std::vector<std::string> args) {
     argv.push_back(nullptr);
     int argc = static_cast<int>(args.size());
     std::ostringstream out, err;
-    const int status = runCamar(argc, argv.data(), out, err, false);
+    const int status = runCamar(argc, argv.data(), out, err, {});
     return {status, out.str(), err.str()};
 }
 

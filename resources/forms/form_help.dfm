@@ -46,7 +46,7 @@ object FormHelp: TFormHelp
     Left = 128
     Top = 128
     Width = 48
-    Height = 12
+    Height = 13
     Font.Charset = DEFAULT_CHARSET
     Font.Color = clPurple
     Font.Height = -12
@@ -60,7 +60,7 @@ object FormHelp: TFormHelp
     Left = 128
     Top = 424
     Width = 168
-    Height = 12
+    Height = 13
     Font.Charset = DEFAULT_CHARSET
     Font.Color = clPurple
     Font.Height = -12
@@ -93,7 +93,7 @@ object FormHelp: TFormHelp
     Left = 128
     Top = 288
     Width = 76
-    Height = 12
+    Height = 13
     Font.Charset = DEFAULT_CHARSET
     Font.Color = clPurple
     Font.Height = -12

@@ -67,7 +67,7 @@ object FormMain: TFormMain
       Left = 816
       Top = 592
       Width = 52
-      Height = 12
+      Height = 13
       Font.Charset = DEFAULT_CHARSET
       Font.Color = clYellow
       Font.Height = -12

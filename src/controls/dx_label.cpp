@@ -93,6 +93,7 @@ void TDxLabel::SetBorderColor(TColor value) {
 }
 
 void TDxLabel::SetBorderWidth(int value) {
+    value = clampPixels(value);
     if (value != FBorderWidth && value >= 0) {
         FBorderWidth = value;
         Invalidate();

@@ -58,8 +58,8 @@ void TImagePlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible
 
 void TImagePlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TImagePlus& other) {
-        copyOwnedFrom(FOnImage, other.FOnImage, onImageHandler(), makeTransparent);
-        copyOwnedFrom(FOffImage, other.FOffImage, offImageHandler(), makeTransparent);
+        copyOwnedFrom(FOnImage, other.FOnImage, onImageHandler(), makeTransparent, makeTransparent);
+        copyOwnedFrom(FOffImage, other.FOffImage, offImageHandler(), makeTransparent, makeTransparent);
         FOnIndex = other.FOnIndex;
         FOffIndex = other.FOffIndex;
         copyOwnedFrom(FMargin, other.FMargin, marginHandler());

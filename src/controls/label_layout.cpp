@@ -1,27 +1,38 @@
 #include "controls/label_layout.h"
 
+#include "platform/value_limits.h"
+
 #include <algorithm>
 
 namespace camar::ZemCompo {
 namespace {
 
+// The layout is worked out in 64 bits: a line pitch times a line count overflows an int for a
+// long text with a large line feed. What it hands out is brought back into int, with room to
+// add an offset of the pixel range: beyond twice that range a point lies off any surface.
+using Wide = qint64;
+
+int narrowed(Wide value) { return static_cast<int>(std::clamp<Wide>(value, -2 * kMaxPixels, 2 * kMaxPixels)); }
+
 // A rectangle with exclusive right and bottom edges, which may be empty or inverted (a block
 // of no lines is -LineFeed high).
 struct Box {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
+    Wide Left = 0;
+    Wide Top = 0;
+    Wide Right = 0;
+    Wide Bottom = 0;
 
-    int width() const { return Right - Left; }
-    int height() const { return Bottom - Top; }
-    void offset(int dx, int dy) {
+    Wide width() const { return Right - Left; }
+    Wide height() const { return Bottom - Top; }
+    void offset(Wide dx, Wide dy) {
         Left += dx;
         Right += dx;
         Top += dy;
         Bottom += dy;
     }
-    QRect toRect() const { return QRect(QPoint(Left, Top), QSize(width(), height())); }
+    QRect toRect() const {
+        return QRect(QPoint(narrowed(Left), narrowed(Top)), QSize(narrowed(width()), narrowed(height())));
+    }
 };
 
 Box boxOf(const QRect& rect) {
@@ -30,7 +41,7 @@ Box boxOf(const QRect& rect) {
 
 // Where something `size` long starts on one axis of [near, far): against the near edge (plus
 // `nearMargin`), centred, or against the far edge (less `farMargin`).
-int startAt(int choice, int near, int far, int size, int nearMargin = 0, int farMargin = 0) {
+Wide startAt(int choice, Wide near, Wide far, Wide size, Wide nearMargin = 0, Wide farMargin = 0) {
     switch (choice) {
     case 0:
         return near + nearMargin;
@@ -42,7 +53,7 @@ int startAt(int choice, int near, int far, int size, int nearMargin = 0, int far
 }
 
 // The same for text running backwards along the axis, whose reference point is its far end.
-int endAt(int choice, int near, int far, int size) {
+Wide endAt(int choice, Wide near, Wide far, Wide size) {
     switch (choice) {
     case 0:
         return near + size;
@@ -53,17 +64,20 @@ int endAt(int choice, int near, int far, int size) {
     }
 }
 
+// The style stores any rotation; one outside the four quarter turns paints as PR_0.
+PlusRotation paintedRotation(PlusRotation rotation) { return rotation <= PR_270 ? rotation : PR_0; }
+
 }  // namespace
 
-int escapementOf(PlusRotation rotation) { return static_cast<int>(rotation) * 900; }
+int escapementOf(PlusRotation rotation) { return static_cast<int>(paintedRotation(rotation)) * 900; }
 
 LabelLayout layoutLabel(const LabelMeasure& measure, TStylePlus& style, TImagePlus& image) {
     const Box area = boxOf(measure.area);
     const int count = static_cast<int>(measure.lineWidths.size());
-    const int maxW = std::max(0, count == 0 ? 0 : *std::max_element(measure.lineWidths.begin(), measure.lineWidths.end()));
-    const int pitch = measure.lineHeight + style.LineFeed();
-    const int textH = count * pitch - style.LineFeed();
-    const PlusRotation rotation = style.Rotation();
+    const Wide maxW = std::max(0, count == 0 ? 0 : *std::max_element(measure.lineWidths.begin(), measure.lineWidths.end()));
+    const Wide pitch = Wide{measure.lineHeight} + style.LineFeed();
+    const Wide textH = count * pitch - style.LineFeed();
+    const PlusRotation rotation = paintedRotation(style.Rotation());
     const bool upright = rotation == PR_0 || rotation == PR_180;
 
     PlusAlignment hA = style.Alignment();
@@ -71,8 +85,8 @@ LabelLayout layoutLabel(const LabelMeasure& measure, TStylePlus& style, TImagePl
     Box block{area.Left, area.Top, area.Left + (upright ? maxW : textH), area.Top + (upright ? textH : maxW)};
     Box text = block;
 
-    const int pw = measure.picture.width();
-    const int ph = measure.picture.height();
+    const Wide pw = measure.picture.width();
+    const Wide ph = measure.picture.height();
     const bool hasPicture = !measure.picture.isEmpty();
     TMarginPlus& imageMargin = *image.GetMargin();
     if (hasPicture && image.Dock()) {
@@ -97,37 +111,38 @@ LabelLayout layoutLabel(const LabelMeasure& measure, TStylePlus& style, TImagePl
     const TMarginPlus& margin = *style.GetMargin();
     // The block starts at the area's top-left corner; it moves by where it should start in a
     // room as large as the area.
-    const int dx = startAt(style.Alignment(), 0, area.width(), block.width(), margin.Left(), margin.Right());
-    const int dy = startAt(style.Layout(), 0, area.height(), block.height(), margin.Top(), margin.Bottom());
+    const Wide dx = startAt(style.Alignment(), 0, area.width(), block.width(), margin.Left(), margin.Right());
+    const Wide dy = startAt(style.Layout(), 0, area.height(), block.height(), margin.Top(), margin.Bottom());
     block.offset(dx, dy);
     text.offset(dx, dy);
 
     LabelLayout layout;
     layout.block = block.toRect();
     layout.text = text.toRect();
+    const auto point = [](Wide x, Wide y) { return QPoint(narrowed(x), narrowed(y)); };
     if (hasPicture && image.Dock()) {
-        layout.picture = QPoint(startAt(image.Alignment(), block.Left, block.Right, pw),
-                                startAt(image.Layout(), block.Top, block.Bottom, ph));
+        layout.picture = point(startAt(image.Alignment(), block.Left, block.Right, pw),
+                               startAt(image.Layout(), block.Top, block.Bottom, ph));
     } else if (hasPicture) {
-        layout.picture = QPoint(startAt(image.Alignment(), area.Left, area.Right, pw, imageMargin.Left(), imageMargin.Right()),
-                                startAt(image.Layout(), area.Top, area.Bottom, ph, imageMargin.Top(), imageMargin.Bottom()));
+        layout.picture = point(startAt(image.Alignment(), area.Left, area.Right, pw, imageMargin.Left(), imageMargin.Right()),
+                               startAt(image.Layout(), area.Top, area.Bottom, ph, imageMargin.Top(), imageMargin.Bottom()));
     }
 
     for (int j = 0; j < count; ++j) {
-        const int w = measure.lineWidths[j];
-        const int along = pitch * j;
+        const Wide w = measure.lineWidths[j];
+        const Wide along = pitch * j;
         switch (rotation) {
         case PR_0:
-            layout.lines.append(QPoint(startAt(hA, text.Left, text.Right, w), text.Top + along));
+            layout.lines.append(point(startAt(hA, text.Left, text.Right, w), text.Top + along));
             break;
         case PR_90:
-            layout.lines.append(QPoint(text.Left + along, endAt(vL, text.Top, text.Bottom, w)));
+            layout.lines.append(point(text.Left + along, endAt(vL, text.Top, text.Bottom, w)));
             break;
         case PR_180:
-            layout.lines.append(QPoint(endAt(hA, text.Left, text.Right, w), text.Bottom - along - 1));
+            layout.lines.append(point(endAt(hA, text.Left, text.Right, w), text.Bottom - along - 1));
             break;
         case PR_270:
-            layout.lines.append(QPoint(text.Right - along, startAt(vL, text.Top, text.Bottom, w)));
+            layout.lines.append(point(text.Right - along, startAt(vL, text.Top, text.Bottom, w)));
             break;
         }
     }

@@ -32,10 +32,12 @@ struct LabelLayout {
 // Sizes the text block (turned for PR_90 and PR_270), docks the picture to it when
 // `image.Dock()` (the picture's side then also aligns the lines), places the block in the
 // area by `style`'s alignment, layout and margins, and puts the picture and each line's
-// reference point. Reads `style` and `image` (and so makes their margins).
+// reference point. Reads `style` and `image` (and so makes their margins). A rotation outside
+// PR_0 .. PR_270 lays out as PR_0.
 LabelLayout layoutLabel(const LabelMeasure& measure, TStylePlus& style, TImagePlus& image);
 
-// The font escapement of a rotation, in tenths of a degree counter-clockwise.
+// The font escapement of a rotation, in tenths of a degree counter-clockwise (0 for a rotation
+// outside PR_0 .. PR_270).
 int escapementOf(PlusRotation rotation);
 
 }  // namespace camar::ZemCompo

@@ -5,7 +5,7 @@
 namespace camar::ZemCompo {
 
 void TOutlinePlus::SetColor(TColor value) { setStyleValue(this, OnChange, FColor, value); }
-void TOutlinePlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, value, value > 0); }
+void TOutlinePlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, clampPixels(value), value > 0); }
 void TOutlinePlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible, value); }
 
 void TOutlinePlus::Assign(const TPersistent* source) {
@@ -20,7 +20,7 @@ bool TOutlinePlus::IsStoredDefault(const QString& property) const { return reads
 
 void TBevelPlus::SetInner(PlusBevel value) { setStyleValue(this, OnChange, FInner, value); }
 void TBevelPlus::SetOuter(PlusBevel value) { setStyleValue(this, OnChange, FOuter, value); }
-void TBevelPlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, value, value > 0); }
+void TBevelPlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, clampPixels(value), value > 0); }
 
 void TBevelPlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TBevelPlus& other) {
@@ -55,10 +55,10 @@ void TGradientPlus::Assign(const TPersistent* source) {
 
 bool TGradientPlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
 
-void TMarginPlus::SetLeft(int value) { setStyleValue(this, OnChange, FLeft, value); }
-void TMarginPlus::SetTop(int value) { setStyleValue(this, OnChange, FTop, value); }
-void TMarginPlus::SetRight(int value) { setStyleValue(this, OnChange, FRight, value); }
-void TMarginPlus::SetBottom(int value) { setStyleValue(this, OnChange, FBottom, value); }
+void TMarginPlus::SetLeft(int value) { setStyleValue(this, OnChange, FLeft, clampPixels(value)); }
+void TMarginPlus::SetTop(int value) { setStyleValue(this, OnChange, FTop, clampPixels(value)); }
+void TMarginPlus::SetRight(int value) { setStyleValue(this, OnChange, FRight, clampPixels(value)); }
+void TMarginPlus::SetBottom(int value) { setStyleValue(this, OnChange, FBottom, clampPixels(value)); }
 
 void TMarginPlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TMarginPlus& other) {
@@ -72,7 +72,7 @@ void TMarginPlus::Assign(const TPersistent* source) {
 bool TMarginPlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
 
 void TShadowPlus::SetColor(TColor value) { setStyleValue(this, OnChange, FColor, value); }
-void TShadowPlus::SetDepth(int value) { setStyleValue(this, OnChange, FDepth, value); }
+void TShadowPlus::SetDepth(int value) { setStyleValue(this, OnChange, FDepth, clampPixels(value)); }
 void TShadowPlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible, value); }
 
 void TShadowPlus::Assign(const TPersistent* source) {

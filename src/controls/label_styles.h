@@ -104,7 +104,7 @@ private:
     bool FVertical = false;
 };
 
-// Four margins in pixels; any value is taken.
+// Four margins in pixels; any value is taken, clamped to the pixel range (value_limits.h).
 class TMarginPlus : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
@@ -136,7 +136,8 @@ private:
     int FBottom = 0;
 };
 
-// The text's shadow, offset by Depth pixels right and down; any depth is taken.
+// The text's shadow, offset by Depth pixels right and down; any depth is taken, clamped to the
+// pixel range (value_limits.h).
 class TShadowPlus : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(camar::vcl::TColor Color READ Color WRITE SetColor)

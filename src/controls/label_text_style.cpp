@@ -14,7 +14,7 @@ TNotifyEvent TStylePlus::marginHandler() {
 
 void TStylePlus::MarginChange(QObject*) { notifyChange(OnChange, this); }
 
-void TStylePlus::SetLineFeed(int value) { setStyleValue(this, OnChange, FLineFeed, value); }
+void TStylePlus::SetLineFeed(int value) { setStyleValue(this, OnChange, FLineFeed, clampPixels(value)); }
 
 TMarginPlus* TStylePlus::GetMargin() { return ownedObject(FMargin, marginHandler()); }
 

@@ -23,7 +23,8 @@ public:
     explicit TStylePlus(QObject* parent = nullptr);
     ~TStylePlus() override;
 
-    // Pixels between one line's cell and the next; any value is taken.
+    // Pixels between one line's cell and the next; any value is taken, clamped to the pixel
+    // range (value_limits.h).
     int LineFeed() const { return FLineFeed; }
     void SetLineFeed(int value);
     // The margins the text block keeps from the drawing area. Made on first access; its changes

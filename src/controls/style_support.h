@@ -1,9 +1,11 @@
 #pragma once
 
 // The rules every style object and its owner follow: a setter stores only a different value in
-// range and then notifies once; owned objects are made on first use and set by copying.
+// range and then notifies once; a length or offset is first clamped to the pixel range
+// (value_limits.h); owned objects are made on first use and set by copying.
 
 #include "platform/persistent.h"
+#include "platform/value_limits.h"
 
 #include <QMetaProperty>
 #include <QVariant>
@@ -83,21 +85,29 @@ void copyIntoOwned(T& owned, const TPersistent* source, const TNotifyEvent& hand
 
 // Copies the owned object of another composite: its values when it has one, the defaults a new
 // one gets when it has none (leaving `mine` unmade if it is not made yet either). `init` makes
-// a new object what the owner wants it to be and is applied again after the copy.
-template <class T, class Init>
+// a new object what the owner wants it to be; `keep` runs after every copy and restores what the
+// owner holds true of the object whatever it was copied from (a copy otherwise takes the other's
+// values as they are).
+template <class T, class Init, class Keep>
 void copyOwnedFrom(std::unique_ptr<T>& mine, const std::unique_ptr<T>& theirs, const TNotifyEvent& handler,
-                   Init init) {
+                   Init init, Keep keep) {
     if (!mine && !theirs) {
         return;
     }
     T* target = ownedObject(mine, handler, init);
     if (theirs) {
-        copyIntoOwned(*target, theirs.get(), handler, init);
+        copyIntoOwned(*target, theirs.get(), handler, keep);
         return;
     }
     T fresh;
     init(fresh);
-    copyIntoOwned(*target, &fresh, handler, init);
+    copyIntoOwned(*target, &fresh, handler, keep);
+}
+
+template <class T, class Init>
+void copyOwnedFrom(std::unique_ptr<T>& mine, const std::unique_ptr<T>& theirs, const TNotifyEvent& handler,
+                   Init init) {
+    copyOwnedFrom(mine, theirs, handler, init, [](T&) {});
 }
 
 template <class T>

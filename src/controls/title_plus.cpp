@@ -52,8 +52,10 @@ void TTitlePlus::SetFont(const TFont* value) { setOwned(*GetFont(), value, &TTit
 void TTitlePlus::SetText(const TStringList* value) { setOwned(*GetText(), value, &TTitlePlus::TextChange); }
 
 void TTitlePlus::SetBorderColor(TColor value) { setStyleValue(this, OnChange, FBorderColor, value); }
-void TTitlePlus::SetBorderWidth(int value) { setStyleValue(this, OnChange, FBorderWidth, value, value >= 0); }
-void TTitlePlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, value, value > 0); }
+void TTitlePlus::SetBorderWidth(int value) {
+    setStyleValue(this, OnChange, FBorderWidth, clampPixels(value), value >= 0);
+}
+void TTitlePlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, clampPixels(value), value > 0); }
 void TTitlePlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible, value); }
 
 QString TTitlePlus::GetCaption() const { return captionOf(FText.get()); }

@@ -4,6 +4,7 @@
 #include "platform/bitmap.h"
 #include "platform/colors.h"
 #include "platform/text_drawing.h"
+#include "platform/value_limits.h"
 
 #include <QApplication>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QSignalBlocker>
 
 #include <functional>
 
@@ -76,6 +78,9 @@ void TZemButton::SetDown(bool value) {
         FButtonState = bsUp;
         Repaint();
     }
+    if (Action() != nullptr && Action()->isCheckable()) {
+        Action()->setChecked(FDown);
+    }
 }
 
 void TZemButton::SetFlat(bool value) {
@@ -100,6 +105,7 @@ void TZemButton::SetLayout(TButtonLayout value) {
 }
 
 void TZemButton::SetMargin(int value) {
+    value = clampPixels(value);
     if (value != FMargin && value >= -1) {
         FMargin = value;
         Invalidate();
@@ -119,6 +125,7 @@ void TZemButton::SetNumGlyphs(TNumGlyphs count) {
 }
 
 void TZemButton::SetSpacing(int value) {
+    value = clampPixels(value);
     if (value != FSpacing) {
         FSpacing = value;
         Invalidate();
@@ -175,6 +182,7 @@ void TZemButton::SetProportional(bool value) {
 void TZemButton::SetAuthor(const QString&) {}
 
 void TZemButton::SetCaptionMargin(int value) {
+    value = clampPixels(value);
     if (value != FCaptionMargin) {
         FCaptionMargin = value;
         Invalidate();
@@ -182,12 +190,12 @@ void TZemButton::SetCaptionMargin(int value) {
 }
 
 void TZemButton::SetDownImageOffset(int value) {
-    FDownImageOffset = value;
+    FDownImageOffset = clampPixels(value);
     Invalidate();
 }
 
 void TZemButton::SetDownImageRightOffset(int value) {
-    FDownImageRightOffset = value;
+    FDownImageRightOffset = clampPixels(value);
     Invalidate();
 }
 
@@ -424,6 +432,17 @@ void TZemButton::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && FDown) {
         DblClick();
     }
+}
+
+void TZemButton::ExecuteAction() {
+    QAction* action = Action();
+    if (action->isCheckable() && FGroupIndex != 0) {
+        // Running a checkable action toggles its Checked: start it from the other state, unseen,
+        // so that the toggle lands on Down.
+        const QSignalBlocker unseen(action);
+        action->setChecked(!FDown);
+    }
+    TGraphicControl::ExecuteAction();
 }
 
 void TZemButton::ActionChange(QAction* sender, bool checkDefaults) {

@@ -78,7 +78,8 @@ public:
     int GroupIndex() const { return FGroupIndex; }
     void SetGroupIndex(int value);
     bool Down() const { return FDown; }
-    // An ungrouped button stays up; a latched button comes up only with AllowAllUp.
+    // An ungrouped button stays up; a latched button comes up only with AllowAllUp. A linked
+    // checkable action's Checked follows an accepted change.
     void SetDown(bool value);
     bool Flat() const { return FFlat; }
     void SetFlat(bool value);
@@ -87,6 +88,8 @@ public:
     void SetGlyph(const TBitmap* bitmap);
     TButtonLayout Layout() const { return FLayout; }
     void SetLayout(TButtonLayout value);
+    // Margin, Spacing, CaptionMargin, DownImageOffset and DownImageRightOffset are clamped to
+    // the pixel range (value_limits.h) before they are stored.
     int Margin() const { return FMargin; }
     // Values below -1 are ignored.
     void SetMargin(int value);
@@ -166,6 +169,9 @@ protected:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void ActionChange(QAction* sender, bool checkDefaults) override;
+    // A grouped button's checkable action ends the run with Checked equal to Down, also when
+    // the click was refused (a latched button that may not come up).
+    void ExecuteAction() override;
     void CMMouseEnter() override;
     void CMMouseLeave() override;
     void CMEnabledChanged() override;

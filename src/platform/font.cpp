@@ -1,6 +1,7 @@
 #include "platform/font.h"
 
 #include "platform/mul_div.h"
+#include "platform/value_limits.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -44,10 +45,13 @@ void TFont::changed() {
 
 void TFont::SetCharset(TFontCharset value) { set(FCharset, value); }
 void TFont::SetColor(TColor value) { set(FColor, value); }
-void TFont::SetHeight(int value) { set(FHeight, value); }
+void TFont::SetHeight(int value) { set(FHeight, clampPixels(value, kMaxFontPixels)); }
 void TFont::SetName(const QString& value) { set(FName, value); }
 void TFont::SetPitch(TFontPitch value) { set(FPitch, value); }
-void TFont::SetSize(int points) { SetHeight(-MulDiv(points, PixelsPerInch, 72)); }
+void TFont::SetSize(int points) {
+    // Points are fewer than pixels: a size clamped to the pixel limit still reaches it.
+    SetHeight(-MulDiv(clampPixels(points, kMaxFontPixels), PixelsPerInch, 72));
+}
 void TFont::SetStyle(TFontStyles value) { set(FStyle, value); }
 
 void TFont::Assign(const TPersistent* source) {
@@ -71,7 +75,7 @@ void TFont::AssignQFont(const QFont& font) {
     style.setFlag(fsItalic, font.italic());
     style.setFlag(fsUnderline, font.underline());
     style.setFlag(fsStrikeOut, font.strikeOut());
-    const int height = -pixelHeightOf(font);
+    const int height = clampPixels(-pixelHeightOf(font), kMaxFontPixels);
     if (FName == font.family() && FHeight == height && FStyle == style) {
         return;
     }

@@ -29,7 +29,7 @@ public:
     TFontCharset Charset() const { return FCharset; }
     TColor Color() const { return FColor; }
     // Negative: the character height in pixels (without internal leading); positive: the
-    // height of the character cell.
+    // height of the character cell. Kept within -kMaxFontPixels .. kMaxFontPixels.
     int Height() const { return FHeight; }
     QString Name() const { return FName; }
     TFontPitch Pitch() const { return FPitch; }
@@ -37,7 +37,8 @@ public:
     int Size() const;
     TFontStyles Style() const { return FStyle; }
 
-    // Each setter stores a different value and then calls OnChange.
+    // Each setter stores a different value and then calls OnChange. Height and Size are
+    // clamped to the font height limit.
     void SetCharset(TFontCharset value);
     void SetColor(TColor value);
     void SetHeight(int value);

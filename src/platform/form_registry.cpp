@@ -42,6 +42,13 @@ const QMetaObject* findFormClass(const QString& className) {
     return it == formClasses().constEnd() ? nullptr : it->metaObject;
 }
 
+QStringList formClassNames() {
+    ensureStandardControls();
+    QStringList names = formClasses().keys();
+    names.sort();
+    return names;
+}
+
 QObject* createFormObject(const QString& className, QObject* parent) {
     ensureStandardControls();
     const auto it = formClasses().constFind(className);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <type_traits>
@@ -44,6 +45,9 @@ QString formClassName(const QMetaObject& metaObject);
 
 // The registered class named `className`, or null.
 const QMetaObject* findFormClass(const QString& className);
+
+// The names of the registered classes, sorted.
+QStringList formClassNames();
 
 // Makes an object of the registered class `className`; null for an unknown class.
 QObject* createFormObject(const QString& className, QObject* parent);

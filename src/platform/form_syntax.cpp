@@ -158,13 +158,18 @@ private:
         advance();
     }
 
-    FormObject parseObject() {
+    // `depth` counts the objects this one lies in.
+    FormObject parseObject(int depth = 0) {
         FormObject object;
         object.line = tok_.line;
         if (!tok_.isWord("object")) fail(tok_.line, {}, QStringLiteral("expected 'object'"));
         advance();
         object.name = expectIdent({}, "the object's name");
         const QString header = QStringLiteral("object ") + object.name;
+        if (depth > kMaxFormNesting) {
+            fail(object.line, header,
+                 QStringLiteral("objects nested more than %1 deep").arg(kMaxFormNesting));
+        }
         expect(':', header);
         object.className = expectIdent(header, "the object's class");
         for (;;) {
@@ -174,7 +179,7 @@ private:
                 return object;
             }
             if (tok_.isWord("object")) {
-                object.children.push_back(parseObject());
+                object.children.push_back(parseObject(depth + 1));
                 continue;
             }
             FormEntry entry = parseEntry(object.name);
@@ -190,9 +195,15 @@ private:
         FormEntry entry;
         entry.line = tok_.line;
         entry.name = expectIdent(objectName, "an entry, 'object' or 'end'");
+        // The name grows in place; the text an error names is built only on failure.
         while (tok_.is('.')) {
             advance();
-            entry.name += u'.' + expectIdent(objectName + u'.' + entry.name, "a name after '.'");
+            if (tok_.kind != Token::Kind::Ident) {
+                fail(tok_.line, objectName + u'.' + entry.name, QStringLiteral("expected a name after '.'"));
+            }
+            entry.name += u'.';
+            entry.name += tok_.text;
+            advance();
         }
         const QString where = objectName + u'.' + entry.name;
         expect('=', where);

@@ -49,6 +49,11 @@ struct FormObject {
     std::vector<FormObject> children;
 };
 
+// How deep objects may nest in a form description: the window is depth 0, its controls 1, the
+// controls on a panel 2. Real forms use a handful of levels; the limit keeps a hostile file
+// from exhausting the stack of the reader and of the widget tree it builds.
+constexpr int kMaxFormNesting = 32;
+
 // Parses a whole form description; `form` names it in errors. Throws FormError.
 FormObject parseForm(const QString& text, const QString& form);
 

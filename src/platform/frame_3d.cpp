@@ -6,7 +6,8 @@ namespace camar {
 
 void Frame3D(TCanvas& canvas, QRect& rect, TColor topColor, TColor bottomColor, int width) {
     canvas.Pen.Width = 1;
-    for (int ring = 0; ring < width; ++ring) {
+    int ring = 0;
+    for (; ring < width && !rect.isEmpty(); ++ring) {
         const int left = rect.left();
         const int top = rect.top();
         const int right = rect.left() + rect.width() - 1;
@@ -16,6 +17,10 @@ void Frame3D(TCanvas& canvas, QRect& rect, TColor topColor, TColor bottomColor, 
         canvas.Pen.Color = bottomColor;
         canvas.Polyline({QPoint(right, top), QPoint(right, bottom), QPoint(left - 1, bottom)});
         rect.adjust(1, 1, -1, -1);
+    }
+    const int rest = width - ring;
+    if (rest > 0) {
+        rect.adjust(rest, rest, -rest, -rest);
     }
 }
 

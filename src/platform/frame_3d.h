@@ -16,7 +16,9 @@ class TCanvas;
 // top-left and on to the top-right corner; then in `bottomColor` from the top-right corner down
 // to the bottom-right and on to one pixel beyond the bottom-left corner, so the bottom colour
 // covers the top-right and bottom-left corner pixels and the whole bottom row. The pen width is
-// set to 1 in any case; a width of 0 or less draws nothing and leaves `rect` as it is.
+// set to 1 in any case; a width of 0 or less draws nothing and leaves `rect` as it is. Once
+// `rect` is empty nothing is left to frame: the remaining rings are not drawn, and `rect` still
+// ends smaller by `width` on each side.
 void Frame3D(TCanvas& canvas, QRect& rect, TColor topColor, TColor bottomColor, int width);
 
 }  // namespace camar

@@ -7,6 +7,7 @@
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -327,11 +328,14 @@ void TGraphicControl::MouseUp(TMouseButton button, TShiftState shift, int x, int
 }
 
 void TGraphicControl::Click() {
-    emit OnClick(this);
-    if (FAction) {
-        FAction->trigger();
+    if (FAction && !isSignalConnected(QMetaMethod::fromSignal(&TGraphicControl::OnClick))) {
+        ExecuteAction();
+    } else {
+        emit OnClick(this);
     }
 }
+
+void TGraphicControl::ExecuteAction() { FAction->trigger(); }
 
 void TGraphicControl::DblClick() { emit OnDblClick(this); }
 

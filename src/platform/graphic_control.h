@@ -14,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/font.h"
 #include "platform/size_constraints.h"
+#include "platform/value_limits.h"
 #include "platform/vcl_types.h"
 
 #include <QAction>
@@ -58,11 +59,15 @@ public:
     int Top() const { return y(); }
     int Width() const { return width(); }
     int Height() const { return height(); }
-    void SetLeft(int value) { move(value, y()); }
-    void SetTop(int value) { move(x(), value); }
-    void SetWidth(int value) { resize(value, height()); }
-    void SetHeight(int value) { resize(width(), value); }
-    void SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+    // Positions and sizes are clamped to the pixel range (value_limits.h); a negative size
+    // becomes 0.
+    void SetLeft(int value) { SetBounds(value, y(), width(), height()); }
+    void SetTop(int value) { SetBounds(x(), value, width(), height()); }
+    void SetWidth(int value) { SetBounds(x(), y(), value, height()); }
+    void SetHeight(int value) { SetBounds(x(), y(), width(), value); }
+    void SetBounds(int left, int top, int width, int height) {
+        setGeometry(clampPixels(left), clampPixels(top), clampPixels(width), clampPixels(height));
+    }
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
     // Shown as a tool tip when ShowHint is on.
@@ -76,7 +81,7 @@ public:
     void SetHelpContext(int value) { FHelpContext = value; }
 
     // A linked action lends the control its caption, enabled state, hint and visibility, and
-    // is run by Click. The link ends when the action is destroyed.
+    // is run by Click when no OnClick handler is bound. The link ends when the action is destroyed.
     QAction* Action() const { return FAction; }
     void SetAction(QAction* action);
     // The parent's edges the control follows when the parent is resized.
@@ -156,8 +161,11 @@ protected:
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
-    // Fires OnClick, then runs the linked action.
+    // One click, one of two: fires OnClick when a handler is bound to it, otherwise runs the
+    // linked action (ExecuteAction).
     virtual void Click();
+    // Runs the linked action; called only when there is one.
+    virtual void ExecuteAction();
     virtual void DblClick();
     // Copies caption, enabled state, hint and visibility from the action (with checkDefaults,
     // only into properties still at their defaults).

@@ -1,10 +1,13 @@
 #include "platform/size_constraints.h"
 
+#include "platform/value_limits.h"
+
 #include <QVariant>
 
 namespace camar {
 
 void TSizeConstraints::set(int& field, int value) {
+    value = clampPixels(value);
     if (value >= 0 && value != field) {
         field = value;
         if (OnChange) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The smallest and largest size a control may take; 0 means no limit.
+// The smallest and largest size a control may take; 0 means no limit. A negative value is
+// ignored; one beyond the pixel range is clamped to it.
 
 #include "platform/persistent.h"
 

@@ -3,7 +3,9 @@
 #include "platform/colors.h"
 #include "platform/cursor_shape.h"
 #include "platform/font_substitutes.h"
+#include "platform/enum_values.h"
 #include "platform/form_values.h"
+#include "platform/value_limits.h"
 
 #include <QMetaProperty>
 #include <QPalette>
@@ -27,12 +29,12 @@ void TControl::SetWidth(int value) { SetBounds(x(), y(), value, height()); }
 void TControl::SetHeight(int value) { SetBounds(x(), y(), width(), value); }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    setGeometry(left, top, width, height);
+    setGeometry(clampPixels(left), clampPixels(top), clampPixels(width), clampPixels(height));
     if (FAlign != alNone) Realign();
 }
 
 void TControl::SetAlign(TAlign value) {
-    if (FAlign == value) return;
+    if (FAlign == value || !isEnumValue(value)) return;
     FAlign = value;
     Realign();
 }

@@ -10,6 +10,8 @@ namespace camar {
 // The base of the standard controls: position and size in the parent's client pixels,
 // alignment to the parent's sides, cursor, enabled and visible flags, and a font that follows
 // the parent's (the parent's Font property) until the control's own font is changed.
+// Enumeration properties of the standard controls and windows refuse an integer that names no
+// value of their enumeration (isEnumValue) and keep the value they had.
 class TControl : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Left READ GetLeft WRITE SetLeft)
@@ -32,7 +34,7 @@ public:
     // alTop, alBottom, alLeft and alRight take the full width or height of what the parent's
     // client area has left, in that order and, within one kind, in creation order; alClient
     // takes the rest. Hidden controls take nothing.
-    enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+    enum TAlign : int { alNone, alTop, alBottom, alLeft, alRight, alClient };
     Q_ENUM(TAlign)
 
     explicit TControl(QWidget* parent = nullptr);
@@ -45,6 +47,8 @@ public:
     void SetWidth(int value);
     int GetHeight() const { return height(); }
     void SetHeight(int value);
+    // Positions and sizes are clamped to the pixel range (value_limits.h); a negative size
+    // becomes 0.
     void SetBounds(int left, int top, int width, int height);
     TAlign GetAlign() const { return FAlign; }
     void SetAlign(TAlign value);

@@ -2,6 +2,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/colors.h"
+#include "platform/enum_values.h"
 #include "platform/form_registry.h"
 
 #include <QCheckBox>
@@ -35,7 +36,9 @@ QColor parentColor(const QWidget* control) {
 
 }  // namespace
 
-void TPanel::SetBevelOuter(TBevelCut value) { changeAndRepaint(this, FBevelOuter, value); }
+void TPanel::SetBevelOuter(TBevelCut value) {
+    if (isEnumValue(value)) changeAndRepaint(this, FBevelOuter, value);
+}
 void TPanel::SetColor(TColor value) { changeAndRepaint(this, FColor, value); }
 
 void TPanel::paintEvent(QPaintEvent*) {
@@ -99,7 +102,9 @@ TShape::TShape(QWidget* parent)
     FPen->OnChange = [this](QObject*) { update(); };
 }
 
-void TShape::SetShape(TShapeType value) { changeAndRepaint(this, FShape, value); }
+void TShape::SetShape(TShapeType value) {
+    if (isEnumValue(value)) changeAndRepaint(this, FShape, value);
+}
 
 void TShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -154,7 +159,7 @@ TComboBox::TComboBox(QWidget* parent)
 }
 
 void TComboBox::SetStyle(TComboBoxStyle value) {
-    if (FStyle == value) return;
+    if (FStyle == value || !isEnumValue(value)) return;
     FStyle = value;
     const int index = FComboBox->currentIndex();
     FComboBox->setEditable(value == csDropDown);

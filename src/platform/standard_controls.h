@@ -25,7 +25,7 @@ class TPanel : public TControl {
     Q_CLASSINFO("Default:Color", "clBtnFace")
 
 public:
-    enum TBevelCut { bvNone, bvLowered, bvRaised };
+    enum TBevelCut : int { bvNone, bvLowered, bvRaised };
     Q_ENUM(TBevelCut)
 
     explicit TPanel(QWidget* parent = nullptr) : TControl(parent) {}
@@ -114,7 +114,7 @@ class TShape : public TControl {
     Q_CLASSINFO("Default:Shape", "stRectangle")
 
 public:
-    enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+    enum TShapeType : int { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
     Q_ENUM(TShapeType)
 
     explicit TShape(QWidget* parent = nullptr);
@@ -187,7 +187,7 @@ class TComboBox : public TControl {
     Q_CLASSINFO("Default:ItemIndex", "-1")
 
 public:
-    enum TComboBoxStyle { csDropDown, csDropDownList };
+    enum TComboBoxStyle : int { csDropDown, csDropDownList };
     Q_ENUM(TComboBoxStyle)
 
     explicit TComboBox(QWidget* parent = nullptr);

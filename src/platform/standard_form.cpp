@@ -1,13 +1,17 @@
 #include "platform/standard_form.h"
 
 #include "platform/colors.h"
+#include "platform/enum_values.h"
 #include "platform/font_substitutes.h"
 #include "platform/form_reader.h"
 #include "platform/standard_control.h"
+#include "platform/value_limits.h"
 
 #include <QHideEvent>
 #include <QPalette>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace camar {
 
@@ -31,9 +35,13 @@ void TForm::SetBorderIcons(TBorderIcons value) {
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle value) {
-    if (FBorderStyle == value) return;
+    if (FBorderStyle == value || !isEnumValue(value)) return;
     FBorderStyle = value;
     ApplyFrame();
+}
+
+void TForm::SetPosition(TPosition value) {
+    if (isEnumValue(value)) FPosition = value;
 }
 
 void TForm::SetClientHeight(int value) { Resize(width(), value); }
@@ -89,6 +97,8 @@ void TForm::resizeEvent(QResizeEvent* event) {
 bool TForm::IsFixedSize() const { return FBorderStyle != bsSizeable; }
 
 void TForm::Resize(int width, int height) {
+    width = std::clamp(width, 0, kMaxPixels);
+    height = std::clamp(height, 0, kMaxPixels);
     if (IsFixedSize()) {
         setFixedSize(width, height);
     } else {

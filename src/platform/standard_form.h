@@ -33,11 +33,11 @@ public:
     Q_DECLARE_FLAGS(TBorderIcons, TBorderIcon)
     Q_FLAG(TBorderIcons)
     // bsSingle and bsDialog are fixed in size; bsDialog has a close box only.
-    enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+    enum TFormBorderStyle : int { bsNone, bsSingle, bsSizeable, bsDialog };
     Q_ENUM(TFormBorderStyle)
     // Where the window first shows: where the window system puts it, centred on the screen,
     // or centred over the window that owns it.
-    enum TPosition { poDesigned, poScreenCenter, poOwnerFormCenter };
+    enum TPosition : int { poDesigned, poScreenCenter, poOwnerFormCenter };
     Q_ENUM(TPosition)
 
     // `owner`, when given, is the window this one belongs to (it stays a window of its own).
@@ -59,7 +59,7 @@ public:
     void SetColor(TColor value);
     TFont* GetFont() const { return FFont; }
     TPosition GetPosition() const { return FPosition; }
-    void SetPosition(TPosition value) { FPosition = value; }
+    void SetPosition(TPosition value);
 
     // Shows the window modal to the whole application and returns once it is closed or hidden
     // (or destroyed); other windows get no input meanwhile, but their timers and painting go on.

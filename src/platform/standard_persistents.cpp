@@ -1,5 +1,7 @@
 #include "platform/standard_persistents.h"
 
+#include "platform/value_limits.h"
+
 namespace camar {
 namespace {
 
@@ -48,7 +50,7 @@ void TShapeBrush::Assign(const TPersistent* source) {
 void TShapePen::SetColor(TColor value) { change(this, FColor, value); }
 
 void TShapePen::SetWidth(int value) {
-    if (value >= 0) change(this, FWidth, value);
+    if (value >= 0) change(this, FWidth, clampPixels(value));
 }
 
 void TShapePen::Assign(const TPersistent* source) {

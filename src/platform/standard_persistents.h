@@ -46,7 +46,7 @@ public:
     TColor GetColor() const { return FColor; }
     void SetColor(TColor value);
     int GetWidth() const { return FWidth; }
-    // A negative width is ignored.
+    // A negative width is ignored; a larger one than the pixel limit is clamped to it.
     void SetWidth(int value);
 
     void Assign(const TPersistent* source) override;

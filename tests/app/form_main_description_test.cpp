@@ -7,6 +7,7 @@
 #include "platform/form_writer.h"
 #include "platform/standard_controls.h"
 
+#include "../support/label_room.h"
 #include "../support/qt_test_support.h"
 
 #include <QFile>
@@ -96,7 +97,8 @@ TEST_F(MainFormTest, EveryControlInItsPlaceAndOrder) {
         {"ZemButton1", "camar::TZemButton", "Panel1", {368, 576, 40, 26}, true},
         {"ZemButton2", "camar::TZemButton", "Panel1", {504, 576, 39, 26}, true},
         {"ShapeOnOff", "camar::TShape", "Panel1", {447, 588, 13, 13}, true},
-        {"Label4", "camar::TLabel", "Panel1", {816, 592, 52, 12}, true},
+        // A pixel taller than the original 12: the substitute face paints 13 rows.
+        {"Label4", "camar::TLabel", "Panel1", {816, 592, 52, 13}, true},
         {"ZemButton3", "camar::TZemButton", "Panel1", {16, 608, 57, 25}, true},
         {"PanelBack", "camar::TPanel", "Panel1", {136, 64, 640, 480}, true},
         {"Image1", "camar::TImage", "PanelBack", {0, 0, 640, 480}, true},
@@ -298,6 +300,8 @@ TEST_F(MainFormTest, PaintsPanelsPictureShapeAndLabel) {
     }
     EXPECT_GT(yellow, 10);  // Label4's text
 }
+
+TEST_F(MainFormTest, EveryLabelHasRoomForItsText) { test::expectRoomForEveryLabel(form); }
 
 TEST_F(MainFormTest, WrittenFormIsTheStoredForm) {
     const QString written = writeForm(&form);

@@ -1,4 +1,5 @@
 #include "controls/dx_label.h"
+#include "controls/label_layout.h"
 #include "platform/canvas.h"
 
 #include "../support/qt_printers.h"
@@ -73,6 +74,28 @@ TEST_F(DxLabelPaintingTest, FramesComeFirstAndTheGradientFillsOnlyTheInnerArea) 
         reds += countColor(image, QRect(x, 8, 1, 24), rgbColor(pixelAt(image, x, 8) & 0xFF, 0, 0)) == 24 ? 1 : 0;
     }
     EXPECT_EQ(reds, 44);
+}
+
+// Frames far wider than the label fill it and stop: no ring is drawn outside what is left.
+TEST_F(DxLabelPaintingTest, FramesWiderThanTheLabelFillItAndStop) {
+    const std::vector<std::pair<const char*, std::function<void(TDxLabel&)>>> frames = {
+        {"outline", [](TDxLabel& l) {
+             l.GetOutline()->SetVisible(true);
+             l.GetOutline()->SetColor(clGreen);
+             l.GetOutline()->SetWidth(100000);
+         }},
+        {"border", [](TDxLabel& l) {
+             l.SetBorderColor(clGreen);
+             l.SetBorderWidth(100000);
+         }},
+    };
+    for (const auto& [name, configure] : frames) {
+        TDxLabel label;
+        label.SetBounds(0, 0, 60, 40);
+        configure(label);
+        const QImage image = rendered(label);
+        EXPECT_EQ(countColor(image, image.rect(), clGreen), 60 * 40) << name;
+    }
 }
 
 TEST_F(DxLabelPaintingTest, ATransparentLabelDrawsItsFramesButNoBackground) {
@@ -197,6 +220,18 @@ TEST_F(DxLabelPaintingTest, RotationPutsLineZeroWhereATurnedFontWould) {
             EXPECT_GE(longRuns.first(), first + 2 * size / 3) << c.where;
         }
     }
+}
+
+// The style stores any rotation; one beyond the four quarter turns paints as PR_0.
+TEST_F(DxLabelPaintingTest, AnUnknownRotationPaintsUpright) {
+    label_.SetBounds(0, 0, 120, 80);
+    label_.GetText()->SetText(QStringLiteral("MMMM\nM\nM"));
+    const QImage upright = rendered(label_);
+    for (const int value : {4, 255}) {
+        label_.GetStyle()->SetRotation(static_cast<PlusRotation>(value));
+        EXPECT_EQ(rendered(label_), upright) << value;
+    }
+    EXPECT_EQ(escapementOf(static_cast<PlusRotation>(7)), 0);
 }
 
 // An image list of three 8 x 8 cells, red, lime and blue, whose bottom-left pixel is white

@@ -5,6 +5,7 @@
 #include "../support/qt_printers.h"
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace camar::ZemCompo {
@@ -107,6 +108,23 @@ TEST(LabelLayout, TheAreaNeedNotStartAtTheOrigin) {
     const LabelLayout layout = layoutLabel({QRect(8, 8, 184, 84), {50, 30}, 10, {}}, style, image);
     EXPECT_EQ(layout.lines, (QList<QPoint>{{75, 38}, {85, 52}}));
     EXPECT_EQ(layout.block, QRect(75, 38, 50, 24));
+}
+
+// A long text at the largest line feed runs far beyond an int of pixels: the lines still follow
+// each other downward, those beyond any surface held at its far side.
+TEST(LabelLayout, ALongTextAtTheLargestLineFeedKeepsItsLinesInOrder) {
+    TStylePlus style;
+    style.SetLineFeed(std::numeric_limits<int>::max());
+    style.SetLayout(PL_TOP);
+    TImagePlus image;
+    const QList<int> widths(100000, 10);
+    const LabelLayout layout = layoutLabel({QRect(0, 0, 200, 100), widths, 10, {}}, style, image);
+    ASSERT_EQ(layout.lines.size(), widths.size());
+    EXPECT_EQ(layout.lines[0].y(), 0);
+    EXPECT_GT(layout.lines[1].y(), layout.lines[0].y());
+    for (qsizetype j = 1; j < layout.lines.size(); ++j) {
+        ASSERT_GE(layout.lines[j].y(), layout.lines[j - 1].y()) << j;
+    }
 }
 
 }  // namespace

@@ -262,12 +262,16 @@ TEST(LabelStyles, AssignCopiesEverythingWithOneNotice) {
 
     TTitlePlus title;
     title.GetFont()->SetColor(clGreen);
+    title.GetFont()->SetName(QStringLiteral("DejaVu Sans"));
+    title.GetFont()->SetSize(20);
     title.GetText()->SetText(QStringLiteral("a\nb"));
     title.GetShadow()->SetDepth(3);
     title.SetWidth(5);
     TTitlePlus copy;
     copy.Assign(&title);
     EXPECT_EQ(copy.GetFont()->Color(), clGreen);
+    EXPECT_EQ(copy.GetFont()->Name(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(copy.GetFont()->Size(), 20);
     EXPECT_EQ(copy.GetText()->Strings(), QStringList({"a", "b"}));
     EXPECT_EQ(copy.GetShadow()->Depth(), 3);
     EXPECT_EQ(copy.Width(), 5);

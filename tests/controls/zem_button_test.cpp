@@ -403,5 +403,58 @@ TEST_F(ZemButtonTest, ALinkedCheckableActionLatchesTheButton) {
     EXPECT_FALSE(action->isChecked());
 }
 
+TEST_F(ZemButtonTest, OneClickFiresOnClickOrRunsTheActionNeverBoth) {
+    for (const bool handlerBound : {false, true}) {
+        SCOPED_TRACE(handlerBound);
+        TZemButton* b = button();
+        auto* action = new QAction(QStringLiteral("Go"), b);
+        QSignalSpy triggered(action, &QAction::triggered);
+        b->SetAction(action);
+        int clicks = 0;
+        if (handlerBound) {
+            QObject::connect(b, &TGraphicControl::OnClick, b, [&] { ++clicks; });
+        }
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(clicks, handlerBound ? 1 : 0);
+        EXPECT_EQ(triggered.count(), handlerBound ? 0 : 1);
+        delete b;
+    }
+}
+
+TEST_F(ZemButtonTest, AGroupedButtonsCheckableActionKeepsCheckedInStepWithDown) {
+    TZemButton* a = button(QRect(10, 10, 40, 26));
+    TZemButton* other = button(QRect(60, 10, 40, 26));
+    a->SetGroupIndex(1);
+    other->SetGroupIndex(1);
+    auto* action = new QAction(QStringLiteral("A"), &window_);
+    action->setCheckable(true);
+    a->SetAction(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    const auto clickOn = [](TZemButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5)); };
+
+    clickOn(a);
+    EXPECT_TRUE(a->Down());
+    EXPECT_TRUE(action->isChecked());
+    ASSERT_EQ(triggered.count(), 1);
+    EXPECT_TRUE(triggered.last().at(0).toBool());
+
+    clickOn(a);  // latched, AllowAllUp off: the button refuses to come up
+    EXPECT_TRUE(a->Down());
+    EXPECT_TRUE(action->isChecked());
+    ASSERT_EQ(triggered.count(), 2);
+    EXPECT_TRUE(triggered.last().at(0).toBool());
+
+    clickOn(other);
+    EXPECT_FALSE(a->Down());
+    EXPECT_FALSE(action->isChecked());
+
+    // With an OnClick handler the action does not run, and Checked still follows Down.
+    QObject::connect(a, &TGraphicControl::OnClick, a, [] {});
+    clickOn(a);
+    EXPECT_TRUE(a->Down());
+    EXPECT_TRUE(action->isChecked());
+    EXPECT_EQ(triggered.count(), 2);
+}
+
 }  // namespace
 }  // namespace camar

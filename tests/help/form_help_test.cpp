@@ -5,6 +5,7 @@
 #include "platform/form_writer.h"
 #include "platform/standard_controls.h"
 
+#include "../support/label_room.h"
 #include "../support/qt_test_support.h"
 
 #include <QApplication>
@@ -53,10 +54,11 @@ TEST(FormHelp, EveryControlInItsPlaceAndCreationOrder) {
     const std::vector<std::tuple<const char*, const char*, QRect>> places{
         {"Image1", "camar::TImage", {0, 0, 801, 599}},
         {"DxLabel1", "camar::TDxLabel", {144, 136, 649, 145}},
-        {"Label1", "camar::TLabel", {128, 128, 48, 12}},
-        {"Label2", "camar::TLabel", {128, 424, 168, 12}},
+        // The headings are a pixel taller than the original 12: the substitute face paints 13 rows.
+        {"Label1", "camar::TLabel", {128, 128, 48, 13}},
+        {"Label2", "camar::TLabel", {128, 424, 168, 13}},
         {"DxLabel4", "camar::TDxLabel", {136, 432, 649, 65}},
-        {"Label3", "camar::TLabel", {128, 288, 76, 12}},
+        {"Label3", "camar::TLabel", {128, 288, 76, 13}},
         // Six lines of the substitute face need 105 pixels, more than the 97 of the original face.
         {"DxLabel2", "camar::TDxLabel", {136, 296, 649, 105}},
     };
@@ -160,16 +162,9 @@ TEST(FormHelp, BodiesHoldTheirLinesAsStored) {
     }
 }
 
-TEST(FormHelp, EveryBodyHasRoomForAllItsLines) {
+TEST(FormHelp, EveryLabelHasRoomForItsText) {
     TFormHelp form;
-    for (const char* name : {"DxLabel1", "DxLabel2", "DxLabel4"}) {
-        auto* label = control<TDxLabel>(form, name);
-        TCanvas canvas;
-        canvas.Font.Assign(label->Font());
-        const int lines = label->GetText()->Count();
-        const int lineFeed = label->GetStyle()->LineFeed();
-        EXPECT_LE(lines * (canvas.TextHeight(QStringLiteral("가")) + lineFeed) - lineFeed, label->height()) << name;
-    }
+    test::expectRoomForEveryLabel(form);
 }
 
 TEST(FormHelp, WrittenFormIsTheStoredForm) {

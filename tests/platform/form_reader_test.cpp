@@ -2,6 +2,7 @@
 
 #include "platform/form_error.h"
 #include "platform/form_reader.h"
+#include "platform/form_syntax.h"
 #include "platform/standard_controls.h"
 
 #include "../support/qt_test_support.h"
@@ -164,6 +165,46 @@ TEST(FormReaderTest, AppliesEntriesInFileOrder) {
     EXPECT_EQ(combo->GetItemIndex(), 2);
     emit combo->OnChange(combo);
     EXPECT_EQ(form.clicks, 1);  // binding the same handler twice connects it once
+}
+
+// `depth` panels, each inside the one before, one object a line, on the test form.
+QString nestedPanels(int depth) {
+    QString text = QStringLiteral("object F: TTestForm\n");
+    for (int i = 1; i <= depth; ++i) text += QStringLiteral("object P%1: TPanel\n").arg(i);
+    text += QStringLiteral("end\n").repeated(depth + 1);
+    return text;
+}
+
+TEST(FormReaderTest, NestingDeeperThanTheLimitFailsAtTheObjectTooDeep) {
+    test::TTestForm form;
+    readFormText(&form, nestedPanels(kMaxFormNesting), QStringLiteral("test.dfm"));
+    EXPECT_NE(formChild<TPanel>(&form, QStringLiteral("P%1").arg(kMaxFormNesting)), nullptr);
+
+    const std::string tooDeep = QStringLiteral("test.dfm:%1: object P%2: objects nested more than %3 deep")
+                                    .arg(kMaxFormNesting + 2)
+                                    .arg(kMaxFormNesting + 1)
+                                    .arg(kMaxFormNesting)
+                                    .toStdString();
+    for (const int depth : {kMaxFormNesting + 1, 10000}) {
+        test::TTestForm deep;
+        EXPECT_EQ(formError([&] { readFormText(&deep, nestedPanels(depth), QStringLiteral("test.dfm")); }), tooDeep)
+            << depth;
+    }
+}
+
+TEST(FormReaderTest, AVeryLongDottedNameIsReadWholeAndRefused) {
+    const QString name = QStringLiteral("Font") + QStringLiteral(".X").repeated(200000);
+    test::TTestForm form;
+    const std::string error = formError([&] {
+        readFormText(&form, QStringLiteral("object F: TTestForm\n  %1 = 1\nend\n").arg(name),
+                     QStringLiteral("test.dfm"));
+    });
+    EXPECT_EQ(error, QStringLiteral("test.dfm:2: F.%1: TFont has no object property X").arg(name).toStdString());
+    EXPECT_EQ(formError([&] {
+                  readFormText(&form, QStringLiteral("object F: TTestForm\n  Font.X. = 1\nend\n"),
+                               QStringLiteral("test.dfm"));
+              }),
+              "test.dfm:2: F.Font.X: expected a name after '.'");
 }
 
 TEST(FormReaderTest, MissingChildNamesItself) {

@@ -43,5 +43,22 @@ TEST(Frame3D, NoWidthDrawsNothing) {
     EXPECT_EQ(countColor(bitmap.Image(), QRect(0, 0, 6, 6), clWhite), 36);
 }
 
+// A width far beyond the rectangle draws the rings that fit and stops, instead of drawing the
+// rest outside it one by one.
+TEST(Frame3D, AWidthBeyondTheRectangleStopsWhenNothingIsLeft) {
+    const auto framed = [](int width, QRect& rect) {
+        TBitmap bitmap;
+        bitmap.SetSize(10, 8);
+        Frame3D(bitmap.Canvas(), rect, clRed, clBlue, width);
+        return bitmap.Image();
+    };
+    QRect fits(0, 0, 10, 8);
+    const QImage rings = framed(4, fits);
+    EXPECT_TRUE(fits.isEmpty());
+    QRect huge(0, 0, 10, 8);
+    EXPECT_EQ(framed(100000, huge), rings);
+    EXPECT_EQ(huge, QRect(0, 0, 10, 8).adjusted(100000, 100000, -100000, -100000));
+}
+
 }  // namespace
 }  // namespace camar

@@ -12,6 +12,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <limits>
+#include <tuple>
+#include <vector>
+
 namespace camar {
 namespace {
 
@@ -219,6 +223,28 @@ TEST(ComboBoxTest, ItemsStyleAndIndex) {
     QSignalSpy changes(&combo, &TComboBox::OnChange);
     emit box->activated(0);
     EXPECT_EQ(changes.count(), 1);
+}
+
+// Through setProperty any integer reaches an enumeration property: one that names no value is
+// refused and the property keeps the value it had; a named one is taken.
+TEST(EnumerationPropertyTest, RefusesIntegersThatNameNoValue) {
+    test::TTestForm form;
+    TPanel panel(&form);
+    TShape shape(&form);
+    TComboBox combo(&form);
+    const std::vector<std::tuple<QObject*, const char*, int>> cases = {
+        {&panel, "Align", TControl::alTop},          {&panel, "BevelOuter", TPanel::bvLowered},
+        {&combo, "Style", TComboBox::csDropDownList}, {&shape, "Shape", TShape::stCircle},
+        {&form, "BorderStyle", TForm::bsDialog},     {&form, "Position", TForm::poScreenCenter},
+    };
+    for (const auto& [object, name, named] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(object->setProperty(name, named));
+        for (const int unnamed : {-1, 6, 255, 256, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+            object->setProperty(name, unnamed);
+            EXPECT_EQ(object->property(name).toInt(), named) << unnamed;
+        }
+    }
 }
 
 TEST(CheckBoxAndEditTest, EventsOnEveryChange) {

@@ -135,16 +135,19 @@ TEST(SteadyTracking, RefineReachesTheFramesEdgesAndSmallMarks) {
     }
 }
 
-// The mark of the refine test in strong falloff: the light drops from full on the left to a
-// quarter on the right, and a shadow band darkens a strip across the mark to half.
+// A mark in strong falloff: the light drops from full on the left to a quarter on the right, and
+// a shadow band 60 pixels wide, its edges soft as a shadow's are, darkens a strip across the
+// mark to half.
 cv::Mat shadedFrame(const FineQuad& mark) {
     cv::Mat frame = fineMarkFrame(mark);
     cv::Mat light(kSize, CV_32FC3);
-    for (int x = 0; x < kSize.width; ++x) {
-        const float level = 1.0f - 0.75f * static_cast<float>(x) / static_cast<float>(kSize.width - 1);
-        light.col(x).setTo(cv::Scalar::all(level));
+    for (int y = 0; y < kSize.height; ++y) {
+        const double band = 1.0 / (1.0 + std::exp((std::abs(y - 230) - 30) / 6.0));
+        for (int x = 0; x < kSize.width; ++x) {
+            const double level = (1.0 - 0.75 * x / (kSize.width - 1)) * (1.0 - 0.5 * band);
+            light.at<cv::Vec3f>(y, x) = cv::Vec3f::all(static_cast<float>(level));
+        }
     }
-    light(cv::Rect(0, 200, kSize.width, 60)) *= 0.5;
     frame.convertTo(frame, CV_32FC3);
     frame = frame.mul(light);
     frame.convertTo(frame, CV_8UC3);

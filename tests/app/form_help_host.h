@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/standard_form.h"
+
+namespace camar::test {
+
+// Stands in for the help window: a window of its class that reads no form by itself (the help
+// form binds no handlers).
+class TFormHelp : public TForm {
+    Q_OBJECT
+};
+
+}  // namespace camar::test

@@ -12,10 +12,9 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
-#include <QTextStream>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,7 +127,8 @@ QString svgIcon(const std::vector<Shape>& shapes) {
         }
     }
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                          "viewBox=\"0 0 %1 %1\">\n"
                           "  <defs>\n%2  </defs>\n%3</svg>\n")
         .arg(kSide)
         .arg(defs, body);

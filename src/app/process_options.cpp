@@ -49,7 +49,8 @@ QList<QCommandLineOption> processOptionList() {
                          "picture pattern (frames/%04d.png), a folder of pictures, a stream\n"
                          "URL, or demo[:WIDTHxHEIGHT] (the demo camera)."),
          QStringLiteral("SRC")},
-        {QStringLiteral("frames"), CommandLine::tr("Ticks at most (default: until the source ends)."), QStringLiteral("N")},
+        {QStringLiteral("frames"), CommandLine::tr("Ticks at most (default: until the source ends)."),
+         QStringLiteral("N")},
         {QStringLiteral("set"),
          CommandLine::tr("Switch a stage (binary, vflip, labeling, noise, findmark,\n"
                          "tracking, mv) or a tracking option (refine, adaptive, steady,\n"
@@ -103,7 +104,9 @@ std::optional<ProcessOptions> parseProcessOptions(const std::vector<std::string>
     for (const QString& setting : parser.values(QStringLiteral("set"))) {
         if (!applySet(options.tick, setting.toStdString(), error)) return std::nullopt;
     }
-    if (parser.isSet(QStringLiteral("picture"))) options.picture = parser.value(QStringLiteral("picture")).toStdString();
+    if (parser.isSet(QStringLiteral("picture"))) {
+        options.picture = parser.value(QStringLiteral("picture")).toStdString();
+    }
     if (parser.isSet(QStringLiteral("out"))) options.out = parser.value(QStringLiteral("out")).toStdString();
     if (parser.isSet(QStringLiteral("jpg"))) options.tick.CBoxSource = 1;
     options.json = parser.isSet(QStringLiteral("json"));

@@ -66,7 +66,8 @@ TEST(Camar, ABadArgumentIsOneLineAndStatusTwo) {
     const std::vector<Case> cases{
         {{"--colour"}, "camar: unknown option '--colour' (camar --help lists the options)\n"},
         {{"demo"}, "camar: unknown argument 'demo' (camar --help lists the options)\n"},
-        {{"--source"}, "camar: --source needs a camera index, a file, a URL or demo (camar --help lists the options)\n"},
+        {{"--source"},
+         "camar: --source needs a camera index, a file, a URL or demo (camar --help lists the options)\n"},
         {{"process", "--input", "demo", "--colour"},
          "camar process: unknown option '--colour' (camar process --help lists the options)\n"},
         {{"process"}, "camar process: --input is required (camar process --help lists the options)\n"},

@@ -11,7 +11,8 @@ namespace {
 
 TEST(VideoDevices, NodesInTheOrderOfTheirNumbers) {
     const testing::TempFolder folder;
-    for (const char* name : {"video10", "video2", "video0", "videox", "video", "video1a", "video+3", "media0", "vbi0"}) {
+    for (const char* name :
+         {"video10", "video2", "video0", "videox", "video", "video1a", "video+3", "media0", "vbi0"}) {
         std::ofstream(folder / name) << "";
     }
     std::vector<std::pair<std::string, int>> found;

@@ -17,10 +17,11 @@ constexpr double kProfileReach = 4.0;  // pixels read on each side of where the 
 constexpr int kLevelSamples = 4;       // profile samples averaged for each level
 constexpr double kMinContrast = 10.0;   // grey levels between ink and paper for a usable edge
 constexpr double kContrastShare = 0.9;  // of the side's median contrast, for a point to count
+constexpr double kInkShareSlack = 0.06; // ink share above the side's median a point may have
 constexpr double kMinInnerArea2 = 128; // twice the smallest interior area worth refining
 constexpr int kMinPointsPerSide = 6;
 constexpr double kBeyondInnerCorners = 0.25; // of the inner side, where edge points are sought
-constexpr double kEndShare = 0.25;     // of a side's points, nearest a corner, that make its end
+constexpr double kEndShare = 0.4;      // of a side's points, nearest a corner, that make its end
 constexpr double kBend = 0.3;          // pixels an end may lie off its side's line and count straight
 constexpr int kMaxPointsPerSide = 160;
 
@@ -79,6 +80,7 @@ double mean(Iterator first, Iterator last) {
 struct EdgePoint {
     cv::Point2d at;
     double contrast;   // paper level less ink level
+    double inkShare;   // ink level over paper level: the ink's darkness whatever the light
 };
 
 std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& region, cv::Point2d start, cv::Point2d outward,
@@ -117,22 +119,30 @@ std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& regio
         }
     }
     if (!best) return std::nullopt;
-    return EdgePoint{start + outward * *best, high - low};
+    return EdgePoint{start + outward * *best, high - low, low / std::max(high, 1.0)};
 }
 
-// The points whose contrast is near the side's typical (median) contrast. Where something dark
-// but lighter than the mark (a pen stroke, a shadow) lies against the edge, the profile ends on
-// it rather than on paper, its halfway level is wrong and so is the point: its contrast shows it.
-std::vector<cv::Point2d> fullContrastPoints(const std::vector<EdgePoint>& found) {
+// The median of `value` over the points.
+double medianOf(const std::vector<EdgePoint>& found, double EdgePoint::*value) {
+    std::vector<double> values;
+    for (const EdgePoint& p : found) values.push_back(p.*value);
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The points whose levels are the side's typical ones: their contrast at least kContrastShare of
+// the side's median, their ink no lighter than the median ink share plus kInkShareSlack. Where
+// something dark but lighter than the mark (a pen stroke, a shadow) lies against the edge, the
+// profile ends on it rather than on paper, or starts on it where the region runs on into it,
+// and the point is off the mark's edge: its levels show it.
+std::vector<cv::Point2d> typicalPoints(const std::vector<EdgePoint>& found) {
     std::vector<cv::Point2d> points;
     if (found.empty()) return points;
-    std::vector<double> contrasts;
-    for (const EdgePoint& p : found) contrasts.push_back(p.contrast);
-    const auto middle = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() / 2);
-    std::nth_element(contrasts.begin(), middle, contrasts.end());
-    const double least = kContrastShare * *middle;
+    const double least = kContrastShare * medianOf(found, &EdgePoint::contrast);
+    const double lightest = medianOf(found, &EdgePoint::inkShare) + kInkShareSlack;
     for (const EdgePoint& p : found) {
-        if (p.contrast >= least) points.push_back(p.at);
+        if (p.contrast >= least && p.inkShare <= lightest) points.push_back(p.at);
     }
     return points;
 }
@@ -160,7 +170,7 @@ std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Poi
         const double t = -kBeyondInnerCorners + span * (i + 0.5) / count;
         if (const auto p = outerEdgePoint(grey, region, a + along * t, outward, length)) found.push_back(*p);
     }
-    Side side{fullContrastPoints(found), {}};
+    Side side{typicalPoints(found), {}};
     if (static_cast<int>(side.points.size()) < kMinPointsPerSide) return std::nullopt;
     const auto line = fitEdgeLine(side.points);
     if (!line) return std::nullopt;
@@ -173,17 +183,41 @@ double signedDistance(const EdgeLine& line, cv::Point2d p) {
     return d.x * line.direction.y - d.y * line.direction.x;
 }
 
-// Whether the points of the side's first (`first`) or second end lie along the side's line: their
-// median distance from it is at most kBend pixels. A side drawn by hand bends, and where it does
-// the crossing of the lines is no corner of the ink.
+// Drops from each side the points that lie nearer to an adjacent side's line than to its own
+// (rays near a corner can leave the ink through the adjacent side) and refits the sides that
+// lost any. False when a side no longer fits.
+bool keepOwnPoints(std::array<Side, 4>& sides) {
+    std::array<Side, 4> kept = sides;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const EdgeLine& before = sides[(k + 3) % 4].line;
+        const EdgeLine& after = sides[(k + 1) % 4].line;
+        std::vector<cv::Point2d>& points = kept[k].points;
+        std::erase_if(points, [&](const cv::Point2d& p) {
+            const double own = std::abs(signedDistance(sides[k].line, p));
+            return std::abs(signedDistance(before, p)) < own || std::abs(signedDistance(after, p)) < own;
+        });
+        if (points.size() == sides[k].points.size()) continue;
+        const auto line = fitEdgeLine(points);
+        if (!line) return false;
+        kept[k].line = *line;
+    }
+    sides = std::move(kept);
+    return true;
+}
+
+// Whether the side runs straight into its corner at its first (`first`) or second end: a line
+// fitted to the kEndShare of its points nearest that corner (robustly, so a stroke leaving the
+// corner does not pull it) passes within kBend pixels of the side's line where it reaches the
+// corner. A side drawn by hand bends, and its line crosses the next one off the ink's corner.
 bool straightAtEnd(const Side& side, bool first) {
     const auto n = static_cast<std::ptrdiff_t>(std::ceil(kEndShare * static_cast<double>(side.points.size())));
-    const auto from = first ? side.points.begin() : side.points.end() - n;
-    std::vector<double> offsets;
-    for (auto p = from; p != from + n; ++p) offsets.push_back(signedDistance(side.line, *p));
-    const auto middle = offsets.begin() + static_cast<std::ptrdiff_t>(offsets.size() / 2);
-    std::nth_element(offsets.begin(), middle, offsets.end());
-    return std::abs(*middle) <= kBend;
+    const std::vector<cv::Point2d> end = first ? std::vector<cv::Point2d>(side.points.begin(), side.points.begin() + n)
+                                               : std::vector<cv::Point2d>(side.points.end() - n, side.points.end());
+    const auto local = fitEdgeLine(end);
+    if (!local) return true;   // too few points near the corner to tell: the side's line stands
+    const cv::Point2d outermost = first ? end.front() : end.back();
+    const cv::Point2d onLocal = local->point + local->direction * (outermost - local->point).dot(local->direction);
+    return std::abs(signedDistance(side.line, onLocal)) <= kBend;
 }
 
 }  // namespace
@@ -205,6 +239,7 @@ std::optional<MarkQuad> refineMarkCorners(const cv::Mat& grey, const CBlobLabeli
         if (!side) return std::nullopt;
         sides[k] = std::move(*side);
     }
+    if (!keepOwnPoints(sides)) return std::nullopt;
     MarkQuad outer;
     for (std::size_t k = 0; k < 4; ++k) {
         const Side& before = sides[(k + 3) % 4];

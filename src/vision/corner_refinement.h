@@ -25,9 +25,9 @@ namespace camar {
 //
 // Empty (the caller keeps the corner search's corners) when the region has no interior, a side
 // has too few edge points (the mark runs off the frame, or its edges are too faint), a side
-// bends near a corner (the median distance of its 25 % of points nearest that corner from its
-// line is over 0.3 pixels, as on a mark drawn by hand, whose lines cross off its ink's corners),
-// two sides are nearly parallel, or the corners do not form a convex quadrilateral around the
+// bends near a corner (a line fitted to its 40 % of points nearest that corner passes more than
+// 0.3 pixels off the side's line there, as on a mark drawn by hand, whose lines cross off its
+// ink's corners), two sides are nearly parallel, or the corners do not form a convex quadrilateral around the
 // interior.
 // `grey` is the 8-bit single-channel frame of the labeled image's size.
 std::optional<MarkQuad> refineMarkCorners(const cv::Mat& grey, const CBlobLabeling& blobs, int index,

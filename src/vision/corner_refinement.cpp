@@ -19,6 +19,7 @@ constexpr double kMinContrast = 10.0;   // grey levels between ink and paper for
 constexpr double kContrastShare = 0.9;  // of the side's median contrast, for a point to count
 constexpr double kInkShareSlack = 0.06; // ink share above the side's median a point may have
 constexpr double kMinInnerArea2 = 128; // twice the smallest interior area worth refining
+constexpr double kRaySpacing = 2.0;    // pixels between rays along the inner side
 constexpr int kMinPointsPerSide = 6;
 constexpr double kBeyondInnerCorners = 0.25; // of the inner side, where edge points are sought
 constexpr double kEndShare = 0.4;      // of a side's points, nearest a corner, that make its end
@@ -164,7 +165,7 @@ std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Poi
     // sides, so the edge points reach close to the outer corners; a ray that meets no ink or
     // leaves the region elsewhere gives no point or a stray one.
     const double span = 1 + 2 * kBeyondInnerCorners;
-    const int count = std::clamp(static_cast<int>(length * span), kMinPointsPerSide, kMaxPointsPerSide);
+    const int count = std::clamp(static_cast<int>(length * span / kRaySpacing), kMinPointsPerSide, kMaxPointsPerSide);
     std::vector<EdgePoint> found;
     for (int i = 0; i < count; ++i) {
         const double t = -kBeyondInnerCorners + span * (i + 0.5) / count;

@@ -20,12 +20,15 @@ int localWindowSide(int rows);
 // `ink` gets `grey`'s size; an empty or non-8-bit single-channel `grey` gives an empty `ink`.
 void thresholdLocally(const cv::Mat& grey, cv::Mat& ink);
 
-// The fraction of the local mean below which a pixel is ink. Sensor noise on bright paper stays
-// well above it; paper in deep shade, where the noise is a larger part of the light, is kept
-// paper by kMinInkDepth.
-inline constexpr double kInkFraction = 0.8;
+// The fraction of the local mean below which a pixel is ink. A mark's ink lies far below it (a
+// felt pen is a third of the paper's light or less, and the mean around a mark is lifted by the
+// paper), while a desk or a shadow beside bright paper, only somewhat darker than the mean,
+// stays above it and does not break into many small regions for the labeling to follow. Sensor
+// noise on bright paper stays well above it; paper in deep shade, where the noise is a larger
+// part of the light, is kept paper by kMinInkDepth.
+inline constexpr double kInkFraction = 0.65;
 
-// In dark surroundings (a desk in shadow, the inside of a bag) a fifth of the mean is within the
+// In dark surroundings (a desk in shadow, the inside of a bag) a third of the mean is within the
 // sensor's noise, which would break the view into countless specks, each costing the labeling
 // time: ink must also lie this many grey levels below the mean.
 inline constexpr int kMinInkDepth = 12;

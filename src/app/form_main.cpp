@@ -49,31 +49,50 @@ TFormMain::TFormMain(TM& display, CameraOpener openCamera, QWidget* owner)
     Timer1 = formChild<TTimer>(this, QStringLiteral("Timer1"));
 }
 
+TFormMain::~TFormMain() { StopCamera(); }
+
 void TFormMain::FormCreate(QObject*) { loadAnimationFrames(Display); }
 
 void TFormMain::FormClose(QObject*) { StopCamera(); }
 
 void TFormMain::StartCamera() {
     if (Display.capture) return;
-    Display.capture = FOpenCamera();
-    if (Display.capture) {
-        Display.tracks.clear();   // marks followed on the last source are not on this one
-        bool isNumber = false;
-        const int interval = Edit1->GetText().toInt(&isNumber);
-        Timer1->SetInterval(isNumber ? interval : kDefaultInterval);
+    bool isNumber = false;
+    const int interval = Edit1->GetText().toInt(&isNumber);
+    FInterval = isNumber ? interval : kDefaultInterval;
+    Display.tracks.clear();   // marks followed on the last source are not on this one
+    FOpening = true;
+    const int generation = ++FCameraGeneration;
+    Display.capture = std::make_unique<SourceReader>(FOpenCamera, [this, generation](bool opened) {
+        QMetaObject::invokeMethod(
+            this, [this, generation, opened] { CameraAnswered(generation, opened); }, Qt::QueuedConnection);
+    });
+}
+
+void TFormMain::CameraAnswered(int generation, bool opened) {
+    if (generation != FCameraGeneration || !FOpening) return;
+    FOpening = false;
+    if (opened) {
+        Timer1->SetInterval(FInterval);
         Timer1->SetEnabled(true);
+        if (FLampOnOpen) ShapeOnOff->GetBrush()->SetColor(clLime);
     } else {
+        Display.capture.reset();
         QApplication::beep();
         SetCaption(QStringLiteral("CAM을 찾을 수 없습니다."));
     }
+    FLampOnOpen = false;
 }
 
 void TFormMain::StopCamera() {
+    FOpening = false;
+    FLampOnOpen = false;
     if (!Display.capture) return;
     Timer1->SetEnabled(false);
-    Display.capture->release();
     Display.capture.reset();
 }
+
+bool TFormMain::CameraOpening() const { return FOpening; }
 
 TickOptions TFormMain::ReadTickOptions() const {
     TickOptions options;
@@ -90,7 +109,11 @@ TickOptions TFormMain::ReadTickOptions() const {
 
 void TFormMain::ZemButton1Click(QObject*) {
     StartCamera();
-    if (Timer1->GetEnabled()) ShapeOnOff->GetBrush()->SetColor(clLime);
+    if (Timer1->GetEnabled()) {
+        ShapeOnOff->GetBrush()->SetColor(clLime);
+    } else if (FOpening) {
+        FLampOnOpen = true;
+    }
 }
 
 void TFormMain::ZemButton2Click(QObject*) {
@@ -134,9 +157,8 @@ void TFormMain::Timer1Timer(QObject*) {
 }
 
 void TFormMain::Tick() {
-    Display.capture->grab();
     cv::Mat frame;
-    if (!Display.capture->query(frame)) return;
+    if (!Display.capture->takeFrame(frame)) return;
     const QRect viewRect = Image1->rect();
     const TickResult result = runTick(frame, ReadTickOptions(), Display);
     if (!result.drawn) return;

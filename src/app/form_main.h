@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/display.h"
-#include "app/sources/frame_source.h"
 #include "platform/standard_controls.h"
 #include "platform/standard_form.h"
 #include "vision/tick_options.h"
@@ -16,8 +15,11 @@ namespace camar {
 // box, and the hidden panel whose buttons, interval and option check boxes hold the settings the
 // frame loop runs with. It is a thin adapter: the frame loop's work is the vision tick.
 //
-// The camera has two states: stopped (no capture, Timer1 disabled), the initial one, and running
-// (a capture open, Timer1 enabled with the interval from Edit1).
+// The camera has three states: stopped (no capture, Timer1 disabled), the initial one; opening
+// (the capture's worker opening the source, Timer1 disabled); and running (the source open and
+// read by its worker, Timer1 enabled with the interval from Edit1). The source is opened and
+// read only on the worker's thread, so a source that does not answer never holds up the
+// window: On, Off and closing answer at once whatever the source does.
 class TFormMain : public TForm {
     Q_OBJECT
 
@@ -30,13 +32,20 @@ public:
     // Throws FormError when the form description is broken.
     TFormMain(TM& display, CameraOpener openCamera, QWidget* owner = nullptr);
 
-    // In the stopped state: opens the camera and starts Timer1 with Edit1's interval in
-    // milliseconds (100 when Edit1 holds no integer); without a camera, beeps and puts
-    // "CAM을 찾을 수 없습니다." in the caption, staying stopped. Running: does nothing.
+    ~TFormMain() override;
+
+    // In the stopped state: reads Edit1's interval in milliseconds (100 when Edit1 holds no
+    // integer) and has the camera opened, returning at once (opening). Once the camera is open,
+    // Timer1 starts with that interval (running); once it is known that there is none, the
+    // window beeps and puts "CAM을 찾을 수 없습니다." in the caption, back in the stopped state.
+    // Opening or running: does nothing.
     void StartCamera();
-    // Running: stops Timer1, then releases the camera, so no tick starts without it. Stopped:
-    // does nothing.
+    // Opening or running: stops Timer1, then lets the camera go; it is released by its worker,
+    // before this returns unless the worker is inside a call of the source. No tick starts
+    // without it. Stopped: does nothing.
     void StopCamera();
+    // Whether the camera is being opened.
+    bool CameraOpening() const;
 
     // The option switches as the hidden check boxes hold them, and the overlay source chosen
     // in CBoxSource.
@@ -49,7 +58,7 @@ public:
 public slots:
     void FormCreate(QObject* Sender);
     void FormClose(QObject* Sender);
-    // On: StartCamera; the lamp turns lime if the camera runs.
+    // On: StartCamera; the lamp turns lime when the camera runs (at once if it already does).
     void ZemButton1Click(QObject* Sender);
     // Off: StopCamera; the lamp turns black.
     void ZemButton2Click(QObject* Sender);
@@ -62,18 +71,27 @@ public slots:
     // StartCamera and StopCamera, leaving the lamp as it is.
     void Button3Click(QObject* Sender);
     void Button4Click(QObject* Sender);
-    // One tick of the frame loop: two grabs of the camera, the vision tick with the options of
-    // the check boxes, the picture drawn stretched into Image1 and Image1 repainted. A tick that
-    // begins while another runs returns at once; without a camera, or without a frame, nothing
-    // changes; an exception ends the tick silently and the next one runs as usual.
+    // One tick of the frame loop: the frame the camera's worker read since the last tick (two
+    // grabs of the camera), the vision tick with the options of the check boxes, the picture
+    // drawn stretched into Image1 and Image1 repainted; the worker reads the next frame
+    // meanwhile. A tick that begins while another runs returns at once; without a camera, or
+    // without a frame, nothing changes; an exception ends the tick silently and the next one
+    // runs as usual.
     void Timer1Timer(QObject* Sender);
 
 private:
     void Tick();
+    // What the worker of camera number `generation` found; answers of a camera since let go
+    // are ignored.
+    void CameraAnswered(int generation, bool opened);
 
     TM& Display;
     CameraOpener FOpenCamera;
     bool timerBusy = false;
+    bool FOpening = false;
+    int FCameraGeneration = 0;   // counts the cameras asked for
+    int FInterval = 100;         // Timer1's interval once the camera opens
+    bool FLampOnOpen = false;    // On was pressed: the lamp turns lime once the camera opens
 
     TImage* Image1 = nullptr;
     TShape* ShapeOnOff = nullptr;

@@ -10,6 +10,7 @@
 #include "vision/tick.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -94,6 +95,15 @@ void TFormMain::StopCamera() {
 
 bool TFormMain::CameraOpening() const { return FOpening; }
 
+void TFormMain::ChooseCamera(CameraOpener openCamera) {
+    FOpenCamera = std::move(openCamera);
+    if (!Display.capture) return;
+    StopCamera();
+    ShapeOnOff->GetBrush()->SetColor(clBlack);
+    StartCamera();
+    FLampOnOpen = true;
+}
+
 TickOptions TFormMain::ReadTickOptions() const {
     TickOptions options;
     options.CBBinary = CBBinary->GetChecked();
@@ -104,6 +114,8 @@ TickOptions TFormMain::ReadTickOptions() const {
     options.CBMarkTracking = CBMarkTracking->GetChecked();
     options.CBMV = CBMV->GetChecked();
     options.CBoxSource = CBoxSource->GetItemIndex();
+    options.refine = options.adaptive = options.steady = FSteadyTracking;
+    options.allMarks = FAllMarks;
     return options;
 }
 
@@ -160,11 +172,16 @@ void TFormMain::Tick() {
     cv::Mat frame;
     if (!Display.capture->takeFrame(frame)) return;
     const QRect viewRect = Image1->rect();
+    emit TickStarting();
+    QElapsedTimer clock;
+    clock.start();
     const TickResult result = runTick(frame, ReadTickOptions(), Display);
+    const double tickMilliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (!result.drawn) return;
     Display.CopyOf(result.display, -1);
     Display.DrawToHDC(Image1->Canvas(), viewRect);
     Image1->update();
+    emit FrameShown(tickMilliseconds);
 }
 
 }  // namespace camar

@@ -46,14 +46,32 @@ public:
     void StopCamera();
     // Whether the camera is being opened.
     bool CameraOpening() const;
+    // What On opens from now on. Opening or running: the camera in use is let go and this one
+    // opened in its place, the lamp black until it runs (lime then).
+    void ChooseCamera(CameraOpener openCamera);
 
-    // The option switches as the hidden check boxes hold them, and the overlay source chosen
-    // in CBoxSource.
+    // The tracking options beyond the check boxes, all off at first: steady tracking (the
+    // refine, adaptive and steady options together) and the overlay on every mark.
+    bool GetSteadyTracking() const { return FSteadyTracking; }
+    void SetSteadyTracking(bool value) { FSteadyTracking = value; }
+    bool GetAllMarks() const { return FAllMarks; }
+    void SetAllMarks(bool value) { FAllMarks = value; }
+
+    // The option switches as the hidden check boxes hold them, the overlay source chosen in
+    // CBoxSource, and the tracking options above.
     TickOptions ReadTickOptions() const;
 
     // Shows the help window modally, owned by `owner`, and destroys it when it closes; the Help
     // button calls it. Until a help window is given there is nothing to show.
     std::function<void(QWidget* owner)> ShowHelp;
+
+signals:
+    // A tick has a frame and is about to run the vision tick on it: what the overlay shows may
+    // still change.
+    void TickStarting();
+    // A tick drew a new picture: Display holds it at the frame's size. `tickMilliseconds` is
+    // how long the vision tick took.
+    void FrameShown(double tickMilliseconds);
 
 public slots:
     void FormCreate(QObject* Sender);
@@ -92,6 +110,8 @@ private:
     int FCameraGeneration = 0;   // counts the cameras asked for
     int FInterval = 100;         // Timer1's interval once the camera opens
     bool FLampOnOpen = false;    // On was pressed: the lamp turns lime once the camera opens
+    bool FSteadyTracking = false;
+    bool FAllMarks = false;
 
     TImage* Image1 = nullptr;
     TShape* ShapeOnOff = nullptr;

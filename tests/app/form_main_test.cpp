@@ -3,6 +3,7 @@
 #include "app/overlay_loading.h"
 #include "app/sources/demo_camera.h"
 #include "controls/zem_button.h"
+#include "form_main_driving.h"
 #include "help/form_help.h"
 #include "platform/bitmap.h"
 #include "platform/form_reader.h"
@@ -146,20 +147,9 @@ protected:
             control<TButton>(button)->Click();
         }
     }
-    // Until the window has the answer of the camera being opened.
-    void waitForAnswer() {
-        while (form.CameraOpening()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    void settle() {
-        waitForAnswer();
-        if (display.capture) display.capture->waitIdle();
-    }
-    // A tick once the worker has read the frame it is reading, which the tick then shows.
-    void tick() {
-        settle();
-        emit control<TTimer>("Timer1")->OnTimer(control<TTimer>("Timer1"));
-        settle();
-    }
+    void waitForAnswer() { testing::waitForCameraAnswer(form); }
+    void settle() { testing::settleCamera(form, display); }
+    void tick() { testing::tickOnce(form, display); }
     TColor lamp() { return control<TShape>("ShapeOnOff")->GetBrush()->GetColor(); }
     bool running() { return control<TTimer>("Timer1")->GetEnabled(); }
     // The picture Image1 shows, or a null image when it shows none.

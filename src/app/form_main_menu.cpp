@@ -1,0 +1,440 @@
+#include "app/form_main_menu.h"
+
+#include "app/full_screen_view.h"
+#include "app/mat_image.h"
+#include "app/media_paths.h"
+#include "app/overlay_loading.h"
+#include "app/video_hud.h"
+#include "platform/form_reader.h"
+#include "platform/standard_controls.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <array>
+
+namespace camar {
+namespace {
+
+const QString kSourceKey = QStringLiteral("source");
+const QString kOverlayKey = QStringLiteral("overlay");
+const QString kOverlayFileKey = QStringLiteral("overlayFile");
+const QString kSteadyKey = QStringLiteral("tracking/steady");
+const QString kAllMarksKey = QStringLiteral("tracking/allMarks");
+const QString kStagesGroup = QStringLiteral("stages/");
+const QString kShowTimingKey = QStringLiteral("view/showTiming");
+
+const std::array<const char*, 4> kOverlayNames{"animation", "picture", "file-picture", "file-video"};
+
+// The stage check boxes of the hidden panel and their entries.
+struct StageSwitch {
+    const char* box;
+    const char* text;
+};
+const std::array<StageSwitch, 7> kStages{{
+    {"CBBinary", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Binarise")},
+    {"CBVFlip", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Flip vertically")},
+    {"CBLabeling", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Labeling")},
+    {"CBNoise", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Noise filter")},
+    {"CBFindMark", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Find mark")},
+    {"CBMarkTracking", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Track mark")},
+    {"CBMV", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Overlay")},
+}};
+
+bool isWholeNumber(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool isDemo(const std::string& source) { return source == "demo" || source.rfind("demo:", 0) == 0; }
+
+// A source that names a file or folder of its own, which may since have gone: not a camera, a
+// demo camera, a stream or a numbered pattern.
+bool namesAFile(const std::string& source) {
+    return !isWholeNumber(source) && !isDemo(source) && source.find("://") == std::string::npos &&
+           source.find('%') == std::string::npos;
+}
+
+}  // namespace
+
+FormMainMenu::FormMainMenu(TFormMain& form, TM& display, SourceOpener openSource, QSettings& settings,
+                           const std::string& startSource, bool startSourceGiven)
+    : PicturesFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
+      VideosFolder(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)),
+      FForm(form),
+      FDisplay(display),
+      FOpenSource(std::move(openSource)),
+      FSettings(settings),
+      FVideoArea(formChild<TImage>(&form, QStringLiteral("Image1"))),
+      FSource(startSource),
+      FStartSource(startSource),
+      FStoredPicture(display.picture) {
+    AskFileName = [this](const QString& title, const QString& filter) {
+        return QFileDialog::getOpenFileName(&FForm, title, QString(), filter);
+    };
+    FHud = new VideoHud(FVideoArea);
+    buildSourceMenu();
+    buildOverlayMenu();
+    buildTrackingMenu();
+    buildViewMenu();
+    FMenu.addSeparator();
+    QAction* snapshot = addEntry(&FMenu, "saveSnapshot", tr("Save snapshot"));
+    snapshot->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(snapshot, &QAction::triggered, this, &FormMainMenu::saveSnapshot);
+    QAction* record = addEntry(&FMenu, "record", tr("Record"), true);
+    record->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(record, &QAction::toggled, this, &FormMainMenu::setRecording);
+
+    QAction* keyboardMenu = new QAction(this);
+    keyboardMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    connect(keyboardMenu, &QAction::triggered, this,
+            [this] { popUp(FVideoArea->mapToGlobal(FVideoArea->rect().center())); });
+    FForm.addAction(keyboardMenu);
+    for (QAction* entry : findChildren<QAction*>()) {
+        if (!entry->shortcut().isEmpty() && entry != keyboardMenu) FForm.addAction(entry);
+    }
+    FForm.installEventFilter(this);
+    connect(&FMenu, &QMenu::aboutToShow, this, &FormMainMenu::showBoxesInMenu);
+    connect(&FForm, &TFormMain::TickStarting, this, [this] {
+        cv::Mat frame;
+        if (FOverlay == Overlay::FileVideo && FOverlayVideo && FOverlayVideo->next(frame)) FDisplay.picture = frame;
+    });
+    connect(&FForm, &TFormMain::FrameShown, this, &FormMainMenu::frameShown);
+    connect(&FForm, &TForm::OnClose, this, [this] {
+        Entry(QStringLiteral("record"))->setChecked(false);
+        setFullScreen(false);
+    });
+    restore(startSource, startSourceGiven);
+}
+
+FormMainMenu::~FormMainMenu() {
+    setRecording(false);
+    delete FFullScreen;
+}
+
+QAction* FormMainMenu::Entry(const QString& name) const { return findChild<QAction*>(name); }
+
+QAction* FormMainMenu::addEntry(QMenu* menu, const char* name, const QString& text, bool checkable) {
+    auto* entry = new QAction(text, this);
+    entry->setObjectName(QString::fromLatin1(name));
+    entry->setCheckable(checkable);
+    menu->addAction(entry);
+    return entry;
+}
+
+void FormMainMenu::buildSourceMenu() {
+    QMenu* menu = FMenu.addMenu(tr("Source"));
+    FSourceGroup = new QActionGroup(this);
+    FStartSourceEntry = addEntry(menu, "startSource", QString(), true);
+    if (isWholeNumber(FStartSource)) {
+        FStartSourceEntry->setText(tr("Camera %1").arg(QString::fromStdString(FStartSource)));
+    } else {
+        FStartSourceEntry->setText(QFileInfo(QString::fromStdString(FStartSource)).fileName());
+    }
+    FStartSourceEntry->setVisible(!isDemo(FStartSource));
+    FDemoEntry = addEntry(menu, "demoCamera", tr("Demo camera"), true);
+    FFileSourceEntry = addEntry(menu, "fileSource", QString(), true);
+    FFileSourceEntry->setVisible(false);
+    for (QAction* entry : {FStartSourceEntry, FDemoEntry, FFileSourceEntry}) FSourceGroup->addAction(entry);
+    connect(FStartSourceEntry, &QAction::triggered, this, [this] { chooseSource(FStartSource); });
+    connect(FDemoEntry, &QAction::triggered, this,
+            [this] { chooseSource(isDemo(FStartSource) ? FStartSource : std::string("demo")); });
+    connect(FFileSourceEntry, &QAction::triggered, this,
+            [this] { chooseSource(FFileSourceEntry->data().toString().toStdString()); });
+    menu->addSeparator();
+    connect(addEntry(menu, "openSourceFile", tr("Open video or picture file...")), &QAction::triggered, this,
+            &FormMainMenu::openSourceFile);
+}
+
+void FormMainMenu::buildOverlayMenu() {
+    QMenu* menu = FMenu.addMenu(tr("Overlay"));
+    FOverlayGroup = new QActionGroup(this);
+    const std::array<std::pair<const char*, QString>, 4> entries{{
+        {"animation", tr("Animation")},
+        {"picture", tr("Picture")},
+        {"filePicture", QString()},
+        {"fileVideo", QString()},
+    }};
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        QAction* entry = addEntry(menu, entries[n].first, entries[n].second, true);
+        FOverlayGroup->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, n] { setOverlay(static_cast<Overlay>(n)); });
+    }
+    Entry(QStringLiteral("animation"))->setChecked(true);
+    Entry(QStringLiteral("filePicture"))->setVisible(false);
+    Entry(QStringLiteral("fileVideo"))->setVisible(false);
+    menu->addSeparator();
+    connect(addEntry(menu, "choosePicture", tr("Choose picture...")), &QAction::triggered, this, [this] {
+        const QString path = AskFileName(tr("Choose picture"), tr("Pictures (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.webp);;All files (*)"));
+        if (!path.isEmpty()) choosePicture(path, false);
+    });
+    connect(addEntry(menu, "chooseVideo", tr("Choose video...")), &QAction::triggered, this, [this] {
+        const QString path = AskFileName(tr("Choose video"), tr("Videos (*.mp4 *.avi *.mkv *.mov *.webm *.mjpeg *.mjpg);;All files (*)"));
+        if (!path.isEmpty()) chooseVideo(path, false);
+    });
+    auto* box = formChild<TComboBox>(&FForm, QStringLiteral("CBoxSource"));
+    connect(box, &TComboBox::OnChange, this, [this, box] {
+        if (box->GetItemIndex() == 1) {
+            if (FOverlay == Overlay::Animation) setOverlay(Overlay::Picture);
+        } else {
+            setOverlay(Overlay::Animation);
+        }
+    });
+}
+
+void FormMainMenu::buildTrackingMenu() {
+    QMenu* menu = FMenu.addMenu(tr("Tracking"));
+    QAction* steady = addEntry(menu, "steadyTracking", tr("Steady tracking"), true);
+    connect(steady, &QAction::toggled, this, [this](bool on) {
+        FForm.SetSteadyTracking(on);
+        FSettings.setValue(kSteadyKey, on);
+    });
+    QAction* allMarks = addEntry(menu, "allMarks", tr("All marks"), true);
+    connect(allMarks, &QAction::toggled, this, [this](bool on) {
+        FForm.SetAllMarks(on);
+        FSettings.setValue(kAllMarksKey, on);
+    });
+    menu->addSeparator();
+    for (const StageSwitch& stage : kStages) {
+        auto* box = formChild<TCheckBox>(&FForm, QString::fromLatin1(stage.box));
+        QAction* entry = addEntry(menu, stage.box, tr(stage.text), true);
+        entry->setChecked(box->GetChecked());
+        connect(entry, &QAction::toggled, this, [this, box, name = QString::fromLatin1(stage.box)](bool on) {
+            box->SetChecked(on);
+            FSettings.setValue(kStagesGroup + name, on);
+        });
+    }
+}
+
+void FormMainMenu::buildViewMenu() {
+    QMenu* menu = FMenu.addMenu(tr("View"));
+    connect(addEntry(menu, "showTiming", tr("Show timing"), true), &QAction::toggled, this, [this](bool on) {
+        FHud->SetShowTiming(on);
+        FSettings.setValue(kShowTimingKey, on);
+    });
+    QAction* fullScreen = addEntry(menu, "fullScreen", tr("Full screen"), true);
+    fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(fullScreen, &QAction::toggled, this, &FormMainMenu::setFullScreen);
+}
+
+void FormMainMenu::restore(const std::string& startSource, bool startSourceGiven) {
+    for (const auto& [key, name] : {std::pair{kSteadyKey, "steadyTracking"}, std::pair{kAllMarksKey, "allMarks"},
+                                    std::pair{kShowTimingKey, "showTiming"}}) {
+        if (FSettings.contains(key)) Entry(QString::fromLatin1(name))->setChecked(FSettings.value(key).toBool());
+    }
+    for (const StageSwitch& stage : kStages) {
+        const QString key = kStagesGroup + QString::fromLatin1(stage.box);
+        if (FSettings.contains(key)) Entry(QString::fromLatin1(stage.box))->setChecked(FSettings.value(key).toBool());
+    }
+
+    const QString overlay = FSettings.value(kOverlayKey).toString();
+    const QString file = FSettings.value(kOverlayFileKey).toString();
+    if (overlay == QLatin1String(kOverlayNames[1])) setOverlay(Overlay::Picture);
+    if (overlay == QLatin1String(kOverlayNames[2])) choosePicture(file, true);
+    if (overlay == QLatin1String(kOverlayNames[3])) chooseVideo(file, true);
+
+    std::string source = startSource;
+    if (!startSourceGiven && FSettings.contains(kSourceKey)) {
+        const std::string remembered = FSettings.value(kSourceKey).toString().toStdString();
+        if (namesAFile(remembered) && !QFileInfo::exists(QString::fromStdString(remembered))) {
+            FSettings.remove(kSourceKey);
+            FHud->ShowMessage(tr("The source %1 has gone; using %2")
+                                  .arg(QString::fromStdString(remembered), QString::fromStdString(startSource)));
+        } else {
+            source = remembered;
+        }
+    }
+    if (source != startSource || startSourceGiven) {
+        chooseSource(source);
+    } else {
+        showSourceChoice();
+    }
+}
+
+void FormMainMenu::chooseSource(const std::string& name) {
+    FSource = name;
+    if (namesAFile(name) && name != FStartSource) {
+        const QString path = QString::fromStdString(name);
+        FFileSourceEntry->setText(QFileInfo(path).fileName());
+        FFileSourceEntry->setData(path);
+        FFileSourceEntry->setVisible(true);
+    }
+    FSettings.setValue(kSourceKey, QString::fromStdString(name));
+    showSourceChoice();
+    FForm.ChooseCamera(FOpenSource(name));
+}
+
+void FormMainMenu::showSourceChoice() {
+    if (FSource == FStartSource && !isDemo(FSource)) {
+        FStartSourceEntry->setChecked(true);
+    } else if (isDemo(FSource)) {
+        FDemoEntry->setChecked(true);
+    } else if (FFileSourceEntry->isVisible()) {
+        FFileSourceEntry->setChecked(true);
+    }
+}
+
+void FormMainMenu::openSourceFile() {
+    const QString path = AskFileName(tr("Open video or picture file"),
+                                     tr("Videos and pictures (*.mp4 *.avi *.mkv *.mov *.webm *.mjpeg *.mjpg *.jpg "
+                                        "*.jpeg *.png *.bmp *.tif *.tiff *.webp);;All files (*)"));
+    if (!path.isEmpty()) chooseSource(QFileInfo(path).absoluteFilePath().toStdString());
+}
+
+void FormMainMenu::setOverlay(Overlay overlay) {
+    FOverlay = overlay;
+    if (overlay == Overlay::Picture) FDisplay.picture = FStoredPicture;
+    if (overlay == Overlay::FilePicture) FDisplay.picture = FFilePicture;
+    formChild<TComboBox>(&FForm, QStringLiteral("CBoxSource"))->SetItemIndex(overlay == Overlay::Animation ? 0 : 1);
+    FOverlayGroup->actions().at(static_cast<int>(overlay))->setChecked(true);
+    FSettings.setValue(kOverlayKey, QLatin1String(kOverlayNames[static_cast<std::size_t>(overlay)]));
+    if (overlay == Overlay::FilePicture || overlay == Overlay::FileVideo) {
+        FSettings.setValue(kOverlayFileKey, overlay == Overlay::FilePicture ? FPictureFile : FVideoFile);
+    } else {
+        FSettings.remove(kOverlayFileKey);
+    }
+}
+
+void FormMainMenu::forgetOverlay() {
+    FSettings.remove(kOverlayKey);
+    FSettings.remove(kOverlayFileKey);
+}
+
+void FormMainMenu::choosePicture(const QString& path, bool remembered) {
+    std::string error;
+    cv::Mat picture = loadUserPicture(path.toStdString(), error);
+    if (picture.empty()) {
+        if (remembered) forgetOverlay();
+        FHud->ShowMessage(tr("Cannot use the picture: %1").arg(QString::fromStdString(error)));
+        return;
+    }
+    FFilePicture = std::move(picture);
+    FPictureFile = path;
+    QAction* entry = Entry(QStringLiteral("filePicture"));
+    entry->setText(QFileInfo(path).fileName());
+    entry->setVisible(true);
+    setOverlay(Overlay::FilePicture);
+}
+
+void FormMainMenu::chooseVideo(const QString& path, bool remembered) {
+    std::string error;
+    auto video = LoopingVideo::open(path.toStdString(), error);
+    if (!video) {
+        if (remembered) forgetOverlay();
+        FHud->ShowMessage(tr("Cannot use the video: %1").arg(QString::fromStdString(error)));
+        return;
+    }
+    FVideoFile = path;
+    FOverlayVideo = std::move(video);
+    QAction* entry = Entry(QStringLiteral("fileVideo"));
+    entry->setText(QFileInfo(path).fileName());
+    entry->setVisible(true);
+    setOverlay(Overlay::FileVideo);
+}
+
+void FormMainMenu::showBoxesInMenu() {
+    for (const StageSwitch& stage : kStages) {
+        const bool checked = formChild<TCheckBox>(&FForm, QString::fromLatin1(stage.box))->GetChecked();
+        QAction* entry = Entry(QString::fromLatin1(stage.box));
+        if (entry->isChecked() != checked) entry->setChecked(checked);
+    }
+}
+
+void FormMainMenu::setFullScreen(bool on) {
+    if (!on) {
+        if (FFullScreen) FFullScreen->close();
+        return;
+    }
+    if (FFullScreen) return;
+    FFullScreen = new FullScreenView;
+    FFullScreen->setAttribute(Qt::WA_DeleteOnClose);
+    FFullScreen->setWindowTitle(FForm.GetCaption());
+    for (QAction* entry : FForm.actions()) FFullScreen->addAction(entry);
+    connect(FFullScreen, &FullScreenView::Closed, this, [this] { Entry(QStringLiteral("fullScreen"))->setChecked(false); });
+    FFullScreen->SetPicture(viewOfMat(FDisplay.GetImage()));
+    FFullScreen->showFullScreen();
+}
+
+void FormMainMenu::saveSnapshot() {
+    const cv::Mat& shown = FDisplay.GetImage();
+    if (shown.empty()) {
+        FHud->ShowMessage(tr("No picture to save yet"));
+        return;
+    }
+    QDir().mkpath(PicturesFolder);
+    const QString path = newMediaPath(PicturesFolder, QDateTime::currentDateTime(), QStringLiteral("png"));
+    std::string error;
+    auto writer = DisplayWriter::open(path.toStdString(), error);
+    if (writer && writer->write(0, shown, error) && writer->finish(error)) {
+        FHud->ShowMessage(tr("Saved %1").arg(path));
+    } else {
+        FHud->ShowMessage(tr("Cannot save the snapshot: %1").arg(QString::fromStdString(error)));
+    }
+}
+
+void FormMainMenu::setRecording(bool on) {
+    if (on == bool(FRecorder)) return;
+    std::string error;
+    if (on) {
+        QDir().mkpath(VideosFolder);
+        FRecordingPath = newMediaPath(VideosFolder, QDateTime::currentDateTime(), QStringLiteral("mp4"));
+        FRecorder = DisplayWriter::open(FRecordingPath.toStdString(), error);
+        FRecordedFrames = 0;
+        if (!FRecorder) {
+            FHud->ShowMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
+            Entry(QStringLiteral("record"))->setChecked(false);
+            return;
+        }
+        FHud->SetRecording(true);
+        FHud->ShowMessage(tr("Recording to %1").arg(FRecordingPath));
+        return;
+    }
+    const bool kept = FRecorder->finish(error);
+    FRecorder.reset();
+    FHud->SetRecording(false);
+    Entry(QStringLiteral("record"))->setChecked(false);
+    if (kept) {
+        FHud->ShowMessage(tr("Saved %1").arg(FRecordingPath));
+    } else if (FRecordedFrames == 0) {
+        FHud->ShowMessage(tr("Nothing recorded: no picture was shown"));
+    } else {
+        FHud->ShowMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
+    }
+}
+
+void FormMainMenu::frameShown(double tickMilliseconds) {
+    FHud->FrameShown(tickMilliseconds);
+    if (FFullScreen) FFullScreen->SetPicture(viewOfMat(FDisplay.GetImage()));
+    if (!FRecorder) return;
+    std::string error;
+    if (FRecorder->write(FRecordedFrames, FDisplay.GetImage(), error)) {
+        ++FRecordedFrames;
+        return;
+    }
+    FRecorder.reset();
+    FHud->SetRecording(false);
+    Entry(QStringLiteral("record"))->setChecked(false);
+    FHud->ShowMessage(tr("Recording stopped: %1").arg(QString::fromStdString(error)));
+}
+
+bool FormMainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &FForm && event->type() == QEvent::ContextMenu) {
+        auto* request = static_cast<QContextMenuEvent*>(event);
+        if (request->reason() != QContextMenuEvent::Mouse) {
+            popUp(FVideoArea->mapToGlobal(FVideoArea->rect().center()));
+            return true;
+        }
+        const QPoint inVideo = FVideoArea->mapFromGlobal(request->globalPos());
+        if (FVideoArea->rect().contains(inVideo)) {
+            popUp(request->globalPos());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FormMainMenu::popUp(const QPoint& globalPosition) { FMenu.popup(globalPosition); }
+
+}  // namespace camar

@@ -1,0 +1,48 @@
+#include "app/full_screen_view.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace camar {
+
+FullScreenView::FullScreenView() {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::BlankCursor);
+}
+
+void FullScreenView::SetPicture(const QImage& picture) {
+    FPicture = picture.copy();
+    update();
+}
+
+QRect FullScreenView::PictureRect(const QSize& picture, const QRect& area) {
+    if (picture.isEmpty()) return {};
+    const QSize fitted = picture.scaled(area.size(), Qt::KeepAspectRatio);
+    return QRect(area.topLeft() + QPoint((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2),
+                 fitted);
+}
+
+void FullScreenView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (FPicture.isNull()) return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(PictureRect(FPicture.size(), rect()), FPicture);
+}
+
+void FullScreenView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F11) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FullScreenView::mouseDoubleClickEvent(QMouseEvent*) { close(); }
+
+void FullScreenView::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit Closed();
+}
+
+}  // namespace camar

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <array>
@@ -354,6 +355,8 @@ void FormMainMenu::setFullScreen(bool on) {
     for (QAction* entry : FForm.actions()) FFullScreen->addAction(entry);
     connect(FFullScreen, &FullScreenView::Closed, this, [this] { Entry(QStringLiteral("fullScreen"))->setChecked(false); });
     FFullScreen->SetPicture(viewOfMat(FDisplay.GetImage()));
+    // On the window's own screen, covering it also where no window manager makes it so.
+    FFullScreen->setGeometry(FForm.screen()->geometry());
     FFullScreen->showFullScreen();
 }
 

@@ -1,18 +1,12 @@
 #include "app/form_main_menu.h"
 
-#include "app/full_screen_view.h"
-#include "app/mat_image.h"
-#include "app/media_paths.h"
-#include "app/overlay_loading.h"
 #include "app/video_hud.h"
 #include "platform/form_reader.h"
 #include "platform/standard_controls.h"
 
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QScreen>
 #include <QStandardPaths>
 
 #include <array>
@@ -21,14 +15,10 @@ namespace camar {
 namespace {
 
 const QString kSourceKey = QStringLiteral("source");
-const QString kOverlayKey = QStringLiteral("overlay");
-const QString kOverlayFileKey = QStringLiteral("overlayFile");
 const QString kSteadyKey = QStringLiteral("tracking/steady");
 const QString kAllMarksKey = QStringLiteral("tracking/allMarks");
 const QString kStagesGroup = QStringLiteral("stages/");
 const QString kShowTimingKey = QStringLiteral("view/showTiming");
-
-const std::array<const char*, 4> kOverlayNames{"animation", "picture", "file-picture", "file-video"};
 
 // The stage check boxes of the hidden panel and their entries.
 struct StageSwitch {
@@ -98,10 +88,6 @@ FormMainMenu::FormMainMenu(TFormMain& form, TM& display, SourceOpener openSource
     }
     FForm.installEventFilter(this);
     connect(&FMenu, &QMenu::aboutToShow, this, &FormMainMenu::showBoxesInMenu);
-    connect(&FForm, &TFormMain::TickStarting, this, [this] {
-        cv::Mat frame;
-        if (FOverlay == Overlay::FileVideo && FOverlayVideo && FOverlayVideo->next(frame)) FDisplay.picture = frame;
-    });
     connect(&FForm, &TFormMain::FrameShown, this, &FormMainMenu::frameShown);
     connect(&FForm, &TForm::OnClose, this, [this] {
         Entry(QStringLiteral("record"))->setChecked(false);
@@ -149,42 +135,6 @@ void FormMainMenu::buildSourceMenu() {
             &FormMainMenu::openSourceFile);
 }
 
-void FormMainMenu::buildOverlayMenu() {
-    QMenu* menu = FMenu.addMenu(tr("Overlay"));
-    FOverlayGroup = new QActionGroup(this);
-    const std::array<std::pair<const char*, QString>, 4> entries{{
-        {"animation", tr("Animation")},
-        {"picture", tr("Picture")},
-        {"filePicture", QString()},
-        {"fileVideo", QString()},
-    }};
-    for (std::size_t n = 0; n < entries.size(); ++n) {
-        QAction* entry = addEntry(menu, entries[n].first, entries[n].second, true);
-        FOverlayGroup->addAction(entry);
-        connect(entry, &QAction::triggered, this, [this, n] { setOverlay(static_cast<Overlay>(n)); });
-    }
-    Entry(QStringLiteral("animation"))->setChecked(true);
-    Entry(QStringLiteral("filePicture"))->setVisible(false);
-    Entry(QStringLiteral("fileVideo"))->setVisible(false);
-    menu->addSeparator();
-    connect(addEntry(menu, "choosePicture", tr("Choose picture...")), &QAction::triggered, this, [this] {
-        const QString path = AskFileName(tr("Choose picture"), tr("Pictures (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.webp);;All files (*)"));
-        if (!path.isEmpty()) choosePicture(path, false);
-    });
-    connect(addEntry(menu, "chooseVideo", tr("Choose video...")), &QAction::triggered, this, [this] {
-        const QString path = AskFileName(tr("Choose video"), tr("Videos (*.mp4 *.avi *.mkv *.mov *.webm *.mjpeg *.mjpg);;All files (*)"));
-        if (!path.isEmpty()) chooseVideo(path, false);
-    });
-    auto* box = formChild<TComboBox>(&FForm, QStringLiteral("CBoxSource"));
-    connect(box, &TComboBox::OnChange, this, [this, box] {
-        if (box->GetItemIndex() == 1) {
-            if (FOverlay == Overlay::Animation) setOverlay(Overlay::Picture);
-        } else {
-            setOverlay(Overlay::Animation);
-        }
-    });
-}
-
 void FormMainMenu::buildTrackingMenu() {
     QMenu* menu = FMenu.addMenu(tr("Tracking"));
     QAction* steady = addEntry(menu, "steadyTracking", tr("Steady tracking"), true);
@@ -230,11 +180,7 @@ void FormMainMenu::restore(const std::string& startSource, bool startSourceGiven
         if (FSettings.contains(key)) Entry(QString::fromLatin1(stage.box))->setChecked(FSettings.value(key).toBool());
     }
 
-    const QString overlay = FSettings.value(kOverlayKey).toString();
-    const QString file = FSettings.value(kOverlayFileKey).toString();
-    if (overlay == QLatin1String(kOverlayNames[1])) setOverlay(Overlay::Picture);
-    if (overlay == QLatin1String(kOverlayNames[2])) choosePicture(file, true);
-    if (overlay == QLatin1String(kOverlayNames[3])) chooseVideo(file, true);
+    restoreOverlay();
 
     std::string source = startSource;
     if (!startSourceGiven && FSettings.contains(kSourceKey)) {
@@ -284,142 +230,12 @@ void FormMainMenu::openSourceFile() {
     if (!path.isEmpty()) chooseSource(QFileInfo(path).absoluteFilePath().toStdString());
 }
 
-void FormMainMenu::setOverlay(Overlay overlay) {
-    FOverlay = overlay;
-    if (overlay == Overlay::Picture) FDisplay.picture = FStoredPicture;
-    if (overlay == Overlay::FilePicture) FDisplay.picture = FFilePicture;
-    formChild<TComboBox>(&FForm, QStringLiteral("CBoxSource"))->SetItemIndex(overlay == Overlay::Animation ? 0 : 1);
-    FOverlayGroup->actions().at(static_cast<int>(overlay))->setChecked(true);
-    FSettings.setValue(kOverlayKey, QLatin1String(kOverlayNames[static_cast<std::size_t>(overlay)]));
-    if (overlay == Overlay::FilePicture || overlay == Overlay::FileVideo) {
-        FSettings.setValue(kOverlayFileKey, overlay == Overlay::FilePicture ? FPictureFile : FVideoFile);
-    } else {
-        FSettings.remove(kOverlayFileKey);
-    }
-}
-
-void FormMainMenu::forgetOverlay() {
-    FSettings.remove(kOverlayKey);
-    FSettings.remove(kOverlayFileKey);
-}
-
-void FormMainMenu::choosePicture(const QString& path, bool remembered) {
-    std::string error;
-    cv::Mat picture = loadUserPicture(path.toStdString(), error);
-    if (picture.empty()) {
-        if (remembered) forgetOverlay();
-        FHud->ShowMessage(tr("Cannot use the picture: %1").arg(QString::fromStdString(error)));
-        return;
-    }
-    FFilePicture = std::move(picture);
-    FPictureFile = path;
-    QAction* entry = Entry(QStringLiteral("filePicture"));
-    entry->setText(QFileInfo(path).fileName());
-    entry->setVisible(true);
-    setOverlay(Overlay::FilePicture);
-}
-
-void FormMainMenu::chooseVideo(const QString& path, bool remembered) {
-    std::string error;
-    auto video = LoopingVideo::open(path.toStdString(), error);
-    if (!video) {
-        if (remembered) forgetOverlay();
-        FHud->ShowMessage(tr("Cannot use the video: %1").arg(QString::fromStdString(error)));
-        return;
-    }
-    FVideoFile = path;
-    FOverlayVideo = std::move(video);
-    QAction* entry = Entry(QStringLiteral("fileVideo"));
-    entry->setText(QFileInfo(path).fileName());
-    entry->setVisible(true);
-    setOverlay(Overlay::FileVideo);
-}
-
 void FormMainMenu::showBoxesInMenu() {
     for (const StageSwitch& stage : kStages) {
         const bool checked = formChild<TCheckBox>(&FForm, QString::fromLatin1(stage.box))->GetChecked();
         QAction* entry = Entry(QString::fromLatin1(stage.box));
         if (entry->isChecked() != checked) entry->setChecked(checked);
     }
-}
-
-void FormMainMenu::setFullScreen(bool on) {
-    if (!on) {
-        if (FFullScreen) FFullScreen->close();
-        return;
-    }
-    if (FFullScreen) return;
-    FFullScreen = new FullScreenView;
-    FFullScreen->setAttribute(Qt::WA_DeleteOnClose);
-    FFullScreen->setWindowTitle(FForm.GetCaption());
-    for (QAction* entry : FForm.actions()) FFullScreen->addAction(entry);
-    connect(FFullScreen, &FullScreenView::Closed, this, [this] { Entry(QStringLiteral("fullScreen"))->setChecked(false); });
-    FFullScreen->SetPicture(viewOfMat(FDisplay.GetImage()));
-    // On the window's own screen, covering it also where no window manager makes it so.
-    FFullScreen->setGeometry(FForm.screen()->geometry());
-    FFullScreen->showFullScreen();
-}
-
-void FormMainMenu::saveSnapshot() {
-    const cv::Mat& shown = FDisplay.GetImage();
-    if (shown.empty()) {
-        FHud->ShowMessage(tr("No picture to save yet"));
-        return;
-    }
-    QDir().mkpath(PicturesFolder);
-    const QString path = newMediaPath(PicturesFolder, QDateTime::currentDateTime(), QStringLiteral("png"));
-    std::string error;
-    auto writer = DisplayWriter::open(path.toStdString(), error);
-    if (writer && writer->write(0, shown, error) && writer->finish(error)) {
-        FHud->ShowMessage(tr("Saved %1").arg(path));
-    } else {
-        FHud->ShowMessage(tr("Cannot save the snapshot: %1").arg(QString::fromStdString(error)));
-    }
-}
-
-void FormMainMenu::setRecording(bool on) {
-    if (on == bool(FRecorder)) return;
-    std::string error;
-    if (on) {
-        QDir().mkpath(VideosFolder);
-        FRecordingPath = newMediaPath(VideosFolder, QDateTime::currentDateTime(), QStringLiteral("mp4"));
-        FRecorder = DisplayWriter::open(FRecordingPath.toStdString(), error);
-        FRecordedFrames = 0;
-        if (!FRecorder) {
-            FHud->ShowMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
-            Entry(QStringLiteral("record"))->setChecked(false);
-            return;
-        }
-        FHud->SetRecording(true);
-        FHud->ShowMessage(tr("Recording to %1").arg(FRecordingPath));
-        return;
-    }
-    const bool kept = FRecorder->finish(error);
-    FRecorder.reset();
-    FHud->SetRecording(false);
-    Entry(QStringLiteral("record"))->setChecked(false);
-    if (kept) {
-        FHud->ShowMessage(tr("Saved %1").arg(FRecordingPath));
-    } else if (FRecordedFrames == 0) {
-        FHud->ShowMessage(tr("Nothing recorded: no picture was shown"));
-    } else {
-        FHud->ShowMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
-    }
-}
-
-void FormMainMenu::frameShown(double tickMilliseconds) {
-    FHud->FrameShown(tickMilliseconds);
-    if (FFullScreen) FFullScreen->SetPicture(viewOfMat(FDisplay.GetImage()));
-    if (!FRecorder) return;
-    std::string error;
-    if (FRecorder->write(FRecordedFrames, FDisplay.GetImage(), error)) {
-        ++FRecordedFrames;
-        return;
-    }
-    FRecorder.reset();
-    FHud->SetRecording(false);
-    Entry(QStringLiteral("record"))->setChecked(false);
-    FHud->ShowMessage(tr("Recording stopped: %1").arg(QString::fromStdString(error)));
 }
 
 bool FormMainMenu::eventFilter(QObject* watched, QEvent* event) {

@@ -79,6 +79,7 @@ private:
     void buildTrackingMenu();
     void buildViewMenu();
     void restore(const std::string& startSource, bool startSourceGiven);
+    void restoreOverlay();
 
     void chooseSource(const std::string& name);
     void showSourceChoice();

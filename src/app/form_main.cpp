@@ -80,7 +80,7 @@ void TFormMain::CameraAnswered(int generation, bool opened) {
     } else {
         Display.capture.reset();
         QApplication::beep();
-        SetCaption(QStringLiteral("CAM을 찾을 수 없습니다."));
+        SetCaption(tr("CAM을 찾을 수 없습니다."));
     }
     FLampOnOpen = false;
 }

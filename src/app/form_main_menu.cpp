@@ -1,5 +1,6 @@
 #include "app/form_main_menu.h"
 
+#include "app/language.h"
 #include "app/video_hud.h"
 #include "platform/form_reader.h"
 #include "platform/standard_controls.h"
@@ -19,6 +20,7 @@ const QString kSteadyKey = QStringLiteral("tracking/steady");
 const QString kAllMarksKey = QStringLiteral("tracking/allMarks");
 const QString kStagesGroup = QStringLiteral("stages/");
 const QString kShowTimingKey = QStringLiteral("view/showTiming");
+const QString kLanguageKey = QStringLiteral("language");
 
 // The stage check boxes of the hidden panel and their entries.
 struct StageSwitch {
@@ -32,7 +34,7 @@ const std::array<StageSwitch, 7> kStages{{
     {"CBNoise", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Noise filter")},
     {"CBFindMark", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Find mark")},
     {"CBMarkTracking", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Track mark")},
-    {"CBMV", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Overlay")},
+    {"CBMV", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Warp overlay")},
 }};
 
 bool isWholeNumber(const std::string& text) {
@@ -71,12 +73,14 @@ FormMainMenu::FormMainMenu(TFormMain& form, TM& display, SourceOpener openSource
     buildTrackingMenu();
     buildViewMenu();
     FMenu.addSeparator();
-    QAction* snapshot = addEntry(&FMenu, "saveSnapshot", tr("Save snapshot"));
+    QAction* snapshot = addEntry(&FMenu, "saveSnapshot", QT_TR_NOOP("Save snapshot"));
     snapshot->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(snapshot, &QAction::triggered, this, &FormMainMenu::saveSnapshot);
-    QAction* record = addEntry(&FMenu, "record", tr("Record"), true);
+    QAction* record = addEntry(&FMenu, "record", QT_TR_NOOP("Record"), true);
     record->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(record, &QAction::toggled, this, &FormMainMenu::setRecording);
+    FMenu.addSeparator();
+    buildLanguageMenu();
 
     QAction* keyboardMenu = new QAction(this);
     keyboardMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
@@ -93,6 +97,7 @@ FormMainMenu::FormMainMenu(TFormMain& form, TM& display, SourceOpener openSource
         Entry(QStringLiteral("record"))->setChecked(false);
         setFullScreen(false);
     });
+    retranslate();
     restore(startSource, startSourceGiven);
 }
 
@@ -103,26 +108,37 @@ FormMainMenu::~FormMainMenu() {
 
 QAction* FormMainMenu::Entry(const QString& name) const { return findChild<QAction*>(name); }
 
-QAction* FormMainMenu::addEntry(QMenu* menu, const char* name, const QString& text, bool checkable) {
-    auto* entry = new QAction(text, this);
+QAction* FormMainMenu::addEntry(QMenu* menu, const char* name, const char* text, bool checkable) {
+    auto* entry = new QAction(this);
     entry->setObjectName(QString::fromLatin1(name));
     entry->setCheckable(checkable);
     menu->addAction(entry);
+    if (text != nullptr) FTexts.emplace_back(entry, text);
     return entry;
 }
 
-void FormMainMenu::buildSourceMenu() {
-    QMenu* menu = FMenu.addMenu(tr("Source"));
-    FSourceGroup = new QActionGroup(this);
-    FStartSourceEntry = addEntry(menu, "startSource", QString(), true);
+QMenu* FormMainMenu::addSubmenu(const char* title) {
+    QMenu* menu = FMenu.addMenu(QString());
+    FTexts.emplace_back(menu->menuAction(), title);
+    return menu;
+}
+
+void FormMainMenu::retranslate() {
+    for (const auto& [entry, text] : FTexts) entry->setText(tr(text));
     if (isWholeNumber(FStartSource)) {
         FStartSourceEntry->setText(tr("Camera %1").arg(QString::fromStdString(FStartSource)));
     } else {
         FStartSourceEntry->setText(QFileInfo(QString::fromStdString(FStartSource)).fileName());
     }
+}
+
+void FormMainMenu::buildSourceMenu() {
+    QMenu* menu = addSubmenu(QT_TR_NOOP("Source"));
+    FSourceGroup = new QActionGroup(this);
+    FStartSourceEntry = addEntry(menu, "startSource", nullptr, true);
     FStartSourceEntry->setVisible(!isDemo(FStartSource));
-    FDemoEntry = addEntry(menu, "demoCamera", tr("Demo camera"), true);
-    FFileSourceEntry = addEntry(menu, "fileSource", QString(), true);
+    FDemoEntry = addEntry(menu, "demoCamera", QT_TR_NOOP("Demo camera"), true);
+    FFileSourceEntry = addEntry(menu, "fileSource", nullptr, true);
     FFileSourceEntry->setVisible(false);
     for (QAction* entry : {FStartSourceEntry, FDemoEntry, FFileSourceEntry}) FSourceGroup->addAction(entry);
     connect(FStartSourceEntry, &QAction::triggered, this, [this] { chooseSource(FStartSource); });
@@ -131,18 +147,18 @@ void FormMainMenu::buildSourceMenu() {
     connect(FFileSourceEntry, &QAction::triggered, this,
             [this] { chooseSource(FFileSourceEntry->data().toString().toStdString()); });
     menu->addSeparator();
-    connect(addEntry(menu, "openSourceFile", tr("Open video or picture file...")), &QAction::triggered, this,
+    connect(addEntry(menu, "openSourceFile", QT_TR_NOOP("Open video or picture file...")), &QAction::triggered, this,
             &FormMainMenu::openSourceFile);
 }
 
 void FormMainMenu::buildTrackingMenu() {
-    QMenu* menu = FMenu.addMenu(tr("Tracking"));
-    QAction* steady = addEntry(menu, "steadyTracking", tr("Steady tracking"), true);
+    QMenu* menu = addSubmenu(QT_TR_NOOP("Tracking"));
+    QAction* steady = addEntry(menu, "steadyTracking", QT_TR_NOOP("Steady tracking"), true);
     connect(steady, &QAction::toggled, this, [this](bool on) {
         FForm.SetSteadyTracking(on);
         FSettings.setValue(kSteadyKey, on);
     });
-    QAction* allMarks = addEntry(menu, "allMarks", tr("All marks"), true);
+    QAction* allMarks = addEntry(menu, "allMarks", QT_TR_NOOP("All marks"), true);
     connect(allMarks, &QAction::toggled, this, [this](bool on) {
         FForm.SetAllMarks(on);
         FSettings.setValue(kAllMarksKey, on);
@@ -150,7 +166,7 @@ void FormMainMenu::buildTrackingMenu() {
     menu->addSeparator();
     for (const StageSwitch& stage : kStages) {
         auto* box = formChild<TCheckBox>(&FForm, QString::fromLatin1(stage.box));
-        QAction* entry = addEntry(menu, stage.box, tr(stage.text), true);
+        QAction* entry = addEntry(menu, stage.box, stage.text, true);
         entry->setChecked(box->GetChecked());
         connect(entry, &QAction::toggled, this, [this, box, name = QString::fromLatin1(stage.box)](bool on) {
             box->SetChecked(on);
@@ -160,17 +176,38 @@ void FormMainMenu::buildTrackingMenu() {
 }
 
 void FormMainMenu::buildViewMenu() {
-    QMenu* menu = FMenu.addMenu(tr("View"));
-    connect(addEntry(menu, "showTiming", tr("Show timing"), true), &QAction::toggled, this, [this](bool on) {
+    QMenu* menu = addSubmenu(QT_TR_NOOP("View"));
+    connect(addEntry(menu, "showTiming", QT_TR_NOOP("Show timing"), true), &QAction::toggled, this, [this](bool on) {
         FHud->SetShowTiming(on);
         FSettings.setValue(kShowTimingKey, on);
     });
-    QAction* fullScreen = addEntry(menu, "fullScreen", tr("Full screen"), true);
+    QAction* fullScreen = addEntry(menu, "fullScreen", QT_TR_NOOP("Full screen"), true);
     fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
     connect(fullScreen, &QAction::toggled, this, &FormMainMenu::setFullScreen);
 }
 
+void FormMainMenu::buildLanguageMenu() {
+    QMenu* menu = addSubmenu(QT_TR_NOOP("Language"));
+    auto* group = new QActionGroup(this);
+    // Each language by its own name, in any language.
+    for (const auto& [code, name] : {std::pair{kKorean, QStringLiteral("한국어")}, std::pair{kEnglish, QStringLiteral("English")}}) {
+        QAction* entry = addEntry(menu, code == kKorean ? "korean" : "english", nullptr, true);
+        entry->setText(name);
+        group->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, code = code] { chooseLanguage(code); });
+    }
+    Entry(QStringLiteral("korean"))->setChecked(true);
+}
+
+void FormMainMenu::chooseLanguage(const QString& language) {
+    const QString used = useLanguage(language);
+    Entry(used == kEnglish ? QStringLiteral("english") : QStringLiteral("korean"))->setChecked(true);
+    FSettings.setValue(kLanguageKey, used);
+}
+
 void FormMainMenu::restore(const std::string& startSource, bool startSourceGiven) {
+    // The language itself is put in use before the window is built (see runMainWindow).
+    if (FSettings.value(kLanguageKey).toString() == kEnglish) Entry(QStringLiteral("english"))->setChecked(true);
     for (const auto& [key, name] : {std::pair{kSteadyKey, "steadyTracking"}, std::pair{kAllMarksKey, "allMarks"},
                                     std::pair{kShowTimingKey, "showTiming"}}) {
         if (FSettings.contains(key)) Entry(QString::fromLatin1(name))->setChecked(FSettings.value(key).toBool());
@@ -239,6 +276,7 @@ void FormMainMenu::showBoxesInMenu() {
 }
 
 bool FormMainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &FForm && event->type() == QEvent::LanguageChange) retranslate();
     if (watched == &FForm && event->type() == QEvent::ContextMenu) {
         auto* request = static_cast<QContextMenuEvent*>(event);
         if (request->reason() != QContextMenuEvent::Mouse) {

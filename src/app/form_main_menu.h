@@ -31,10 +31,13 @@ class VideoHud;
 // - Tracking: "Steady tracking", "All marks", and the seven stage switches of the hidden panel,
 //   in step with its check boxes.
 // - View: "Show timing" over the video area, "Full screen" (F11; Esc or F11 returns).
+// - Language: 한국어 (as the forms are written) or English, for both windows, the menu and the
+//   messages, at once.
 // - "Save snapshot" (Ctrl+S) and "Record" (Ctrl+R, again to stop): the picture the video area
 //   shows at the frame's own size, as a PNG in the pictures folder or an MP4 in the videos
 //   folder, named by date and time; the path is shown over the video for two seconds.
-// Every choice is remembered in the settings given and restored at start; with none remembered
+// Every choice is remembered in the settings given and restored at start (the language under
+// "language", which the program puts in use before it builds the window); with none remembered
 // the window is as its form says. A remembered file that has gone is dropped with a message.
 class FormMainMenu : public QObject {
     Q_OBJECT
@@ -73,11 +76,18 @@ protected:
 private:
     enum class Overlay { Animation, Picture, FilePicture, FileVideo };
 
-    QAction* addEntry(QMenu* menu, const char* name, const QString& text, bool checkable = false);
+    // An entry named `name` of `menu`, showing `text` (untranslated; null for an entry whose
+    // text is set otherwise) in the language in use.
+    QAction* addEntry(QMenu* menu, const char* name, const char* text, bool checkable = false);
+    QMenu* addSubmenu(const char* title);
+    // Shows the texts of the entries in the language in use.
+    void retranslate();
     void buildSourceMenu();
     void buildOverlayMenu();
     void buildTrackingMenu();
     void buildViewMenu();
+    void buildLanguageMenu();
+    void chooseLanguage(const QString& language);
     void restore(const std::string& startSource, bool startSourceGiven);
     void restoreOverlay();
 
@@ -100,6 +110,7 @@ private:
     SourceOpener FOpenSource;
     QSettings& FSettings;
     QMenu FMenu;
+    std::vector<std::pair<QAction*, const char*>> FTexts;   // entries and their untranslated texts
     VideoHud* FHud;
     QWidget* FVideoArea;
     QPointer<FullScreenView> FFullScreen;

@@ -21,13 +21,13 @@ const std::array<const char*, 4> kOverlayNames{"animation", "picture", "file-pic
 }  // namespace
 
 void FormMainMenu::buildOverlayMenu() {
-    QMenu* menu = FMenu.addMenu(tr("Overlay"));
+    QMenu* menu = addSubmenu(QT_TR_NOOP("Overlay"));
     FOverlayGroup = new QActionGroup(this);
-    const std::array<std::pair<const char*, QString>, 4> entries{{
-        {"animation", tr("Animation")},
-        {"picture", tr("Picture")},
-        {"filePicture", QString()},
-        {"fileVideo", QString()},
+    const std::array<std::pair<const char*, const char*>, 4> entries{{
+        {"animation", QT_TR_NOOP("Animation")},
+        {"picture", QT_TR_NOOP("Picture")},
+        {"filePicture", nullptr},
+        {"fileVideo", nullptr},
     }};
     for (std::size_t n = 0; n < entries.size(); ++n) {
         QAction* entry = addEntry(menu, entries[n].first, entries[n].second, true);
@@ -38,11 +38,11 @@ void FormMainMenu::buildOverlayMenu() {
     Entry(QStringLiteral("filePicture"))->setVisible(false);
     Entry(QStringLiteral("fileVideo"))->setVisible(false);
     menu->addSeparator();
-    connect(addEntry(menu, "choosePicture", tr("Choose picture...")), &QAction::triggered, this, [this] {
+    connect(addEntry(menu, "choosePicture", QT_TR_NOOP("Choose picture...")), &QAction::triggered, this, [this] {
         const QString path = AskFileName(tr("Choose picture"), tr("Pictures (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.webp);;All files (*)"));
         if (!path.isEmpty()) choosePicture(path, false);
     });
-    connect(addEntry(menu, "chooseVideo", tr("Choose video...")), &QAction::triggered, this, [this] {
+    connect(addEntry(menu, "chooseVideo", QT_TR_NOOP("Choose video...")), &QAction::triggered, this, [this] {
         const QString path = AskFileName(tr("Choose video"), tr("Videos (*.mp4 *.avi *.mkv *.mov *.webm *.mjpeg *.mjpg);;All files (*)"));
         if (!path.isEmpty()) chooseVideo(path, false);
     });

@@ -3,6 +3,7 @@
 #include "app/display.h"
 #include "app/form_main.h"
 #include "app/form_main_menu.h"
+#include "app/language.h"
 #include "app/sources/open_frame_source.h"
 #include "help/form_help.h"
 #include "platform/application.h"
@@ -50,9 +51,10 @@ int runMainWindow(int& argc, char** argv, const WindowOptions& options) {
     TM Display;
     TApplication application(argc, argv);
     try {
+        QSettings settings(QStringLiteral("camar"), QStringLiteral("camar"));
+        useLanguage(settings.value(QStringLiteral("language")).toString());
         TFormMain FormMain(Display, openSourceNamed(options.source));
         FormMain.ShowHelp = showHelpWindow;
-        QSettings settings(QStringLiteral("camar"), QStringLiteral("camar"));
         FormMainMenu menu(FormMain, Display, openSourceNamed, settings, options.source,
                           options.source != WindowOptions{}.source);
         FormMain.show();

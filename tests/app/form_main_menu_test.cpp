@@ -1,9 +1,11 @@
 #include "app/form_main_menu.h"
+#include "app/language.h"
 #include "app/media_paths.h"
 #include "app/sources/demo_camera.h"
 #include "app/sources/looping_video.h"
 #include "app/video_hud.h"
 #include "form_main_driving.h"
+#include "help/form_help.h"
 #include "temp_folder.h"
 
 #include "../support/qt_printers.h"
@@ -366,6 +368,37 @@ TEST_F(FormMainMenuTest, ARememberedFileThatHasGoneIsDroppedWithAMessage) {
     EXPECT_TRUE(menu->Hud()->Message().contains(QStringLiteral("gone.avi")));
     EXPECT_FALSE(settings.contains(QStringLiteral("overlay")));
     EXPECT_FALSE(settings.contains(QStringLiteral("source")));
+}
+
+TEST_F(FormMainMenuTest, LanguageTranslatesBothWindowsAndTheMenuAtOnce) {
+    const auto texts = [&] {
+        return QStringList{form->GetCaption(), control<TLabel>("Label4")->GetCaption(),
+                           control<TComboBox>("CBoxSource")->GetItems()->GetStrings().join(QLatin1Char('|')),
+                           entry("saveSnapshot")->text(), entry("startSource")->text()};
+    };
+    const QStringList asWritten = texts();
+    control<TComboBox>("CBoxSource")->SetItemIndex(1);
+
+    entry("english")->trigger();
+    QCoreApplication::processEvents();  // the change of language reaches the windows as an event
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("CAM Augmented Reality  Ver1.0"), QStringLiteral("Overlay"),
+                                    QStringLiteral("Movie|JPG"), QStringLiteral("Save snapshot"),
+                                    QStringLiteral("Camera 0")}));
+    EXPECT_EQ(control<TComboBox>("CBoxSource")->GetItemIndex(), 1) << "the chosen item stays";
+    EXPECT_EQ(TFormHelp().GetCaption(), QStringLiteral("Help")) << "a help window opened now";
+    EXPECT_EQ(settings.value(QStringLiteral("language")).toString(), QStringLiteral("en"));
+    rebuild();
+    EXPECT_TRUE(entry("english")->isChecked());
+
+    entry("korean")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(), (QStringList{asWritten[0], asWritten[1], asWritten[2], QStringLiteral("스냅샷 저장"),
+                                    QStringLiteral("카메라 0")}))
+        << "the forms as written, the menu in Korean";
+    EXPECT_EQ(TFormHelp().GetCaption(), QStringLiteral("도움말"));
+    removeLanguage();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(), asWritten);
 }
 
 TEST(NewMediaPath, NamedByTimeAndNumberedWhenTaken) {

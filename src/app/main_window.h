@@ -7,20 +7,26 @@
 namespace camar {
 
 // What `camar` without a command is asked to do: run the main window, whose On button opens
-// `source` (see openFrameSource).
+// `source` (see openFrameSource), or answer at once without a window.
 struct WindowOptions {
+    enum class Action { Run, Help, Version, ListCameras };
+    Action action = Action::Run;
     std::string source = "0";
 };
 
-// Reads the arguments of the window: none, or --source SRC. On a bad argument returns empty and
-// says why in one line in `error`.
+// Reads the arguments of the window: --source SRC, -h/--help, --version, --list-cameras (the
+// first of help, version and the camera list given wins over the others and over the window),
+// and Qt's own options (-platform, -style, -qwindowgeometry, ...), accepted here and left in
+// the arguments for the application object to take. On a bad argument returns empty and says
+// why in one line in `error`.
 std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& args, std::string& error);
 
-inline constexpr const char* kWindowUsage = "camar [--source SRC]";
+// The usage and the options of the window and the command, for --help.
+std::string windowHelpText();
 
 // Runs the program with its window until the window closes: makes the display object, then the
-// application object and the main window. Returns the exit status; a window that cannot be
-// built is shown as an error and gives 1.
+// application object (which takes Qt's own options out of `argv`) and the main window. Returns
+// the exit status; a window that cannot be built is shown as an error and gives 1.
 int runMainWindow(int& argc, char** argv, const WindowOptions& options);
 
 }  // namespace camar

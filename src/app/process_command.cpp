@@ -1,8 +1,10 @@
 #include "app/process_command.h"
 
+#include "app/command_line.h"
 #include "app/display_writer.h"
 #include "app/overlay_loading.h"
 #include "app/process_options.h"
+#include "app/progress_line.h"
 #include "app/sources/frame_source.h"
 #include "app/sources/open_frame_source.h"
 #include "app/tick_json.h"
@@ -40,12 +42,16 @@ void reportTimes(std::ostream& err, const std::vector<double>& milliseconds) {
 }
 
 // The run itself; exceptions are left to runProcessCommand.
-int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Terminals terminals) {
     std::string error;
     const auto options = parseProcessOptions(args, error);
     if (!options) {
-        err << kPrefix << error << "\nusage: " << kProcessUsage << '\n';
+        err << kPrefix << error << CommandLine::tr(" (camar process --help lists the options)").toStdString() << '\n';
         return 2;
+    }
+    if (options->help) {
+        out << processHelpText();
+        return out.flush() ? 0 : 1;
     }
 
     OverlayState overlay;
@@ -80,21 +86,29 @@ int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     const std::optional<int> limit = options->frames ? options->frames : source->naturalLength();
     std::vector<double> times;
+    std::optional<ProgressLine> progressLine;
+    if (terminals.err && !(options->json && terminals.out)) progressLine.emplace(err, limit);
+    const auto begun = std::chrono::steady_clock::now();
     cv::Mat frame;
     for (int n = 0; !limit || n < *limit; ++n) {
         if (!source->query(frame)) break;
         const auto start = std::chrono::steady_clock::now();
         const TickResult result = runTick(frame, options->tick, overlay);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         if (options->json && !(out << tickJson(n, result, overlay.frameNo, options->tick) << '\n')) {
+            progressLine.reset();
             err << kPrefix << kCannotWriteOut;
             return 1;
         }
         if (writer && result.drawn && !writer->write(n, result.display, error)) {
+            progressLine.reset();
             err << kPrefix << error << '\n';
             return 1;
         }
+        if (progressLine) progressLine->update(n + 1, std::chrono::duration<double>(end - begun).count());
     }
+    progressLine.reset();
     const std::string sourceFailure = source->failure();
     source->release();
     if (!out.flush()) {
@@ -115,7 +129,7 @@ int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 }  // namespace
 
-int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Terminals terminals) {
     // The library's own diagnostics would break the promise of one clear line per failure.
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     // A closed standard output is then a failed write, reported as one, not a silent end.
@@ -123,7 +137,7 @@ int runProcessCommand(const std::vector<std::string>& args, std::ostream& out, s
     // Running out of memory, inside the image library or out of it, ends the run with one line;
     // an output begun is removed on the way out.
     try {
-        return runProcess(args, out, err);
+        return runProcess(args, out, err, terminals);
     } catch (const cv::Exception& e) {
         err << kPrefix << (e.code == cv::Error::StsNoMem ? "out of memory: " : "failed: ") << e.err << '\n';
     } catch (const std::bad_alloc&) {

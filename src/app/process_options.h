@@ -16,13 +16,16 @@ struct ProcessOptions {
     std::optional<std::string> picture;   // the user picture in place of zem.jpg
     std::optional<std::string> out;       // a .png file, a .mp4 or .avi video, or a folder
     bool json = false;                    // one line per tick on standard output
+    bool help = false;                    // -h or --help: the usage alone, nothing else read
 };
 
-// Reads the arguments after "process". On a bad argument returns empty and says why in one
-// line in `error`.
+// Reads the arguments after "process": long options after one dash or two, values after a
+// space or an equals sign, a repeated option's last value (every --set in order). With -h or
+// --help nothing else is checked. On a bad argument returns empty and says why in one line in
+// `error`.
 std::optional<ProcessOptions> parseProcessOptions(const std::vector<std::string>& args, std::string& error);
 
-inline constexpr const char* kProcessUsage =
-    "camar process --input SRC [--frames N] [--set NAME=on|off]... [--picture FILE] [--jpg] [--out PATH] [--json]";
+// The usage and the options, for --help.
+std::string processHelpText();
 
 }  // namespace camar

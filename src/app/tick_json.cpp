@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 namespace camar {
@@ -46,17 +47,23 @@ void putList(std::ostream& out, const List& items) {
     out << ']';
 }
 
+// `value` as `write` writes it, or null when it is empty.
+template <typename T, typename Write>
+void putOrNull(std::ostream& out, const std::optional<T>& value, Write write) {
+    if (value) {
+        write(out, *value);
+    } else {
+        out << "null";
+    }
+}
+
 void put(std::ostream& out, const TickMark& mark) {
     out << "{\"index\":" << mark.index << ",\"rect\":";
     put(out, mark.rect);
     out << ",\"corners\":";
     putList(out, mark.corners);
     out << ",\"ordered\":";
-    if (mark.ordered) {
-        putList(out, *mark.ordered);
-    } else {
-        out << "null";
-    }
+    putOrNull(out, mark.ordered, [](std::ostream& o, const MarkQuad& quad) { putList(o, quad); });
     if (mark.held) out << ",\"held\":true";
     out << '}';
 }
@@ -70,11 +77,7 @@ std::string tickJson(int frame, const TickResult& result, int frameNo, const Tic
     out << ",\"inner\":";
     putList(out, result.inner);
     out << ",\"mark\":";
-    if (result.mark) {
-        put(out, *result.mark);
-    } else {
-        out << "null";
-    }
+    putOrNull(out, result.mark, [](std::ostream& o, const TickMark& mark) { put(o, mark); });
     if (options.allMarks) {
         out << ",\"marks\":";
         putList(out, result.marks);

@@ -19,6 +19,9 @@ constexpr double kMinContrast = 10.0;   // grey levels between ink and paper for
 constexpr double kContrastShare = 0.9;  // of the side's median contrast, for a point to count
 constexpr double kMinInnerArea2 = 128; // twice the smallest interior area worth refining
 constexpr int kMinPointsPerSide = 6;
+constexpr double kBeyondInnerCorners = 0.25; // of the inner side, where edge points are sought
+constexpr double kEndShare = 0.25;     // of a side's points, nearest a corner, that make its end
+constexpr double kBend = 0.3;          // pixels an end may lie off its side's line and count straight
 constexpr int kMaxPointsPerSide = 160;
 
 // The region's pixels: the labeled image holding `label`.
@@ -134,21 +137,53 @@ std::vector<cv::Point2d> fullContrastPoints(const std::vector<EdgePoint>& found)
     return points;
 }
 
-// The fitted line of the outer side facing inner side a -> b.
-std::optional<EdgeLine> outerSide(const cv::Mat& grey, const Region& region, cv::Point2d a, cv::Point2d b, cv::Point2d centre) {
+// One outer side: its edge points in order from its first corner to its second (clockwise), and
+// the line fitted to them.
+struct Side {
+    std::vector<cv::Point2d> points;
+    EdgeLine line;
+};
+
+// The outer side facing inner side a -> b.
+std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Point2d a, cv::Point2d b, cv::Point2d centre) {
     const cv::Point2d along = b - a;
     const double length = std::hypot(along.x, along.y);
     cv::Point2d outward(along.y / length, -along.x / length);
     if (outward.dot(a - centre) < 0) outward = -outward;
-    const int count = std::clamp(static_cast<int>(length), kMinPointsPerSide, kMaxPointsPerSide);
+    // The rays start along the inner side and beyond its ends, across the ink of the adjacent
+    // sides, so the edge points reach close to the outer corners; a ray that meets no ink or
+    // leaves the region elsewhere gives no point or a stray one.
+    const double span = 1 + 2 * kBeyondInnerCorners;
+    const int count = std::clamp(static_cast<int>(length * span), kMinPointsPerSide, kMaxPointsPerSide);
     std::vector<EdgePoint> found;
     for (int i = 0; i < count; ++i) {
-        const double t = 0.1 + 0.8 * (i + 0.5) / count;
+        const double t = -kBeyondInnerCorners + span * (i + 0.5) / count;
         if (const auto p = outerEdgePoint(grey, region, a + along * t, outward, length)) found.push_back(*p);
     }
-    const std::vector<cv::Point2d> points = fullContrastPoints(found);
-    if (static_cast<int>(points.size()) < kMinPointsPerSide) return std::nullopt;
-    return fitEdgeLine(points);
+    Side side{fullContrastPoints(found), {}};
+    if (static_cast<int>(side.points.size()) < kMinPointsPerSide) return std::nullopt;
+    const auto line = fitEdgeLine(side.points);
+    if (!line) return std::nullopt;
+    side.line = *line;
+    return side;
+}
+
+double signedDistance(const EdgeLine& line, cv::Point2d p) {
+    const cv::Point2d d = p - line.point;
+    return d.x * line.direction.y - d.y * line.direction.x;
+}
+
+// Whether the points of the side's first (`first`) or second end lie along the side's line: their
+// median distance from it is at most kBend pixels. A side drawn by hand bends, and where it does
+// the crossing of the lines is no corner of the ink.
+bool straightAtEnd(const Side& side, bool first) {
+    const auto n = static_cast<std::ptrdiff_t>(std::ceil(kEndShare * static_cast<double>(side.points.size())));
+    const auto from = first ? side.points.begin() : side.points.end() - n;
+    std::vector<double> offsets;
+    for (auto p = from; p != from + n; ++p) offsets.push_back(signedDistance(side.line, *p));
+    const auto middle = offsets.begin() + static_cast<std::ptrdiff_t>(offsets.size() / 2);
+    std::nth_element(offsets.begin(), middle, offsets.end());
+    return std::abs(*middle) <= kBend;
 }
 
 }  // namespace
@@ -164,15 +199,18 @@ std::optional<MarkQuad> refineMarkCorners(const cv::Mat& grey, const CBlobLabeli
     const Region region{blobs.Image(), blobs.blobLabels[static_cast<std::size_t>(index)]};
     const cv::Point2d centre(quadCentre(*inner));
 
-    std::array<EdgeLine, 4> sides;
+    std::array<Side, 4> sides;
     for (std::size_t k = 0; k < 4; ++k) {
-        const auto side = outerSide(grey, region, cv::Point2d((*inner)[k]), cv::Point2d((*inner)[(k + 1) % 4]), centre);
+        auto side = outerSide(grey, region, cv::Point2d((*inner)[k]), cv::Point2d((*inner)[(k + 1) % 4]), centre);
         if (!side) return std::nullopt;
-        sides[k] = *side;
+        sides[k] = std::move(*side);
     }
     MarkQuad outer;
     for (std::size_t k = 0; k < 4; ++k) {
-        const auto corner = crossing(sides[(k + 3) % 4], sides[k]);
+        const Side& before = sides[(k + 3) % 4];
+        const Side& after = sides[k];
+        if (!straightAtEnd(before, false) || !straightAtEnd(after, true)) return std::nullopt;
+        const auto corner = crossing(before.line, after.line);
         if (!corner) return std::nullopt;
         outer[k] = cv::Point2f(*corner);
     }

@@ -52,9 +52,9 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
         if (options.CBFindMark && IsMark(mono, rect, monoView, options.CBMarkTracking, &result.inner)) {
             if (const auto outline = traceMark(blobs, i)) {
                 const MarkCorners corners = pickMarkCorners(outline->contours.front());
+                const MarkQuad searched = toFrameQuad(corners, rect.tl());
                 const auto refined = options.refine ? refineMarkCorners(grey, blobs, i, *outline) : std::nullopt;
-                found.push_back({TickMark{i, rect, corners, std::nullopt},
-                                 refined.value_or(toFrameQuad(corners, rect.tl())), refined.has_value()});
+                found.push_back({TickMark{i, rect, corners, std::nullopt}, refined.value_or(searched), refined.has_value()});
                 if (!options.allMarks) break;
                 continue;
             }

@@ -46,7 +46,7 @@ TEST(LoadUserPicture, AnyDecodablePictureBecomesThreeChannelColour) {
     EXPECT_TRUE(loadUserPicture((folder / "missing.jpg").string(), error).empty());
     EXPECT_EQ(error, "no such file '" + (folder / "missing.jpg").string() + "'");
     EXPECT_TRUE(loadUserPicture(folder.get().string(), error).empty());
-    EXPECT_EQ(error, "'" + folder.get().string() + "' is a folder, not a picture");
+    EXPECT_EQ(error, std::string("'").append(folder.get().string()).append("' is a folder, not a picture"));
 }
 
 }  // namespace

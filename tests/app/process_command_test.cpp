@@ -316,6 +316,31 @@ TEST(ProcessCommand, BrokenVideosLeaveOnlyOurLineOnStandardError) {
     }
 }
 
+// On a terminal the progress is drawn in place and erased before the summary; the lines
+// before and after it are those of a run without it. JSON lines on the same screen go
+// without it.
+TEST(ProcessCommand, AProgressLineOnlyOnATerminal) {
+    const std::vector<std::string> args{"--input", "demo:64x48", "--frames", "3"};
+    std::vector<std::string> json = args;
+    json.push_back("--json");
+    std::ostringstream out, plain, drawn, jsonToFile, jsonToScreen;
+    ASSERT_EQ(runProcessCommand(args, out, plain, {.out = true, .err = false}), 0);
+    ASSERT_EQ(runProcessCommand(args, out, drawn, {.out = true, .err = true}), 0);
+    ASSERT_EQ(runProcessCommand(json, out, jsonToFile, {.out = false, .err = true}), 0);
+    ASSERT_EQ(runProcessCommand(json, out, jsonToScreen, {.out = true, .err = true}), 0);
+    EXPECT_EQ(plain.str().find('\r'), std::string::npos) << plain.str();
+    EXPECT_NE(jsonToFile.str().find('\r'), std::string::npos) << jsonToFile.str();
+    EXPECT_EQ(jsonToScreen.str().find('\r'), std::string::npos) << jsonToScreen.str();
+    const std::regex progress("(camar process: demo camera [^\n]*\n)"
+                              "(\\rcamar process: [123] of 3 frames[^\r\n]*\033\\[K)+"
+                              "\\r\033\\[K(camar process: 3 ticks, [^\n]*\n)");
+    std::smatch m;
+    const std::string err = drawn.str();
+    ASSERT_TRUE(std::regex_match(err, m, progress)) << err;
+    EXPECT_NE(err.find("\rcamar process: 3 of 3 frames"), std::string::npos) << "the last frame is drawn";
+    EXPECT_EQ(plain.str().substr(0, plain.str().find('\n') + 1), m[1].str());
+}
+
 TEST(ProcessCommand, JsonThatCannotBeWrittenIsStatusOne) {
     std::ofstream full("/dev/full");
     ASSERT_TRUE(full.is_open());

@@ -43,6 +43,38 @@ TEST(ParseProcessOptions, EveryOption) {
     EXPECT_EQ(t.CBoxSource, 1);
 }
 
+// Values after an equals sign or a space, long options after one dash or two; a repeated value
+// option keeps its last value and every --set applies in order.
+TEST(ParseProcessOptions, SpellingsAndRepeats) {
+    std::string error;
+    const auto options = parseProcessOptions({"-input=clip.mp4", "--frames=7", "--frames", "9", "--set", "mv=off",
+                                              "--set=mv=on", "-set", "refine=on", "--input", "demo"},
+                                             error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->input, "demo");
+    EXPECT_EQ(options->frames, 9);
+    EXPECT_TRUE(options->tick.CBMV);
+    EXPECT_TRUE(options->tick.refine);
+}
+
+// Help asks for nothing else; a bad option beside it is still refused.
+TEST(ParseProcessOptions, HelpAlone) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"-h"}, {"--help"}, {"--frames", "0", "--help"}}) {
+        std::string error;
+        const auto options = parseProcessOptions(args, error);
+        ASSERT_TRUE(options) << args.front() << ": " << error;
+        EXPECT_TRUE(options->help);
+    }
+    std::string error;
+    EXPECT_FALSE(parseProcessOptions({"--help", "--colour"}, error));
+    const std::string help = processHelpText();
+    for (const char* option : {"--input SRC ", "--frames N ", "--set NAME=on|off ", "--picture FILE ", "--jpg ",
+                               "--out PATH ", "--json "}) {
+        EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
+    }
+}
+
 TEST(ParseProcessOptions, BadArgumentsAreNamed) {
     struct Case {
         std::vector<std::string> args;
@@ -60,7 +92,13 @@ TEST(ParseProcessOptions, BadArgumentsAreNamed) {
         {{"--input", "demo", "--set", "binary=yes"}, "bad --set 'binary=yes'"},
         {{"--input", "demo", "--set", "binary"}, "bad --set 'binary'"},
         {{"--input", "demo", "--verbose"}, "unknown option '--verbose'"},
+        {{"--input", "demo", "-verbose=3"}, "unknown option '-verbose'"},
         {{"demo"}, "unknown option 'demo'"},
+        {{"--input", "demo", "--out"}, "--out needs a value"},
+        {{"--input", "demo", "--out="}, "--out needs a value"},
+        {{"--input", "demo", "--set", "mv=off", "--set", ""}, "--set needs a value"},
+        {{"--input", "demo", "--json=yes"}, "bad arguments: Unexpected value after '--json'."},
+        {{"--input", "demo", "--", "--json"}, "unknown option '--json'"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -35,13 +35,21 @@ struct Stroke {
     int width = 3;
 };
 
-cv::Mat fineMarkFrame(const FineQuad& outer, const std::vector<Stroke>& strokes = {}) {
+// With `bulge`, each outer side bows out by that many pixels in its middle, as a line drawn by
+// hand does.
+cv::Mat fineMarkFrame(const FineQuad& outer, const std::vector<Stroke>& strokes = {}, float bulge = 0) {
     cv::Mat fine(kSize.height * kFine, kSize.width * kFine, CV_8UC1, cv::Scalar(210));
     const cv::Point2f centre = (outer[0] + outer[1] + outer[2] + outer[3]) * 0.25f;
     std::vector<std::vector<cv::Point>> ring(2);
-    for (const cv::Point2f& p : outer) {
-        ring[0].push_back(fineVertex(p));
-        ring[1].push_back(fineVertex(centre + (p - centre) * 0.6f));
+    for (std::size_t k = 0; k < 4; ++k) {
+        const cv::Point2f a = outer[k], b = outer[(k + 1) % 4];
+        const cv::Point2f along = b - a;
+        const cv::Point2f out = cv::Point2f(along.y, -along.x) * (1.0f / static_cast<float>(cv::norm(along)));
+        for (int i = 0; i < 16; ++i) {
+            const float t = static_cast<float>(i) / 16;
+            ring[0].push_back(fineVertex(a + along * t + out * (bulge * std::sin(static_cast<float>(CV_PI) * t))));
+        }
+        ring[1].push_back(fineVertex(centre + (a - centre) * 0.6f));
     }
     cv::fillPoly(fine, ring, cv::Scalar(30), cv::LINE_8, 8);
     for (const Stroke& s : strokes) cv::line(fine, fineVertex(s.from), fineVertex(s.to), cv::Scalar(60), s.width * kFine, cv::LINE_8, 8);
@@ -66,6 +74,10 @@ FineQuad turned(cv::Point2f centre, float side, double degrees) {
     }
     return quad;
 }
+
+// How far refined corners may lie from the true ones: the fixture inks the fine pixels its
+// outline touches, which moves each side out by up to 1/16 pixel, and adds noise.
+constexpr double kRefinedError = 0.2;
 
 double worstError(const MarkQuad& found, const FineQuad& truth) {
     double worst = 0;
@@ -114,7 +126,7 @@ TEST(SteadyTracking, RefinedCornersLieOnTheTrueEdgesWhateverTouchesThem) {
         copy = frame.clone();
         const TickResult result = runTick(copy, refined(), state);
         ASSERT_TRUE(result.mark && result.mark->ordered);
-        EXPECT_LE(worstError(*result.mark->ordered, truth), 0.15);
+        EXPECT_LE(worstError(*result.mark->ordered, truth), kRefinedError);
         EXPECT_EQ(copy.at<cv::Vec3b>(cv::Point(centre)), colourOfFrame(2)) << "the overlay is warped onto the refined corners";
     }
 }
@@ -131,7 +143,22 @@ TEST(SteadyTracking, RefineReachesTheFramesEdgesAndSmallMarks) {
         OverlayState state;
         const TickResult result = runTick(frame, refined(), state);
         ASSERT_TRUE(result.mark && result.mark->ordered);
-        EXPECT_LE(worstError(*result.mark->ordered, mark), 0.15);
+        EXPECT_LE(worstError(*result.mark->ordered, mark), kRefinedError);
+    }
+}
+
+TEST(SteadyTracking, RefineLeavesAMarkWithBentSidesToTheCornerSearch) {
+    // The lines of sides drawn by hand cross off the ink's corners: the searched corners stand.
+    const FineQuad mark = turned({320, 240}, 170, 12);
+    for (const float bulge : {-2.5f, 2.5f}) {
+        SCOPED_TRACE(bulge);
+        cv::Mat frame = fineMarkFrame(mark, {}, bulge);
+        cv::Mat same = frame.clone();
+        OverlayState a, b;
+        const TickResult stored = runTick(frame, TickOptions{}, a);
+        const TickResult result = runTick(same, refined(), b);
+        ASSERT_TRUE(stored.mark && result.mark);
+        EXPECT_EQ(*result.mark->ordered, *stored.mark->ordered);
     }
 }
 
@@ -215,7 +242,7 @@ TEST(SteadyTracking, SteadyHoldsAMissedMarkForThreeTicks) {
         ASSERT_TRUE(result.mark) << missed;
         EXPECT_TRUE(result.mark->held);
         EXPECT_EQ(result.mark->index, -1);
-        EXPECT_LE(worstError(*result.mark->ordered, truth), 0.15);
+        EXPECT_LE(worstError(*result.mark->ordered, truth), kRefinedError);
         EXPECT_EQ(frame.at<cv::Vec3b>(240, 320), colourOfFrame(1 + missed)) << "the overlay stays on the held mark";
     }
 }

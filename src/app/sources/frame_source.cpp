@@ -1,19 +1,19 @@
 #include "app/sources/frame_source.h"
 
-#include <cstdio>
+#include <sstream>
 
 namespace camar {
 
 std::string describeSource(const SourceInfo& info) {
-    std::string line = info.kind;
-    if (!info.size.empty()) line += " " + std::to_string(info.size.width) + "x" + std::to_string(info.size.height);
-    if (info.frames) line += ", " + std::to_string(*info.frames) + (*info.frames == 1 ? " frame" : " frames");
+    std::ostringstream line;
+    line << info.kind;
+    if (!info.size.empty()) line << ' ' << info.size.width << 'x' << info.size.height;
+    if (info.frames) line << ", " << *info.frames << (*info.frames == 1 ? " frame" : " frames");
     if (info.fps) {
-        char rate[32];
-        std::snprintf(rate, sizeof rate, " at %.4g fps", *info.fps);
-        line += rate;
+        line.precision(4);
+        line << " at " << *info.fps << " fps";
     }
-    return line;
+    return line.str();
 }
 
 }  // namespace camar

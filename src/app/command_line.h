@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace camar {
+
+// The translation context of the texts of camar's command line.
+struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+// "camar VERSION", the version of the build.
+std::string versionLine();
+
+// Reads `args` (the arguments after the program's name or after its command) with `parser`,
+// which takes long options after one dash or two (`-platform` as `--platform`), and values
+// after a space or an equals sign. On an unknown option or an option missing its value,
+// returns false with one line in `error` naming the option as it was typed:
+// "unknown option '--colour'", "--input needs a value"; a value given to a switch
+// (`--json=yes`) is refused with Qt's own words.
+bool parseArguments(QCommandLineParser& parser, const std::vector<std::string>& args, std::string& error);
+
+// The value of `name` checked to be given and not empty: false with "--NAME needs a value" in
+// `error` for an empty value, where any one of the repeated values counts.
+bool valuesGiven(const QCommandLineParser& parser, const QString& name, std::string& error);
+
+// The help text: `usage` (its lines as given), a blank line, "Options:" and one entry an
+// option not hidden from help, names and value in a column of their own, the description
+// beside them (a description's further lines under its first), then `epilogue` if any.
+std::string helpText(const QString& usage, const QList<QCommandLineOption>& options, const QString& epilogue = {});
+
+}  // namespace camar

@@ -29,10 +29,6 @@ TFormMain::CameraOpener openSourceNamed(const std::string& source) {
     };
 }
 
-}  // namespace
-
-namespace {
-
 const QString kSource = QStringLiteral("source");
 const QString kListCameras = QStringLiteral("list-cameras");
 

@@ -190,7 +190,9 @@ void FormMainMenu::buildLanguageMenu() {
     QMenu* menu = addSubmenu(QT_TR_NOOP("Language"));
     auto* group = new QActionGroup(this);
     // Each language by its own name, in any language.
-    for (const auto& [code, name] : {std::pair{kKorean, QStringLiteral("한국어")}, std::pair{kEnglish, QStringLiteral("English")}}) {
+    const std::pair<QString, QString> languages[] = {{kKorean, QStringLiteral("한국어")},
+                                                     {kEnglish, QStringLiteral("English")}};
+    for (const auto& [code, name] : languages) {
         QAction* entry = addEntry(menu, code == kKorean ? "korean" : "english", nullptr, true);
         entry->setText(name);
         group->addAction(entry);

@@ -20,7 +20,8 @@ void FormMainMenu::setFullScreen(bool on) {
     FFullScreen->setAttribute(Qt::WA_DeleteOnClose);
     FFullScreen->setWindowTitle(FForm.GetCaption());
     for (QAction* entry : FForm.actions()) FFullScreen->addAction(entry);
-    connect(FFullScreen, &FullScreenView::Closed, this, [this] { Entry(QStringLiteral("fullScreen"))->setChecked(false); });
+    connect(FFullScreen, &FullScreenView::Closed, this,
+            [this] { Entry(QStringLiteral("fullScreen"))->setChecked(false); });
     FFullScreen->SetPicture(viewOfMat(FDisplay.GetImage()));
     // On the window's own screen, covering it also where no window manager makes it so.
     FFullScreen->setGeometry(FForm.screen()->geometry());

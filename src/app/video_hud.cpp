@@ -59,7 +59,8 @@ void VideoHud::FrameShown(double tickMilliseconds) {
 QString VideoHud::TimingText() const {
     if (FFrameTimes.empty()) return {};
     const qint64 span = FFrameTimes.back() - FFrameTimes.front();
-    const double rate = span > 0 ? 1000.0 * static_cast<double>(FFrameTimes.size() - 1) / static_cast<double>(span) : 0.0;
+    const double frames = static_cast<double>(FFrameTimes.size() - 1);
+    const double rate = span > 0 ? 1000.0 * frames / static_cast<double>(span) : 0.0;
     return tr("%1 fps  %2 ms").arg(rate, 0, 'f', 1).arg(FTickMilliseconds, 0, 'f', 1);
 }
 

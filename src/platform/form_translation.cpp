@@ -19,14 +19,18 @@ void translateObject(QObject* object, const char* context) {
         const QMetaProperty property = meta->property(n);
         const QByteArray kept = keptName(property.name());
         if (qstrcmp(property.name(), "Caption") == 0 && property.metaType().id() == QMetaType::QString) {
-            if (!object->property(kept.constData()).isValid()) object->setProperty(kept.constData(), property.read(object));
+            if (!object->property(kept.constData()).isValid()) {
+                object->setProperty(kept.constData(), property.read(object));
+            }
             property.write(object, translated(context, object->property(kept.constData()).toString()));
             continue;
         }
         if (!(property.metaType().flags() & QMetaType::PointerToQObject)) continue;
         QObject* list = property.read(object).value<QObject*>();
         if (list == nullptr || list->property("Strings").metaType().id() != QMetaType::QStringList) continue;
-        if (!object->property(kept.constData()).isValid()) object->setProperty(kept.constData(), list->property("Strings"));
+        if (!object->property(kept.constData()).isValid()) {
+            object->setProperty(kept.constData(), list->property("Strings"));
+        }
         QStringList lines = object->property(kept.constData()).toStringList();
         for (QString& line : lines) line = translated(context, line);
         const QVariant chosen = object->property("ItemIndex");

@@ -48,8 +48,8 @@ protected:
         form.reset();
         display = std::make_unique<TM>();
         form = std::make_unique<TFormMain>(*display, openSource(startSource));
-        menu = std::make_unique<FormMainMenu>(*form, *display, [this](const std::string& name) { return openSource(name); },
-                                              settings, startSource, startSourceGiven);
+        const FormMainMenu::SourceOpener opener = [this](const std::string& name) { return openSource(name); };
+        menu = std::make_unique<FormMainMenu>(*form, *display, opener, settings, startSource, startSourceGiven);
         menu->PicturesFolder = QString::fromStdString((folder / "Pictures").string());
         menu->VideosFolder = QString::fromStdString((folder / "Videos").string());
         menu->AskFileName = [this](const QString&, const QString&) { return fileToChoose; };
@@ -173,7 +173,8 @@ TEST_F(FormMainMenuTest, AChosenPictureGoesOnTheMarkAndABrokenOneChangesNothing)
     entry("choosePicture")->trigger();
     EXPECT_TRUE(entry("animation")->isChecked());
     EXPECT_TRUE(display->picture.empty());
-    EXPECT_TRUE(menu->Hud()->Message().startsWith(QStringLiteral("Cannot use the picture: "))) << menu->Hud()->Message().toStdString();
+    EXPECT_TRUE(menu->Hud()->Message().startsWith(QStringLiteral("Cannot use the picture: ")))
+        << menu->Hud()->Message().toStdString();
 
     fileToChoose = QString::fromStdString((folder / "mine.png").string());
     entry("choosePicture")->trigger();
@@ -245,7 +246,8 @@ TEST_F(FormMainMenuTest, ShowTimingWritesRateAndTickTimeInTheCorner) {
     form->show();
     const QImage before = form->grab().toImage();
     entry("showTiming")->trigger();
-    EXPECT_TRUE(menu->Hud()->TimingText().contains(QStringLiteral(" fps  "))) << menu->Hud()->TimingText().toStdString();
+    EXPECT_TRUE(menu->Hud()->TimingText().contains(QStringLiteral(" fps  ")))
+        << menu->Hud()->TimingText().toStdString();
     EXPECT_TRUE(menu->Hud()->TimingText().endsWith(QStringLiteral(" ms")));
     const QImage after = form->grab().toImage();
     const QRect video(control<TImage>("Image1")->mapTo(form.get(), QPoint()), QSize(640, 480));
@@ -281,7 +283,9 @@ TEST(FullScreenView, ThePictureFillsTheScreenWithItsAspectKept) {
         {{1280, 480}, {0, 0, 800, 600}, {0, 150, 800, 300}},
         {{0, 0}, {0, 0, 800, 600}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(FullScreenView::PictureRect(c.picture, c.area), c.expected) << c.picture.width();
+    for (const Case& c : cases) {
+        EXPECT_EQ(FullScreenView::PictureRect(c.picture, c.area), c.expected) << c.picture.width();
+    }
 }
 
 TEST_F(FormMainMenuTest, ASnapshotIsThePictureShownAsAPngNamedByTime) {
@@ -411,7 +415,8 @@ TEST(NewMediaPath, NamedByTimeAndNumberedWhenTaken) {
     const QString second = newMediaPath(place, when, QStringLiteral("png"));
     EXPECT_EQ(second, place + QStringLiteral("/camar-2026-12-13-045201-2.png"));
     std::ofstream(second.toStdString()) << "x";
-    EXPECT_EQ(newMediaPath(place, when, QStringLiteral("png")), place + QStringLiteral("/camar-2026-12-13-045201-3.png"));
+    EXPECT_EQ(newMediaPath(place, when, QStringLiteral("png")),
+              place + QStringLiteral("/camar-2026-12-13-045201-3.png"));
 }
 
 TEST(LoopingVideo, StartsAgainAfterTheLastFrameAndRefusesWhatItCannotRead) {

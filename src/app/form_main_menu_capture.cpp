@@ -16,7 +16,7 @@ void FormMainMenu::setFullScreen(bool on) {
         return;
     }
     if (FFullScreen) return;
-    FFullScreen = new FullScreenView;
+    FFullScreen = new FullScreenView(FHud);
     FFullScreen->setAttribute(Qt::WA_DeleteOnClose);
     FFullScreen->setWindowTitle(FForm.GetCaption());
     for (QAction* entry : FForm.actions()) FFullScreen->addAction(entry);

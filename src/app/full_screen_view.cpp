@@ -5,9 +5,10 @@
 
 namespace camar {
 
-FullScreenView::FullScreenView() {
+FullScreenView::FullScreenView(const VideoHud* hud) : FHud(hud) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::BlankCursor);
+    if (hud) connect(hud, &VideoHud::Changed, this, qOverload<>(&QWidget::update));
 }
 
 void FullScreenView::SetPicture(const QImage& picture) {
@@ -27,7 +28,9 @@ void FullScreenView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     if (FPicture.isNull()) return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(PictureRect(FPicture.size(), rect()), FPicture);
+    const QRect shown = PictureRect(FPicture.size(), rect());
+    painter.drawImage(shown, FPicture);
+    if (FHud) FHud->PaintOn(painter, shown);
 }
 
 void FullScreenView::keyPressEvent(QKeyEvent* event) {

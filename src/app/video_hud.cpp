@@ -32,8 +32,9 @@ VideoHud::VideoHud(QWidget* videoArea) : QWidget(videoArea) {
     FMessageTimer.setInterval(kMessageMilliseconds);
     connect(&FMessageTimer, &QTimer::timeout, this, [this] {
         FMessage.clear();
-        update();
+        emit Changed();
     });
+    connect(this, &VideoHud::Changed, this, qOverload<>(&QWidget::update));
     FClock.start();
     show();
 }
@@ -45,7 +46,7 @@ bool VideoHud::eventFilter(QObject* watched, QEvent* event) {
 
 void VideoHud::SetShowTiming(bool value) {
     FShowTiming = value;
-    update();
+    emit Changed();
 }
 
 void VideoHud::FrameShown(double tickMilliseconds) {
@@ -53,7 +54,7 @@ void VideoHud::FrameShown(double tickMilliseconds) {
     FFrameTimes.push_back(now);
     while (now - FFrameTimes.front() > kRateWindowMilliseconds) FFrameTimes.pop_front();
     FTickMilliseconds = tickMilliseconds;
-    if (FShowTiming) update();
+    if (FShowTiming) emit Changed();
 }
 
 QString VideoHud::TimingText() const {
@@ -67,33 +68,40 @@ QString VideoHud::TimingText() const {
 void VideoHud::ShowMessage(const QString& text) {
     FMessage = text;
     FMessageTimer.start();
-    update();
+    emit Changed();
 }
 
 void VideoHud::SetRecording(bool value) {
     FRecording = value;
-    update();
+    emit Changed();
 }
 
 void VideoHud::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PaintOn(painter, rect());
+}
+
+void VideoHud::PaintOn(QPainter& painter, const QRect& area) const {
     const QString timing = FShowTiming ? TimingText() : QString();
     if (timing.isEmpty() && FMessage.isEmpty() && !FRecording) return;
-    QPainter painter(this);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QFont small = font();
     small.setPixelSize(12);
     painter.setFont(small);
     const QFontMetrics metrics(small);
-    if (!timing.isEmpty()) drawOutlinedText(painter, {kMargin, kMargin + metrics.ascent()}, timing);
+    const int left = area.left() + kMargin;
+    if (!timing.isEmpty()) drawOutlinedText(painter, {left, area.top() + kMargin + metrics.ascent()}, timing);
     if (!FMessage.isEmpty()) {
-        const QString shown = metrics.elidedText(FMessage, Qt::ElideMiddle, width() - 2 * kMargin);
-        drawOutlinedText(painter, {kMargin, height() - kMargin - metrics.descent()}, shown);
+        const QString shown = metrics.elidedText(FMessage, Qt::ElideMiddle, area.width() - 2 * kMargin);
+        drawOutlinedText(painter, {left, area.bottom() + 1 - kMargin - metrics.descent()}, shown);
     }
     if (FRecording) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(230, 0, 0));
-        painter.drawEllipse(width() - kMargin - kDotDiameter, kMargin, kDotDiameter, kDotDiameter);
+        painter.drawEllipse(area.right() + 1 - kMargin - kDotDiameter, area.top() + kMargin, kDotDiameter, kDotDiameter);
     }
+    painter.restore();
 }
 
 }  // namespace camar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +34,14 @@ public:
 
     void SetRecording(bool value);
     bool GetRecording() const { return FRecording; }
+
+    // Paints what the layer shows into `area` of `painter`, so another view of the video (the
+    // full screen one) shows it too.
+    void PaintOn(QPainter& painter, const QRect& area) const;
+
+signals:
+    // What the layer shows has changed.
+    void Changed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -266,6 +266,13 @@ TEST_F(FormMainMenuTest, FullScreenShowsTheVideoAloneUntilEscOrF11) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isFullScreen());
     EXPECT_EQ(view->Picture().size(), QSize(160, 120));
+    const QImage plain = view->grab().toImage();
+    entry("record")->trigger();  // its dot and message show over the full screen picture too
+    const QImage recording = view->grab().toImage();
+    const QRect shown = FullScreenView::PictureRect(view->Picture().size(), view->rect());
+    const QRect topRight(shown.right() - 30, shown.top(), 30, 30);
+    EXPECT_FALSE(plain.copy(topRight) == recording.copy(topRight));
+    entry("record")->trigger();
     QTest::keyClick(view, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(menu->FullScreen(), nullptr);

@@ -125,11 +125,14 @@ QMenu* FormMainMenu::addSubmenu(const char* title) {
 
 void FormMainMenu::retranslate() {
     for (const auto& [entry, text] : FTexts) entry->setText(tr(text));
-    if (isWholeNumber(FStartSource)) {
-        FStartSourceEntry->setText(tr("Camera %1").arg(QString::fromStdString(FStartSource)));
-    } else {
-        FStartSourceEntry->setText(QFileInfo(QString::fromStdString(FStartSource)).fileName());
-    }
+    FStartSourceEntry->setText(sourceLabel(FStartSource));
+    FOtherSourceEntry->setText(sourceLabel(FOtherSourceEntry->data().toString().toStdString()));
+}
+
+QString FormMainMenu::sourceLabel(const std::string& source) const {
+    const QString name = QString::fromStdString(source);
+    if (isWholeNumber(source)) return tr("Camera %1").arg(name);
+    return namesAFile(source) ? QFileInfo(name).fileName() : name;
 }
 
 void FormMainMenu::buildSourceMenu() {
@@ -138,14 +141,14 @@ void FormMainMenu::buildSourceMenu() {
     FStartSourceEntry = addEntry(menu, "startSource", nullptr, true);
     FStartSourceEntry->setVisible(!isDemo(FStartSource));
     FDemoEntry = addEntry(menu, "demoCamera", QT_TR_NOOP("Demo camera"), true);
-    FFileSourceEntry = addEntry(menu, "fileSource", nullptr, true);
-    FFileSourceEntry->setVisible(false);
-    for (QAction* entry : {FStartSourceEntry, FDemoEntry, FFileSourceEntry}) FSourceGroup->addAction(entry);
+    FOtherSourceEntry = addEntry(menu, "otherSource", nullptr, true);
+    FOtherSourceEntry->setVisible(false);
+    for (QAction* entry : {FStartSourceEntry, FDemoEntry, FOtherSourceEntry}) FSourceGroup->addAction(entry);
     connect(FStartSourceEntry, &QAction::triggered, this, [this] { chooseSource(FStartSource); });
     connect(FDemoEntry, &QAction::triggered, this,
             [this] { chooseSource(isDemo(FStartSource) ? FStartSource : std::string("demo")); });
-    connect(FFileSourceEntry, &QAction::triggered, this,
-            [this] { chooseSource(FFileSourceEntry->data().toString().toStdString()); });
+    connect(FOtherSourceEntry, &QAction::triggered, this,
+            [this] { chooseSource(FOtherSourceEntry->data().toString().toStdString()); });
     menu->addSeparator();
     connect(addEntry(menu, "openSourceFile", QT_TR_NOOP("Open video or picture file...")), &QAction::triggered, this,
             &FormMainMenu::openSourceFile);
@@ -241,11 +244,10 @@ void FormMainMenu::restore(const std::string& startSource, bool startSourceGiven
 
 void FormMainMenu::chooseSource(const std::string& name) {
     FSource = name;
-    if (namesAFile(name) && name != FStartSource) {
-        const QString path = QString::fromStdString(name);
-        FFileSourceEntry->setText(QFileInfo(path).fileName());
-        FFileSourceEntry->setData(path);
-        FFileSourceEntry->setVisible(true);
+    if (name != FStartSource && !isDemo(name)) {
+        FOtherSourceEntry->setData(QString::fromStdString(name));
+        FOtherSourceEntry->setText(sourceLabel(name));
+        FOtherSourceEntry->setVisible(true);
     }
     FSettings.setValue(kSourceKey, QString::fromStdString(name));
     showSourceChoice();
@@ -257,8 +259,8 @@ void FormMainMenu::showSourceChoice() {
         FStartSourceEntry->setChecked(true);
     } else if (isDemo(FSource)) {
         FDemoEntry->setChecked(true);
-    } else if (FFileSourceEntry->isVisible()) {
-        FFileSourceEntry->setChecked(true);
+    } else if (FOtherSourceEntry->isVisible()) {
+        FOtherSourceEntry->setChecked(true);
     }
 }
 

@@ -22,9 +22,9 @@ class VideoHud;
 // The main window's context menu, over the stored form without moving any of it: opened by a
 // right click on the video area, the Menu key or Shift+F10 anywhere in the window. Its entries
 // act at once, the camera running or not:
-// - Source: the source named at start, "Demo camera", a file chosen with "Open video or
-//   picture file..."; choosing one while the camera runs switches to it at once, while stopped
-//   On opens it.
+// - Source: the source named at start, "Demo camera", the last other source (a file chosen with
+//   "Open video or picture file...", or one remembered from an earlier start); choosing one
+//   while the camera runs switches to it at once, while stopped On opens it.
 // - Overlay: "Animation" and "Picture" (zem.jpg), in step with CBoxSource both ways; a picture
 //   or a video chosen from a file (the video looping, one frame a tick). A file that cannot be
 //   read is reported and changes nothing.
@@ -82,6 +82,8 @@ private:
     QMenu* addSubmenu(const char* title);
     // Shows the texts of the entries in the language in use.
     void retranslate();
+    // How the Source entries name a source: "Camera N", a file's name, a URL as it is.
+    QString sourceLabel(const std::string& source) const;
     void buildSourceMenu();
     void buildOverlayMenu();
     void buildTrackingMenu();
@@ -119,7 +121,7 @@ private:
     std::string FStartSource;
     QAction* FStartSourceEntry = nullptr;
     QAction* FDemoEntry = nullptr;
-    QAction* FFileSourceEntry = nullptr;
+    QAction* FOtherSourceEntry = nullptr;
     QActionGroup* FSourceGroup = nullptr;
 
     Overlay FOverlay = Overlay::Animation;

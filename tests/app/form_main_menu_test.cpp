@@ -97,7 +97,7 @@ TEST_F(FormMainMenuTest, EveryChoiceStartsAsTheFormSaysAndNothingShowsOverTheVid
     EXPECT_TRUE(entry("animation")->isChecked());
     EXPECT_TRUE(entry("startSource")->isChecked());
     EXPECT_EQ(entry("startSource")->text(), QStringLiteral("Camera 0"));
-    EXPECT_FALSE(entry("fileSource")->isVisible());
+    EXPECT_FALSE(entry("otherSource")->isVisible());
     const TickOptions options = form->ReadTickOptions();
     EXPECT_FALSE(options.refine || options.adaptive || options.steady || options.allMarks);
     EXPECT_TRUE(settings.allKeys().isEmpty()) << "nothing is written until the user chooses";
@@ -227,8 +227,8 @@ TEST_F(FormMainMenuTest, SourcesAreChosenForOnAndSwitchedAtOnceWhileRunning) {
     EXPECT_EQ(opened[(folder / "clip.mp4").string()], 1);
     EXPECT_FALSE(running());
     EXPECT_EQ(form->GetCaption(), QStringLiteral("CAM을 찾을 수 없습니다."));
-    EXPECT_TRUE(entry("fileSource")->isChecked());
-    EXPECT_EQ(entry("fileSource")->text(), QStringLiteral("clip.mp4"));
+    EXPECT_TRUE(entry("otherSource")->isChecked());
+    EXPECT_EQ(entry("otherSource")->text(), QStringLiteral("clip.mp4"));
 
     entry("demoCamera")->trigger();
     on();
@@ -367,6 +367,16 @@ TEST_F(FormMainMenuTest, ChoicesAreRememberedForTheNextStart) {
     rebuild("1", true);
     EXPECT_EQ(menu->Source(), "1") << "a source named at start wins";
     EXPECT_TRUE(entry("startSource")->isChecked());
+
+    // Another camera or a stream remembered from an earlier start.
+    const std::pair<std::string, const char*> others[] = {{"2", "Camera 2"}, {"rtsp://cam/live", "rtsp://cam/live"}};
+    for (const auto& [remembered, label] : others) {
+        settings.setValue(QStringLiteral("source"), QString::fromStdString(remembered));
+        rebuild();
+        EXPECT_EQ(menu->Source(), remembered);
+        EXPECT_TRUE(entry("otherSource")->isChecked()) << remembered;
+        EXPECT_EQ(entry("otherSource")->text(), QString::fromLatin1(label));
+    }
 }
 
 TEST_F(FormMainMenuTest, ARememberedFileThatHasGoneIsDroppedWithAMessage) {

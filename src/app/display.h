@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/cvv_image.h"
-#include "app/sources/frame_source.h"
+#include "app/source_reader.h"
 #include "vision/overlay_state.h"
 
 #include <memory>
@@ -20,8 +20,9 @@ public:
     // frames stay empty until the main window loads them; frameNo is 0 and there is no camera.
     TM();
 
-    // The camera ("capture"): open while it runs, null while it is stopped.
-    std::unique_ptr<FrameSource> capture;
+    // The camera ("capture"), read on a thread of its own: there from the moment it is asked
+    // to open until it is stopped, null while it is stopped.
+    std::unique_ptr<SourceReader> capture;
 };
 
 }  // namespace camar

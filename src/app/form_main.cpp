@@ -10,6 +10,7 @@
 #include "vision/tick.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -49,30 +50,58 @@ TFormMain::TFormMain(TM& display, CameraOpener openCamera, QWidget* owner)
     Timer1 = formChild<TTimer>(this, QStringLiteral("Timer1"));
 }
 
+TFormMain::~TFormMain() { StopCamera(); }
+
 void TFormMain::FormCreate(QObject*) { loadAnimationFrames(Display); }
 
 void TFormMain::FormClose(QObject*) { StopCamera(); }
 
 void TFormMain::StartCamera() {
     if (Display.capture) return;
-    Display.capture = FOpenCamera();
-    if (Display.capture) {
-        Display.tracks.clear();   // marks followed on the last source are not on this one
-        bool isNumber = false;
-        const int interval = Edit1->GetText().toInt(&isNumber);
-        Timer1->SetInterval(isNumber ? interval : kDefaultInterval);
+    bool isNumber = false;
+    const int interval = Edit1->GetText().toInt(&isNumber);
+    FInterval = isNumber ? interval : kDefaultInterval;
+    Display.tracks.clear();   // marks followed on the last source are not on this one
+    FOpening = true;
+    const int generation = ++FCameraGeneration;
+    Display.capture = std::make_unique<SourceReader>(FOpenCamera, [this, generation](bool opened) {
+        QMetaObject::invokeMethod(
+            this, [this, generation, opened] { CameraAnswered(generation, opened); }, Qt::QueuedConnection);
+    });
+}
+
+void TFormMain::CameraAnswered(int generation, bool opened) {
+    if (generation != FCameraGeneration || !FOpening) return;
+    FOpening = false;
+    if (opened) {
+        Timer1->SetInterval(FInterval);
         Timer1->SetEnabled(true);
+        if (FLampOnOpen) ShapeOnOff->GetBrush()->SetColor(clLime);
     } else {
+        Display.capture.reset();
         QApplication::beep();
-        SetCaption(QStringLiteral("CAM을 찾을 수 없습니다."));
+        SetCaption(tr("CAM을 찾을 수 없습니다."));
     }
+    FLampOnOpen = false;
 }
 
 void TFormMain::StopCamera() {
+    FOpening = false;
+    FLampOnOpen = false;
     if (!Display.capture) return;
     Timer1->SetEnabled(false);
-    Display.capture->release();
     Display.capture.reset();
+}
+
+bool TFormMain::CameraOpening() const { return FOpening; }
+
+void TFormMain::ChooseCamera(CameraOpener openCamera) {
+    FOpenCamera = std::move(openCamera);
+    if (!Display.capture) return;
+    StopCamera();
+    ShapeOnOff->GetBrush()->SetColor(clBlack);
+    StartCamera();
+    FLampOnOpen = true;
 }
 
 TickOptions TFormMain::ReadTickOptions() const {
@@ -85,12 +114,18 @@ TickOptions TFormMain::ReadTickOptions() const {
     options.CBMarkTracking = CBMarkTracking->GetChecked();
     options.CBMV = CBMV->GetChecked();
     options.CBoxSource = CBoxSource->GetItemIndex();
+    options.refine = options.adaptive = options.steady = FSteadyTracking;
+    options.allMarks = FAllMarks;
     return options;
 }
 
 void TFormMain::ZemButton1Click(QObject*) {
     StartCamera();
-    if (Timer1->GetEnabled()) ShapeOnOff->GetBrush()->SetColor(clLime);
+    if (Timer1->GetEnabled()) {
+        ShapeOnOff->GetBrush()->SetColor(clLime);
+    } else if (FOpening) {
+        FLampOnOpen = true;
+    }
 }
 
 void TFormMain::ZemButton2Click(QObject*) {
@@ -134,15 +169,19 @@ void TFormMain::Timer1Timer(QObject*) {
 }
 
 void TFormMain::Tick() {
-    Display.capture->grab();
     cv::Mat frame;
-    if (!Display.capture->query(frame)) return;
+    if (!Display.capture->takeFrame(frame)) return;
     const QRect viewRect = Image1->rect();
+    emit TickStarting();
+    QElapsedTimer clock;
+    clock.start();
     const TickResult result = runTick(frame, ReadTickOptions(), Display);
+    const double tickMilliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (!result.drawn) return;
     Display.CopyOf(result.display, -1);
     Display.DrawToHDC(Image1->Canvas(), viewRect);
     Image1->update();
+    emit FrameShown(tickMilliseconds);
 }
 
 }  // namespace camar

@@ -3,9 +3,13 @@
 #include "app/command_line.h"
 #include "app/display.h"
 #include "app/form_main.h"
+#include "app/form_main_menu.h"
+#include "app/language.h"
 #include "app/sources/open_frame_source.h"
 #include "help/form_help.h"
 #include "platform/application.h"
+
+#include <QSettings>
 
 #include <opencv2/core/utils/logger.hpp>
 
@@ -13,8 +17,17 @@
 #include <iostream>
 
 namespace camar {
-
 namespace {
+
+// Opens the source a user names, saying why in one line when it cannot.
+TFormMain::CameraOpener openSourceNamed(const std::string& source) {
+    return [source] {
+        std::string error;
+        auto camera = openFrameSource(source, error);
+        if (!camera) std::cerr << "camar: " << error << '\n';
+        return camera;
+    };
+}
 
 const QString kSource = QStringLiteral("source");
 const QString kListCameras = QStringLiteral("list-cameras");
@@ -100,16 +113,13 @@ int runMainWindow(int& argc, char** argv, const WindowOptions& options) {
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     TM Display;
     TApplication application(argc, argv);
-    const std::string source = options.source;
-    const TFormMain::CameraOpener openCamera = [source] {
-        std::string error;
-        auto camera = openFrameSource(source, error);
-        if (!camera) std::cerr << "camar: " << error << '\n';
-        return camera;
-    };
     try {
-        TFormMain FormMain(Display, openCamera);
+        QSettings settings(QStringLiteral("camar"), QStringLiteral("camar"));
+        useLanguage(settings.value(QStringLiteral("language")).toString());
+        TFormMain FormMain(Display, openSourceNamed(options.source));
         FormMain.ShowHelp = showHelpWindow;
+        FormMainMenu menu(FormMain, Display, openSourceNamed, settings, options.source,
+                          options.source != WindowOptions{}.source);
         FormMain.show();
         return application.exec();
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include "platform/enum_values.h"
 #include "platform/font_substitutes.h"
 #include "platform/form_reader.h"
+#include "platform/form_translation.h"
 #include "platform/standard_control.h"
 #include "platform/value_limits.h"
 
@@ -81,7 +82,13 @@ void TForm::hideEvent(QHideEvent* event) {
 
 void TForm::ReadForm(const QString& path) {
     readForm(this, path);
+    translateFormTexts(this, metaObject()->className());
     emit OnCreate(this);
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) translateFormTexts(this, metaObject()->className());
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

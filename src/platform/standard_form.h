@@ -70,9 +70,12 @@ signals:
     void OnCreate(QObject* Sender);
 
 protected:
-    // Builds the window from the form description at `path` (see readForm), then fires
-    // OnCreate. Throws FormError for a broken description.
+    // Builds the window from the form description at `path` (see readForm), shows its texts
+    // in the language installed (see translateFormTexts; the context is the window's class
+    // name), then fires OnCreate. Throws FormError for a broken description.
     void ReadForm(const QString& path);
+    // A change of the installed translations shows the form's texts anew.
+    void changeEvent(QEvent* event) override;
 
     void closeEvent(QCloseEvent* event) override;
     // Places the window as Position asks when it first shows, once its frame is known.

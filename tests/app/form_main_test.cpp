@@ -3,6 +3,7 @@
 #include "app/overlay_loading.h"
 #include "app/sources/demo_camera.h"
 #include "controls/zem_button.h"
+#include "form_main_driving.h"
 #include "help/form_help.h"
 #include "platform/bitmap.h"
 #include "platform/form_reader.h"
@@ -22,17 +23,51 @@
 
 #include <malloc.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 
 namespace camar {
 namespace {
 
-// What a scripted camera was asked to do; it outlives the camera, which the window owns.
+// What a scripted camera was asked to do; it outlives the camera, which the window owns. The
+// camera is opened and read on its worker's thread.
 struct CameraLog {
-    int opens = 0;
-    int grabs = 0;
-    int queries = 0;
-    int releases = 0;
+    std::atomic<int> opens = 0;
+    std::atomic<int> grabs = 0;
+    std::atomic<int> queries = 0;
+    std::atomic<int> releases = 0;
+};
+
+// Counts what happened on another thread, for the test to wait on.
+class Signal {
+public:
+    void set() {
+        const std::lock_guard lock(mutex);
+        ++count;
+        changed.notify_all();
+    }
+    void wait(int times = 1) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return count >= times; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    int count = 0;
+};
+
+// Where a source that does not answer waits: it says it has arrived, then waits until the test
+// lets it go.
+struct Gate {
+    Signal arrived;
+    Signal opened;
+    void pass() {
+        arrived.set();
+        opened.wait();
+    }
 };
 
 // A camera that hands out copies of one picture for a number of frames, then nothing, as a
@@ -96,9 +131,15 @@ protected:
     T* control(const char* name) {
         return formChild<T>(&form, QString::fromLatin1(name));
     }
+    // Presses a button and waits until the camera's worker has answered and is between calls
+    // of the camera.
+    void click(const char* button) {
+        clickAtOnce(button);
+        settle();
+    }
     // Presses a button: a picture button with the mouse, as the user does (the window shows
     // for that), a button of the hidden panel directly.
-    void click(const char* button) {
+    void clickAtOnce(const char* button) {
         if (auto* picture = form.findChild<TZemButton*>(QString::fromLatin1(button))) {
             form.show();
             QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
@@ -106,10 +147,9 @@ protected:
             control<TButton>(button)->Click();
         }
     }
-    void tick() {
-        TTimer* timer = control<TTimer>("Timer1");
-        emit timer->OnTimer(timer);
-    }
+    void waitForAnswer() { testing::waitForCameraAnswer(form); }
+    void settle() { testing::settleCamera(form, display); }
+    void tick() { testing::tickOnce(form, display); }
     TColor lamp() { return control<TShape>("ShapeOnOff")->GetBrush()->GetColor(); }
     bool running() { return control<TTimer>("Timer1")->GetEnabled(); }
     // The picture Image1 shows, or a null image when it shows none.
@@ -154,6 +194,105 @@ TEST_F(FormMainTest, WithoutACameraOnBeepsSaysSoAndStaysStopped) {
     useScriptedCamera(10);
     click("ZemButton1");
     EXPECT_TRUE(running());
+}
+
+TEST_F(FormMainTest, ACameraThatThrowsWhileOpeningIsNoCamera) {
+    camera = []() -> std::unique_ptr<FrameSource> { throw std::runtime_error("no such device"); };
+    click("ZemButton1");
+    EXPECT_EQ(form.GetCaption(), QStringLiteral("CAM을 찾을 수 없습니다."));
+    EXPECT_FALSE(display.capture);
+    EXPECT_FALSE(running());
+}
+
+// A camera that does not answer while it opens (a stream that never sends a byte) leaves the
+// window answering: On returns while it opens, Off and closing let it go at once, and it is
+// released once it does answer, without a word to the window.
+TEST_F(FormMainTest, ACameraHangingInItsOpenHoldsNothingUp) {
+    Gate gate;
+    Signal released;
+    struct NotifyingCamera : ScriptedCamera {
+        using ScriptedCamera::ScriptedCamera;
+        Signal* onRelease = nullptr;
+        void release() override {
+            ScriptedCamera::release();
+            onRelease->set();
+        }
+    };
+    camera = [&] {
+        gate.pass();
+        auto late = std::make_unique<NotifyingCamera>(log, plainFrame(), 10);
+        late->onRelease = &released;
+        return late;
+    };
+    clickAtOnce("ZemButton1");
+    gate.arrived.wait();
+    EXPECT_TRUE(form.CameraOpening());
+    EXPECT_FALSE(running());
+    EXPECT_EQ(lamp(), clBlack);
+    emit control<TTimer>("Timer1")->OnTimer(nullptr);  // nothing to show, and it returns
+    EXPECT_TRUE(shown().isNull());
+
+    bool eventsRan = false;
+    QTimer::singleShot(0, [&] { eventsRan = true; });
+    while (!eventsRan) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    clickAtOnce("ZemButton2");
+    EXPECT_FALSE(form.CameraOpening());
+    EXPECT_FALSE(display.capture);
+    clickAtOnce("ZemButton1");
+    form.show();
+    form.close();
+    EXPECT_FALSE(form.CameraOpening());
+    EXPECT_FALSE(display.capture);
+
+    gate.opened.set();
+    released.wait(2);  // both cameras asked for
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(lamp(), clBlack);
+    EXPECT_EQ(form.GetCaption(), QStringLiteral("CAM영상 증강현실  Ver1.0"));
+}
+
+// The same for a camera that opens and then hangs in a read: the ticks show nothing new and
+// return, Off answers at once, and On opens a new camera while the old one is still stuck.
+TEST_F(FormMainTest, ACameraHangingInARead) {
+    Gate gate;
+    Signal released;
+    struct HangingCamera : FrameSource {
+        Gate* gate = nullptr;
+        Signal* onRelease = nullptr;
+        bool grab() override { return true; }
+        bool query(cv::Mat&) override {
+            gate->pass();
+            return false;
+        }
+        void release() override { onRelease->set(); }
+    };
+    auto hanging = std::make_unique<HangingCamera>();
+    hanging->gate = &gate;
+    hanging->onRelease = &released;
+    useCamera(std::move(hanging));
+    clickAtOnce("ZemButton1");
+    gate.arrived.wait();
+    waitForAnswer();
+    EXPECT_TRUE(running());
+    EXPECT_EQ(lamp(), clLime);
+    for (int n = 0; n < 3; ++n) emit control<TTimer>("Timer1")->OnTimer(nullptr);
+    EXPECT_TRUE(shown().isNull());
+
+    clickAtOnce("ZemButton2");
+    EXPECT_FALSE(running());
+    EXPECT_FALSE(display.capture);
+    EXPECT_EQ(lamp(), clBlack);
+
+    useScriptedCamera(10);
+    click("ZemButton1");
+    tick();
+    EXPECT_EQ(test::pixelAt(shown(), 320, 240), rgbColor(90, 60, 30));
+
+    gate.opened.set();
+    released.wait();
+    EXPECT_TRUE(running()) << "the old camera's end is not the new one's";
 }
 
 TEST_F(FormMainTest, OnWithTheDemoShowsTheFrameWithTheOverlay) {
@@ -213,7 +352,8 @@ TEST_F(FormMainTest, OffWhileStoppedOnlyBlackensTheLamp) {
 }
 
 TEST_F(FormMainTest, OffStopsTheTimerThenReleasesTheCamera) {
-    // A camera that notes whether the timer still ran when it was released.
+    // A camera that notes whether the timer still ran when it was released (by its worker,
+    // while Off waits for it: the worker was between calls).
     struct ReleaseProbe : FrameSource {
         std::function<void()> onRelease;
         bool grab() override { return false; }
@@ -257,9 +397,11 @@ TEST_F(FormMainTest, ClosingWhileRunningReleasesTheCamera) {
 TEST_F(FormMainTest, ATickShowsTheFrameStretchedIntoImageOne) {
     useScriptedCamera(10);
     click("ZemButton1");
-    tick();
-    EXPECT_EQ(log.grabs, 1) << "a grab and a query: two frames a tick";
+    EXPECT_EQ(log.grabs, 1) << "the first frame is read as soon as the camera opens";
     EXPECT_EQ(log.queries, 1);
+    tick();
+    EXPECT_EQ(log.grabs, 2) << "a grab and a query: two frames a tick, the next read meanwhile";
+    EXPECT_EQ(log.queries, 2);
     const QImage picture = shown();
     ASSERT_EQ(picture.size(), QSize(640, 480));
     EXPECT_EQ(test::pixelAt(picture, 0, 0), rgbColor(90, 60, 30));
@@ -267,18 +409,22 @@ TEST_F(FormMainTest, ATickShowsTheFrameStretchedIntoImageOne) {
 }
 
 TEST_F(FormMainTest, ATickThatBeginsInsideAnotherReturnsAtOnce) {
-    ScriptedCamera* scripted = useScriptedCamera(10);
+    useScriptedCamera(10);
+    click("ZemButton1");
+    // A tick nested in the drawing of the outer one, with a fresh frame ready for it.
+    TPicture* picture = control<TImage>("Image1")->GetPicture();
+    const TNotifyEvent repaint = picture->OnChange;
     int nested = 0;
-    scripted->onGrab = [&] {
+    picture->OnChange = [&](QObject* sender) {
+        repaint(sender);
         if (nested++ == 0) tick();
     };
-    click("ZemButton1");
     tick();
-    EXPECT_EQ(log.grabs, 1) << "the nested tick grabbed nothing";
-    EXPECT_EQ(log.queries, 1);
-    scripted->onGrab = nullptr;
+    EXPECT_GT(nested, 0);
+    EXPECT_EQ(log.queries, 2) << "the nested tick took nothing, so nothing more was read";
+    picture->OnChange = repaint;
     tick();
-    EXPECT_EQ(log.queries, 2) << "the flag is clear again";
+    EXPECT_EQ(log.queries, 3) << "the flag is clear again";
 }
 
 TEST_F(FormMainTest, AnExceptionEndsOnlyItsOwnTick) {
@@ -296,14 +442,14 @@ TEST_F(FormMainTest, ACameraThatStopsGivingFramesLeavesTheLastPictureAndOffWorks
     useScriptedCamera(2);
     click("ZemButton1");
     for (int n = 0; n < 5; ++n) tick();
-    EXPECT_EQ(log.queries, 5);
+    EXPECT_EQ(log.queries, 6) << "one read at opening, one for each tick";
     EXPECT_EQ(test::pixelAt(shown(), 320, 240), rgbColor(90, 60, 30));
     EXPECT_TRUE(running());
     click("ZemButton2");
     EXPECT_EQ(log.releases, 1);
     EXPECT_FALSE(running());
     tick();
-    EXPECT_EQ(log.queries, 5) << "a tick without a camera does nothing";
+    EXPECT_EQ(log.queries, 6) << "a tick without a camera does nothing";
 }
 
 TEST_F(FormMainTest, TheOptionsAreTheCheckBoxesAndTheSourceBox) {

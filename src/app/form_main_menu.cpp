@@ -1,0 +1,301 @@
+#include "app/form_main_menu.h"
+
+#include "app/language.h"
+#include "app/video_hud.h"
+#include "platform/form_reader.h"
+#include "platform/standard_controls.h"
+
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <array>
+
+namespace camar {
+namespace {
+
+const QString kSourceKey = QStringLiteral("source");
+const QString kSteadyKey = QStringLiteral("tracking/steady");
+const QString kAllMarksKey = QStringLiteral("tracking/allMarks");
+const QString kStagesGroup = QStringLiteral("stages/");
+const QString kShowTimingKey = QStringLiteral("view/showTiming");
+const QString kLanguageKey = QStringLiteral("language");
+
+// The stage check boxes of the hidden panel and their entries.
+struct StageSwitch {
+    const char* box;
+    const char* text;
+};
+const std::array<StageSwitch, 7> kStages{{
+    {"CBBinary", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Binarise")},
+    {"CBVFlip", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Flip vertically")},
+    {"CBLabeling", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Labeling")},
+    {"CBNoise", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Noise filter")},
+    {"CBFindMark", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Find mark")},
+    {"CBMarkTracking", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Track mark")},
+    {"CBMV", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Warp overlay")},
+}};
+
+bool isWholeNumber(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool isDemo(const std::string& source) { return source == "demo" || source.rfind("demo:", 0) == 0; }
+
+// A source that names a file or folder of its own, which may since have gone: not a camera, a
+// demo camera, a stream or a numbered pattern.
+bool namesAFile(const std::string& source) {
+    return !isWholeNumber(source) && !isDemo(source) && source.find("://") == std::string::npos &&
+           source.find('%') == std::string::npos;
+}
+
+}  // namespace
+
+FormMainMenu::FormMainMenu(TFormMain& form, TM& display, SourceOpener openSource, QSettings& settings,
+                           const std::string& startSource, bool startSourceGiven)
+    : PicturesFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
+      VideosFolder(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)),
+      FForm(form),
+      FDisplay(display),
+      FOpenSource(std::move(openSource)),
+      FSettings(settings),
+      FVideoArea(formChild<TImage>(&form, QStringLiteral("Image1"))),
+      FSource(startSource),
+      FStartSource(startSource),
+      FStoredPicture(display.picture) {
+    AskFileName = [this](const QString& title, const QString& filter) {
+        return QFileDialog::getOpenFileName(&FForm, title, QString(), filter);
+    };
+    FHud = new VideoHud(FVideoArea);
+    buildSourceMenu();
+    buildOverlayMenu();
+    buildTrackingMenu();
+    buildViewMenu();
+    FMenu.addSeparator();
+    QAction* snapshot = addEntry(&FMenu, "saveSnapshot", QT_TR_NOOP("Save snapshot"));
+    snapshot->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(snapshot, &QAction::triggered, this, &FormMainMenu::saveSnapshot);
+    QAction* record = addEntry(&FMenu, "record", QT_TR_NOOP("Record"), true);
+    record->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(record, &QAction::toggled, this, &FormMainMenu::setRecording);
+    FMenu.addSeparator();
+    buildLanguageMenu();
+
+    QAction* keyboardMenu = new QAction(this);
+    keyboardMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    connect(keyboardMenu, &QAction::triggered, this,
+            [this] { popUp(FVideoArea->mapToGlobal(FVideoArea->rect().center())); });
+    FForm.addAction(keyboardMenu);
+    for (QAction* entry : findChildren<QAction*>()) {
+        if (!entry->shortcut().isEmpty() && entry != keyboardMenu) FForm.addAction(entry);
+    }
+    FForm.installEventFilter(this);
+    connect(&FMenu, &QMenu::aboutToShow, this, &FormMainMenu::showBoxesInMenu);
+    connect(&FForm, &TFormMain::FrameShown, this, &FormMainMenu::frameShown);
+    connect(&FForm, &TForm::OnClose, this, [this] {
+        Entry(QStringLiteral("record"))->setChecked(false);
+        setFullScreen(false);
+    });
+    retranslate();
+    restore(startSource, startSourceGiven);
+}
+
+FormMainMenu::~FormMainMenu() {
+    setRecording(false);
+    delete FFullScreen;
+}
+
+QAction* FormMainMenu::Entry(const QString& name) const { return findChild<QAction*>(name); }
+
+QAction* FormMainMenu::addEntry(QMenu* menu, const char* name, const char* text, bool checkable) {
+    auto* entry = new QAction(this);
+    entry->setObjectName(QString::fromLatin1(name));
+    entry->setCheckable(checkable);
+    menu->addAction(entry);
+    if (text != nullptr) FTexts.emplace_back(entry, text);
+    return entry;
+}
+
+QMenu* FormMainMenu::addSubmenu(const char* title) {
+    QMenu* menu = FMenu.addMenu(QString());
+    FTexts.emplace_back(menu->menuAction(), title);
+    return menu;
+}
+
+void FormMainMenu::retranslate() {
+    for (const auto& [entry, text] : FTexts) entry->setText(tr(text));
+    FStartSourceEntry->setText(sourceLabel(FStartSource));
+    FOtherSourceEntry->setText(sourceLabel(FOtherSourceEntry->data().toString().toStdString()));
+}
+
+QString FormMainMenu::sourceLabel(const std::string& source) const {
+    const QString name = QString::fromStdString(source);
+    if (isWholeNumber(source)) return tr("Camera %1").arg(name);
+    return namesAFile(source) ? QFileInfo(name).fileName() : name;
+}
+
+void FormMainMenu::buildSourceMenu() {
+    QMenu* menu = addSubmenu(QT_TR_NOOP("Source"));
+    FSourceGroup = new QActionGroup(this);
+    FStartSourceEntry = addEntry(menu, "startSource", nullptr, true);
+    FStartSourceEntry->setVisible(!isDemo(FStartSource));
+    FDemoEntry = addEntry(menu, "demoCamera", QT_TR_NOOP("Demo camera"), true);
+    FOtherSourceEntry = addEntry(menu, "otherSource", nullptr, true);
+    FOtherSourceEntry->setVisible(false);
+    for (QAction* entry : {FStartSourceEntry, FDemoEntry, FOtherSourceEntry}) FSourceGroup->addAction(entry);
+    connect(FStartSourceEntry, &QAction::triggered, this, [this] { chooseSource(FStartSource); });
+    connect(FDemoEntry, &QAction::triggered, this,
+            [this] { chooseSource(isDemo(FStartSource) ? FStartSource : std::string("demo")); });
+    connect(FOtherSourceEntry, &QAction::triggered, this,
+            [this] { chooseSource(FOtherSourceEntry->data().toString().toStdString()); });
+    menu->addSeparator();
+    connect(addEntry(menu, "openSourceFile", QT_TR_NOOP("Open video or picture file...")), &QAction::triggered, this,
+            &FormMainMenu::openSourceFile);
+}
+
+void FormMainMenu::buildTrackingMenu() {
+    QMenu* menu = addSubmenu(QT_TR_NOOP("Tracking"));
+    QAction* steady = addEntry(menu, "steadyTracking", QT_TR_NOOP("Steady tracking"), true);
+    connect(steady, &QAction::toggled, this, [this](bool on) {
+        FForm.SetSteadyTracking(on);
+        FSettings.setValue(kSteadyKey, on);
+    });
+    QAction* allMarks = addEntry(menu, "allMarks", QT_TR_NOOP("All marks"), true);
+    connect(allMarks, &QAction::toggled, this, [this](bool on) {
+        FForm.SetAllMarks(on);
+        FSettings.setValue(kAllMarksKey, on);
+    });
+    menu->addSeparator();
+    for (const StageSwitch& stage : kStages) {
+        auto* box = formChild<TCheckBox>(&FForm, QString::fromLatin1(stage.box));
+        QAction* entry = addEntry(menu, stage.box, stage.text, true);
+        entry->setChecked(box->GetChecked());
+        connect(entry, &QAction::toggled, this, [this, box, name = QString::fromLatin1(stage.box)](bool on) {
+            box->SetChecked(on);
+            FSettings.setValue(kStagesGroup + name, on);
+        });
+    }
+}
+
+void FormMainMenu::buildViewMenu() {
+    QMenu* menu = addSubmenu(QT_TR_NOOP("View"));
+    connect(addEntry(menu, "showTiming", QT_TR_NOOP("Show timing"), true), &QAction::toggled, this, [this](bool on) {
+        FHud->SetShowTiming(on);
+        FSettings.setValue(kShowTimingKey, on);
+    });
+    QAction* fullScreen = addEntry(menu, "fullScreen", QT_TR_NOOP("Full screen"), true);
+    fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(fullScreen, &QAction::toggled, this, &FormMainMenu::setFullScreen);
+}
+
+void FormMainMenu::buildLanguageMenu() {
+    QMenu* menu = addSubmenu(QT_TR_NOOP("Language"));
+    auto* group = new QActionGroup(this);
+    // Each language by its own name, in any language.
+    const std::pair<QString, QString> languages[] = {{kKorean, QStringLiteral("한국어")},
+                                                     {kEnglish, QStringLiteral("English")}};
+    for (const auto& [code, name] : languages) {
+        QAction* entry = addEntry(menu, code == kKorean ? "korean" : "english", nullptr, true);
+        entry->setText(name);
+        group->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, code = code] { chooseLanguage(code); });
+    }
+    Entry(QStringLiteral("korean"))->setChecked(true);
+}
+
+void FormMainMenu::chooseLanguage(const QString& language) {
+    const QString used = useLanguage(language);
+    Entry(used == kEnglish ? QStringLiteral("english") : QStringLiteral("korean"))->setChecked(true);
+    FSettings.setValue(kLanguageKey, used);
+}
+
+void FormMainMenu::restore(const std::string& startSource, bool startSourceGiven) {
+    // The language itself is put in use before the window is built (see runMainWindow).
+    if (FSettings.value(kLanguageKey).toString() == kEnglish) Entry(QStringLiteral("english"))->setChecked(true);
+    for (const auto& [key, name] : {std::pair{kSteadyKey, "steadyTracking"}, std::pair{kAllMarksKey, "allMarks"},
+                                    std::pair{kShowTimingKey, "showTiming"}}) {
+        if (FSettings.contains(key)) Entry(QString::fromLatin1(name))->setChecked(FSettings.value(key).toBool());
+    }
+    for (const StageSwitch& stage : kStages) {
+        const QString key = kStagesGroup + QString::fromLatin1(stage.box);
+        if (FSettings.contains(key)) Entry(QString::fromLatin1(stage.box))->setChecked(FSettings.value(key).toBool());
+    }
+
+    restoreOverlay();
+
+    std::string source = startSource;
+    if (!startSourceGiven && FSettings.contains(kSourceKey)) {
+        const std::string remembered = FSettings.value(kSourceKey).toString().toStdString();
+        if (namesAFile(remembered) && !QFileInfo::exists(QString::fromStdString(remembered))) {
+            FSettings.remove(kSourceKey);
+            FHud->ShowMessage(tr("The source %1 has gone; using %2")
+                                  .arg(QString::fromStdString(remembered), QString::fromStdString(startSource)));
+        } else {
+            source = remembered;
+        }
+    }
+    if (source != startSource || startSourceGiven) {
+        chooseSource(source);
+    } else {
+        showSourceChoice();
+    }
+}
+
+void FormMainMenu::chooseSource(const std::string& name) {
+    FSource = name;
+    if (name != FStartSource && !isDemo(name)) {
+        FOtherSourceEntry->setData(QString::fromStdString(name));
+        FOtherSourceEntry->setText(sourceLabel(name));
+        FOtherSourceEntry->setVisible(true);
+    }
+    FSettings.setValue(kSourceKey, QString::fromStdString(name));
+    showSourceChoice();
+    FForm.ChooseCamera(FOpenSource(name));
+}
+
+void FormMainMenu::showSourceChoice() {
+    if (FSource == FStartSource && !isDemo(FSource)) {
+        FStartSourceEntry->setChecked(true);
+    } else if (isDemo(FSource)) {
+        FDemoEntry->setChecked(true);
+    } else if (FOtherSourceEntry->isVisible()) {
+        FOtherSourceEntry->setChecked(true);
+    }
+}
+
+void FormMainMenu::openSourceFile() {
+    const QString path = AskFileName(tr("Open video or picture file"),
+                                     tr("Videos and pictures (*.mp4 *.avi *.mkv *.mov *.webm *.mjpeg *.mjpg *.jpg "
+                                        "*.jpeg *.png *.bmp *.tif *.tiff *.webp);;All files (*)"));
+    if (!path.isEmpty()) chooseSource(QFileInfo(path).absoluteFilePath().toStdString());
+}
+
+void FormMainMenu::showBoxesInMenu() {
+    for (const StageSwitch& stage : kStages) {
+        const bool checked = formChild<TCheckBox>(&FForm, QString::fromLatin1(stage.box))->GetChecked();
+        QAction* entry = Entry(QString::fromLatin1(stage.box));
+        if (entry->isChecked() != checked) entry->setChecked(checked);
+    }
+}
+
+bool FormMainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &FForm && event->type() == QEvent::LanguageChange) retranslate();
+    if (watched == &FForm && event->type() == QEvent::ContextMenu) {
+        auto* request = static_cast<QContextMenuEvent*>(event);
+        if (request->reason() != QContextMenuEvent::Mouse) {
+            popUp(FVideoArea->mapToGlobal(FVideoArea->rect().center()));
+            return true;
+        }
+        const QPoint inVideo = FVideoArea->mapFromGlobal(request->globalPos());
+        if (FVideoArea->rect().contains(inVideo)) {
+            popUp(request->globalPos());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FormMainMenu::popUp(const QPoint& globalPosition) { FMenu.popup(globalPosition); }
+
+}  // namespace camar

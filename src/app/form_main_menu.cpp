@@ -67,6 +67,7 @@ FormMainMenu::FormMainMenu(TFormMain& form, TM& display, SourceOpener openSource
     AskFileName = [this](const QString& title, const QString& filter) {
         return QFileDialog::getOpenFileName(&FForm, title, QString(), filter);
     };
+    ListDevices = [] { return listVideoCaptureDevices(); };
     FHud = new VideoHud(FVideoArea);
     buildSourceMenu();
     buildOverlayMenu();
@@ -92,6 +93,7 @@ FormMainMenu::FormMainMenu(TFormMain& form, TM& display, SourceOpener openSource
     }
     FForm.installEventFilter(this);
     connect(&FMenu, &QMenu::aboutToShow, this, &FormMainMenu::showBoxesInMenu);
+    connect(&FMenu, &QMenu::aboutToShow, this, &FormMainMenu::listDevices);
     connect(&FForm, &TFormMain::FrameShown, this, &FormMainMenu::frameShown);
     connect(&FForm, &TForm::OnClose, this, [this] {
         Entry(QStringLiteral("record"))->setChecked(false);
@@ -137,12 +139,11 @@ QString FormMainMenu::sourceLabel(const std::string& source) const {
 
 void FormMainMenu::buildSourceMenu() {
     QMenu* menu = addSubmenu(QT_TR_NOOP("Source"));
+    FSourceMenu = menu;
     FSourceGroup = new QActionGroup(this);
     FStartSourceEntry = addEntry(menu, "startSource", nullptr, true);
-    FStartSourceEntry->setVisible(!isDemo(FStartSource));
     FDemoEntry = addEntry(menu, "demoCamera", QT_TR_NOOP("Demo camera"), true);
     FOtherSourceEntry = addEntry(menu, "otherSource", nullptr, true);
-    FOtherSourceEntry->setVisible(false);
     for (QAction* entry : {FStartSourceEntry, FDemoEntry, FOtherSourceEntry}) FSourceGroup->addAction(entry);
     connect(FStartSourceEntry, &QAction::triggered, this, [this] { chooseSource(FStartSource); });
     connect(FDemoEntry, &QAction::triggered, this,
@@ -244,24 +245,53 @@ void FormMainMenu::restore(const std::string& startSource, bool startSourceGiven
 
 void FormMainMenu::chooseSource(const std::string& name) {
     FSource = name;
-    if (name != FStartSource && !isDemo(name)) {
-        FOtherSourceEntry->setData(QString::fromStdString(name));
-        FOtherSourceEntry->setText(sourceLabel(name));
-        FOtherSourceEntry->setVisible(true);
-    }
     FSettings.setValue(kSourceKey, QString::fromStdString(name));
     showSourceChoice();
     FForm.ChooseCamera(FOpenSource(name));
 }
 
-void FormMainMenu::showSourceChoice() {
-    if (FSource == FStartSource && !isDemo(FSource)) {
-        FStartSourceEntry->setChecked(true);
-    } else if (isDemo(FSource)) {
-        FDemoEntry->setChecked(true);
-    } else if (FOtherSourceEntry->isVisible()) {
-        FOtherSourceEntry->setChecked(true);
+void FormMainMenu::listDevices() {
+    for (QAction* entry : FDeviceEntries) delete entry;
+    FDeviceEntries.clear();
+    for (const VideoDevice& device : ListDevices()) {
+        auto* entry = new QAction(this);
+        entry->setObjectName(QStringLiteral("videoDevice"));
+        entry->setCheckable(true);
+        entry->setText(QStringLiteral("%1 (%2)").arg(QString::fromStdString(device.name),
+                                                     QString::fromStdString(device.path)));
+        // A device opens by its camera index, as --source names a camera.
+        entry->setData(QString::number(device.index));
+        FSourceMenu->insertAction(FDemoEntry, entry);
+        FSourceGroup->addAction(entry);
+        connect(entry, &QAction::triggered, this,
+                [this, entry] { chooseSource(entry->data().toString().toStdString()); });
+        FDeviceEntries.push_back(entry);
     }
+    showSourceChoice();
+}
+
+QAction* FormMainMenu::deviceEntry(const std::string& source) const {
+    const QString name = QString::fromStdString(source);
+    for (QAction* entry : FDeviceEntries) {
+        if (entry->data().toString() == name) return entry;
+    }
+    return nullptr;
+}
+
+void FormMainMenu::showSourceChoice() {
+    QAction* chosen = deviceEntry(FSource);
+    if (chosen == nullptr && isDemo(FSource)) chosen = FDemoEntry;
+    if (chosen == nullptr && FSource == FStartSource) chosen = FStartSourceEntry;
+    if (chosen == nullptr) {
+        // A file, a stream, or a camera that no device entry stands for (any more).
+        FOtherSourceEntry->setData(QString::fromStdString(FSource));
+        FOtherSourceEntry->setText(sourceLabel(FSource));
+        chosen = FOtherSourceEntry;
+    }
+    const std::string other = FOtherSourceEntry->data().toString().toStdString();
+    FStartSourceEntry->setVisible(!isDemo(FStartSource) && deviceEntry(FStartSource) == nullptr);
+    FOtherSourceEntry->setVisible(!other.empty() && deviceEntry(other) == nullptr);
+    chosen->setChecked(true);
 }
 
 void FormMainMenu::openSourceFile() {

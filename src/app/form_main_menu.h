@@ -4,6 +4,7 @@
 #include "app/form_main.h"
 #include "app/full_screen_view.h"
 #include "app/sources/looping_video.h"
+#include "app/sources/video_devices.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace camar {
 
@@ -22,9 +24,11 @@ class VideoHud;
 // The main window's context menu, over the stored form without moving any of it: opened by a
 // right click on the video area, the Menu key or Shift+F10 anywhere in the window. Its entries
 // act at once, the camera running or not:
-// - Source: the source named at start, "Demo camera", the last other source (a file chosen with
-//   "Open video or picture file...", or one remembered from an earlier start); choosing one
-//   while the camera runs switches to it at once, while stopped On opens it.
+// - Source: one entry per video capture device found when the menu opens ("Integrated Camera
+//   (/dev/video0)", opened by its camera index), the source named at start unless it is one of
+//   those devices, "Demo camera", the last other source (a file chosen with "Open video or
+//   picture file...", or one remembered from an earlier start, or a camera no longer found);
+//   choosing one while the camera runs switches to it at once, while stopped On opens it.
 // - Overlay: "Animation" and "Picture" (zem.jpg), in step with CBoxSource both ways; a picture
 //   or a video chosen from a file (the video looping, one frame a tick). A file that cannot be
 //   read is reported and changes nothing.
@@ -69,6 +73,9 @@ public:
     QString VideosFolder;
     // Asks for a file to open: (title, name filter) -> path, empty when none was chosen.
     std::function<QString(const QString& title, const QString& filter)> AskFileName;
+    // Finds the video capture devices, each time the menu is about to show: the machine's own
+    // unless changed.
+    std::function<std::vector<VideoDevice>()> ListDevices;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +101,12 @@ private:
     void restoreOverlay();
 
     void chooseSource(const std::string& name);
+    // Replaces the device entries by those of the devices found now.
+    void listDevices();
+    // The device entry that opens `source`; null when no device found opens it.
+    QAction* deviceEntry(const std::string& source) const;
+    // Checks the entry of the chosen source, and shows the start and other entries unless a
+    // device entry stands for the same camera.
     void showSourceChoice();
     void openSourceFile();
     void setOverlay(Overlay overlay);
@@ -122,6 +135,8 @@ private:
     QAction* FStartSourceEntry = nullptr;
     QAction* FDemoEntry = nullptr;
     QAction* FOtherSourceEntry = nullptr;
+    std::vector<QAction*> FDeviceEntries;   // in the order found, before "Demo camera"
+    QMenu* FSourceMenu = nullptr;
     QActionGroup* FSourceGroup = nullptr;
 
     Overlay FOverlay = Overlay::Animation;

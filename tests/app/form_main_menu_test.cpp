@@ -53,6 +53,7 @@ protected:
         menu->PicturesFolder = QString::fromStdString((folder / "Pictures").string());
         menu->VideosFolder = QString::fromStdString((folder / "Videos").string());
         menu->AskFileName = [this](const QString&, const QString&) { return fileToChoose; };
+        menu->ListDevices = [this] { return devices; };
     }
 
     // The demo camera at 160 x 120 for "demo", nothing for anything else: no camera here.
@@ -85,6 +86,7 @@ protected:
     QSettings settings{QString::fromStdString((folder / "camar.conf").string()), QSettings::IniFormat};
     std::map<std::string, int> opened;
     QString fileToChoose;
+    std::vector<VideoDevice> devices;   // the capture devices the menu finds
     std::unique_ptr<TM> display;
     std::unique_ptr<TFormMain> form;
     std::unique_ptr<FormMainMenu> menu;
@@ -237,6 +239,59 @@ TEST_F(FormMainMenuTest, SourcesAreChosenForOnAndSwitchedAtOnceWhileRunning) {
     testing::settleCamera(*form, *display);
     EXPECT_EQ(opened["0"], 1) << "switched at once";
     EXPECT_EQ(menu->Source(), "0");
+}
+
+TEST_F(FormMainMenuTest, CaptureDevicesFoundWhenTheMenuOpensAreSourcesOfTheirOwn) {
+    // Opens the menu, as a user does, and reads the Source entries shown, the checked one marked.
+    const auto sourceEntries = [&] {
+        menu->Menu()->popup({0, 0});
+        menu->Menu()->hide();
+        QStringList shown;
+        for (QAction* source : menu->Menu()->actions().front()->menu()->actions()) {
+            if (source->isVisible() && !source->isSeparator()) {
+                shown << (source->isChecked() ? QStringLiteral("* ") : QString()) + source->text();
+            }
+        }
+        return shown;
+    };
+    const QString demo = QStringLiteral("Demo camera");
+    const QString openFile = QStringLiteral("Open video or picture file...");
+    EXPECT_EQ(sourceEntries(), (QStringList{QStringLiteral("* Camera 0"), demo, openFile})) << "no device found";
+
+    // Plugged in after the start; the start camera 0 is listed under its own name.
+    devices = {{"/dev/video0", 0, "Integrated Camera"}, {"/dev/video2", 2, "USB Camera"}};
+    EXPECT_EQ(sourceEntries(), (QStringList{QStringLiteral("* Integrated Camera (/dev/video0)"),
+                                            QStringLiteral("USB Camera (/dev/video2)"), demo, openFile}));
+
+    QAction* usb = menu->findChildren<QAction*>(QStringLiteral("videoDevice")).at(1);
+    ASSERT_EQ(usb->text(), QStringLiteral("USB Camera (/dev/video2)"));
+    usb->trigger();
+    EXPECT_EQ(menu->Source(), "2");
+    EXPECT_EQ(opened["2"], 0) << "stopped: On opens it";
+    EXPECT_EQ(settings.value(QStringLiteral("source")).toString(), QStringLiteral("2"));
+    on();
+    EXPECT_EQ(opened["2"], 1);
+    EXPECT_FALSE(running()) << "the fake device does not open";
+    EXPECT_EQ(form->GetCaption(), QStringLiteral("CAM을 찾을 수 없습니다."));
+
+    entry("demoCamera")->trigger();
+    on();
+    EXPECT_TRUE(running());
+    usb->trigger();
+    testing::settleCamera(*form, *display);
+    EXPECT_EQ(opened["2"], 2) << "a device that failed is chosen again, and switched to at once";
+    EXPECT_EQ(sourceEntries(), (QStringList{QStringLiteral("Integrated Camera (/dev/video0)"),
+                                            QStringLiteral("* USB Camera (/dev/video2)"), demo, openFile}));
+
+    rebuild();
+    EXPECT_EQ(sourceEntries(), (QStringList{QStringLiteral("Integrated Camera (/dev/video0)"),
+                                            QStringLiteral("* USB Camera (/dev/video2)"), demo, openFile}))
+        << "remembered for the next start";
+
+    devices.clear();
+    EXPECT_EQ(sourceEntries(), (QStringList{QStringLiteral("Camera 0"), demo, QStringLiteral("* Camera 2"), openFile}))
+        << "unplugged: the chosen camera stays chosen by its index";
+    EXPECT_TRUE(menu->findChildren<QAction*>(QStringLiteral("videoDevice")).isEmpty());
 }
 
 TEST_F(FormMainMenuTest, ShowTimingWritesRateAndTickTimeInTheCorner) {

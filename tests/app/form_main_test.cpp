@@ -147,9 +147,9 @@ protected:
             control<TButton>(button)->Click();
         }
     }
-    void waitForAnswer() { testing::waitForCameraAnswer(form); }
-    void settle() { testing::settleCamera(form, display); }
-    void tick() { testing::tickOnce(form, display); }
+    void waitForAnswer() { test::waitForCameraAnswer(form); }
+    void settle() { test::settleCamera(form, display); }
+    void tick() { test::tickOnce(form, display); }
     TColor lamp() { return control<TShape>("ShapeOnOff")->GetBrush()->GetColor(); }
     bool running() { return control<TTimer>("Timer1")->GetEnabled(); }
     // The picture Image1 shows, or a null image when it shows none.
@@ -159,8 +159,8 @@ protected:
     }
 
     CameraLog log;
-    const testing::TempFolder folder;
-    const testing::WorkingFolder here{folder.get()};
+    const test::TempFolder folder;
+    const test::WorkingFolder here{folder.get()};
     TM display;
     TFormMain form{display, [this]() -> std::unique_ptr<FrameSource> {
                        ++log.opens;

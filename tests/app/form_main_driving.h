@@ -13,7 +13,7 @@ namespace camar::test {
 // Until the main window has the answer of the camera being opened: the camera runs or is
 // known to be missing.
 inline void waitForCameraAnswer(camar::TFormMain& form) {
-    while (form.CameraOpening()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (form.cameraOpening()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Until the window has that answer and the camera's worker is between reads.

@@ -100,7 +100,7 @@ TEST_F(FormMainMenuTest, EveryChoiceStartsAsTheFormSaysAndNothingShowsOverTheVid
     EXPECT_TRUE(entry("startSource")->isChecked());
     EXPECT_EQ(entry("startSource")->text(), QStringLiteral("Camera 0"));
     EXPECT_FALSE(entry("otherSource")->isVisible());
-    const TickOptions options = form->ReadTickOptions();
+    const TickOptions options = form->readTickOptions();
     EXPECT_FALSE(options.refine || options.adaptive || options.steady || options.allMarks);
     EXPECT_TRUE(settings.allKeys().isEmpty()) << "nothing is written until the user chooses";
 
@@ -132,13 +132,13 @@ TEST_F(FormMainMenuTest, TheMenuOpensOnTheVideoAreaAndFromTheKeyboard) {
 
 TEST_F(FormMainMenuTest, TrackingEntriesSetTheOptionsAndFollowTheHiddenCheckBoxes) {
     entry("steadyTracking")->trigger();
-    TickOptions options = form->ReadTickOptions();
+    TickOptions options = form->readTickOptions();
     EXPECT_TRUE(options.refine && options.adaptive && options.steady);
     EXPECT_FALSE(options.allMarks);
     entry("allMarks")->trigger();
-    EXPECT_TRUE(form->ReadTickOptions().allMarks);
+    EXPECT_TRUE(form->readTickOptions().allMarks);
     entry("steadyTracking")->trigger();
-    options = form->ReadTickOptions();
+    options = form->readTickOptions();
     EXPECT_FALSE(options.refine || options.adaptive || options.steady);
 
     for (const char* box : {"CBBinary", "CBVFlip", "CBLabeling", "CBNoise", "CBFindMark", "CBMarkTracking", "CBMV"}) {
@@ -412,7 +412,7 @@ TEST_F(FormMainMenuTest, ChoicesAreRememberedForTheNextStart) {
     EXPECT_TRUE(entry("filePicture")->isChecked());
     EXPECT_EQ(display->picture.size(), cv::Size(40, 30));
     EXPECT_EQ(control<TComboBox>("CBoxSource")->GetItemIndex(), 1);
-    const TickOptions options = form->ReadTickOptions();
+    const TickOptions options = form->readTickOptions();
     EXPECT_TRUE(options.steady && options.allMarks && !options.CBNoise && options.CBVFlip);
     EXPECT_TRUE(menu->Hud()->GetShowTiming());
     EXPECT_TRUE(entry("demoCamera")->isChecked());

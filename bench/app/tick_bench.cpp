@@ -2,32 +2,18 @@
 // parameters) on the grey of the same demo frames, one thread: BM_Tick with the stored options,
 // BM_TickSteady with the steady-tracking options (refine, adaptive, steady, allMarks) on.
 // Compare BM_Tick/W/H and BM_TickSteady/W/H with BM_ArucoDetectMarkers/W/H.
-#include "app/sources/demo_scene.h"
 #include "vision/tick.h"
 
 #include "camera_sizes.h"
+#include "demo_frames.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/aruco.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <map>
 #include <vector>
 
 namespace {
-
-constexpr int kFrames = 8;
-
-// Demo frames with the whole mark in view.
-const std::vector<cv::Mat>& frames(int width, int height) {
-    static std::map<std::pair<int, int>, std::vector<cv::Mat>> cache;
-    auto& list = cache[{width, height}];
-    const cv::Size size(width, height);
-    for (int k = 0; static_cast<int>(list.size()) < kFrames; k += 17) {
-        if (camar::demoMarkCorners(k, size)) list.push_back(camar::renderDemoFrame(k, size));
-    }
-    return list;
-}
 
 camar::OverlayState animation() {
     camar::OverlayState state;
@@ -39,7 +25,7 @@ camar::OverlayState animation() {
 }
 
 void runTicks(benchmark::State& state, const camar::TickOptions& options) {
-    const auto& input = frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto& input = camar::bench::demoFramesWithMark(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     camar::OverlayState overlay = animation();
     cv::Mat frame;
     std::size_t i = 0;
@@ -64,7 +50,7 @@ void BM_TickSteady(benchmark::State& state) {
 
 void BM_ArucoDetectMarkers(benchmark::State& state) {
     std::vector<cv::Mat> greys;
-    for (const auto& frame : frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+    for (const auto& frame : camar::bench::demoFramesWithMark(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
         greys.emplace_back();
         cv::cvtColor(frame, greys.back(), cv::COLOR_BGR2GRAY);
     }

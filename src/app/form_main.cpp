@@ -32,7 +32,7 @@ cv::Mat loadStartPicture() {
 }  // namespace
 
 TFormMain::TFormMain(TM& display, CameraOpener openCamera, QWidget* owner)
-    : TForm(owner), Display(display), FOpenCamera(std::move(openCamera)) {
+    : TForm(owner), Display(display), cameraOpener(std::move(openCamera)) {
     initFormResources();
     registerControlClasses();
     ReadForm(QStringLiteral(":/forms/form_main.dfm"));
@@ -60,51 +60,51 @@ void TFormMain::StartCamera() {
     if (Display.capture) return;
     bool isNumber = false;
     const int interval = Edit1->GetText().toInt(&isNumber);
-    FInterval = isNumber ? interval : kDefaultInterval;
+    tickInterval = isNumber ? interval : kDefaultInterval;
     Display.tracks.clear();   // marks followed on the last source are not on this one
-    FOpening = true;
-    const int generation = ++FCameraGeneration;
-    Display.capture = std::make_unique<SourceReader>(FOpenCamera, [this, generation](bool opened) {
+    opening = true;
+    const int generation = ++cameraGeneration;
+    Display.capture = std::make_unique<SourceReader>(cameraOpener, [this, generation](bool opened) {
         QMetaObject::invokeMethod(
-            this, [this, generation, opened] { CameraAnswered(generation, opened); }, Qt::QueuedConnection);
+            this, [this, generation, opened] { cameraAnswered(generation, opened); }, Qt::QueuedConnection);
     });
 }
 
-void TFormMain::CameraAnswered(int generation, bool opened) {
-    if (generation != FCameraGeneration || !FOpening) return;
-    FOpening = false;
+void TFormMain::cameraAnswered(int generation, bool opened) {
+    if (generation != cameraGeneration || !opening) return;
+    opening = false;
     if (opened) {
-        Timer1->SetInterval(FInterval);
+        Timer1->SetInterval(tickInterval);
         Timer1->SetEnabled(true);
-        if (FLampOnOpen) ShapeOnOff->GetBrush()->SetColor(clLime);
+        if (lampOnOpen) ShapeOnOff->GetBrush()->SetColor(clLime);
     } else {
         Display.capture.reset();
         QApplication::beep();
         SetCaption(tr("CAM을 찾을 수 없습니다."));
     }
-    FLampOnOpen = false;
+    lampOnOpen = false;
 }
 
 void TFormMain::StopCamera() {
-    FOpening = false;
-    FLampOnOpen = false;
+    opening = false;
+    lampOnOpen = false;
     if (!Display.capture) return;
     Timer1->SetEnabled(false);
     Display.capture.reset();
 }
 
-bool TFormMain::CameraOpening() const { return FOpening; }
+bool TFormMain::cameraOpening() const { return opening; }
 
-void TFormMain::ChooseCamera(CameraOpener openCamera) {
-    FOpenCamera = std::move(openCamera);
+void TFormMain::chooseCamera(CameraOpener openCamera) {
+    cameraOpener = std::move(openCamera);
     if (!Display.capture) return;
     StopCamera();
     ShapeOnOff->GetBrush()->SetColor(clBlack);
     StartCamera();
-    FLampOnOpen = true;
+    lampOnOpen = true;
 }
 
-TickOptions TFormMain::ReadTickOptions() const {
+TickOptions TFormMain::readTickOptions() const {
     TickOptions options;
     options.CBBinary = CBBinary->GetChecked();
     options.CBVFlip = CBVFlip->GetChecked();
@@ -114,8 +114,8 @@ TickOptions TFormMain::ReadTickOptions() const {
     options.CBMarkTracking = CBMarkTracking->GetChecked();
     options.CBMV = CBMV->GetChecked();
     options.CBoxSource = CBoxSource->GetItemIndex();
-    options.refine = options.adaptive = options.steady = FSteadyTracking;
-    options.allMarks = FAllMarks;
+    options.refine = options.adaptive = options.steady = steadyTracking;
+    options.allMarks = allMarks;
     return options;
 }
 
@@ -123,8 +123,8 @@ void TFormMain::ZemButton1Click(QObject*) {
     StartCamera();
     if (Timer1->GetEnabled()) {
         ShapeOnOff->GetBrush()->SetColor(clLime);
-    } else if (FOpening) {
-        FLampOnOpen = true;
+    } else if (opening) {
+        lampOnOpen = true;
     }
 }
 
@@ -134,7 +134,7 @@ void TFormMain::ZemButton2Click(QObject*) {
 }
 
 void TFormMain::ZemButton3Click(QObject*) {
-    if (ShowHelp) ShowHelp(this);
+    if (showHelp) showHelp(this);
 }
 
 void TFormMain::Button1Click(QObject*) {
@@ -160,7 +160,7 @@ void TFormMain::Timer1Timer(QObject*) {
     timerBusy = true;
     if (Display.capture) {
         try {
-            Tick();
+            tick();
         } catch (...) {
             // A failed tick shows nothing new; the next one starts afresh.
         }
@@ -168,20 +168,20 @@ void TFormMain::Timer1Timer(QObject*) {
     timerBusy = false;
 }
 
-void TFormMain::Tick() {
+void TFormMain::tick() {
     cv::Mat frame;
     if (!Display.capture->takeFrame(frame)) return;
     const QRect viewRect = Image1->rect();
-    emit TickStarting();
+    emit tickStarting();
     QElapsedTimer clock;
     clock.start();
-    const TickResult result = runTick(frame, ReadTickOptions(), Display);
+    const TickResult result = runTick(frame, readTickOptions(), Display);
     const double tickMilliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (!result.drawn) return;
     Display.CopyOf(result.display, -1);
     Display.DrawToHDC(Image1->Canvas(), viewRect);
     Image1->update();
-    emit FrameShown(tickMilliseconds);
+    emit frameShown(tickMilliseconds);
 }
 
 }  // namespace camar

@@ -45,33 +45,32 @@ public:
     // without it. Stopped: does nothing.
     void StopCamera();
     // Whether the camera is being opened.
-    bool CameraOpening() const;
+    bool cameraOpening() const;
     // What On opens from now on. Opening or running: the camera in use is let go and this one
     // opened in its place, the lamp black until it runs (lime then).
-    void ChooseCamera(CameraOpener openCamera);
+    void chooseCamera(CameraOpener openCamera);
 
     // The tracking options beyond the check boxes, all off at first: steady tracking (the
-    // refine, adaptive and steady options together) and the overlay on every mark.
-    bool GetSteadyTracking() const { return FSteadyTracking; }
-    void SetSteadyTracking(bool value) { FSteadyTracking = value; }
-    bool GetAllMarks() const { return FAllMarks; }
-    void SetAllMarks(bool value) { FAllMarks = value; }
+    // refine, adaptive and steady options together) and the overlay on every mark;
+    // readTickOptions tells them.
+    void setSteadyTracking(bool value) { steadyTracking = value; }
+    void setAllMarks(bool value) { allMarks = value; }
 
     // The option switches as the hidden check boxes hold them, the overlay source chosen in
     // CBoxSource, and the tracking options above.
-    TickOptions ReadTickOptions() const;
+    TickOptions readTickOptions() const;
 
     // Shows the help window modally, owned by `owner`, and destroys it when it closes; the Help
     // button calls it. Until a help window is given there is nothing to show.
-    std::function<void(QWidget* owner)> ShowHelp;
+    std::function<void(QWidget* owner)> showHelp;
 
 signals:
     // A tick has a frame and is about to run the vision tick on it: what the overlay shows may
     // still change.
-    void TickStarting();
+    void tickStarting();
     // A tick drew a new picture: Display holds it at the frame's size. `tickMilliseconds` is
     // how long the vision tick took.
-    void FrameShown(double tickMilliseconds);
+    void frameShown(double tickMilliseconds);
 
 public slots:
     void FormCreate(QObject* Sender);
@@ -80,7 +79,7 @@ public slots:
     void ZemButton1Click(QObject* Sender);
     // Off: StopCamera; the lamp turns black.
     void ZemButton2Click(QObject* Sender);
-    // Help: ShowHelp.
+    // Help: showHelp.
     void ZemButton3Click(QObject* Sender);
     // "start.jpg" from the working folder in the picture window titled "OpenCV1.0".
     void Button1Click(QObject* Sender);
@@ -98,20 +97,20 @@ public slots:
     void Timer1Timer(QObject* Sender);
 
 private:
-    void Tick();
+    void tick();
     // What the worker of camera number `generation` found; answers of a camera since let go
     // are ignored.
-    void CameraAnswered(int generation, bool opened);
+    void cameraAnswered(int generation, bool opened);
 
     TM& Display;
-    CameraOpener FOpenCamera;
+    CameraOpener cameraOpener;
     bool timerBusy = false;
-    bool FOpening = false;
-    int FCameraGeneration = 0;   // counts the cameras asked for
-    int FInterval = 100;         // Timer1's interval once the camera opens
-    bool FLampOnOpen = false;    // On was pressed: the lamp turns lime once the camera opens
-    bool FSteadyTracking = false;
-    bool FAllMarks = false;
+    bool opening = false;
+    int cameraGeneration = 0;   // counts the cameras asked for
+    int tickInterval = 100;     // Timer1's interval once the camera opens
+    bool lampOnOpen = false;    // On was pressed: the lamp turns lime once the camera opens
+    bool steadyTracking = false;
+    bool allMarks = false;
 
     TImage* Image1 = nullptr;
     TShape* ShapeOnOff = nullptr;

@@ -94,7 +94,7 @@ FormMainMenu::FormMainMenu(TFormMain& form, TM& display, SourceOpener openSource
     FForm.installEventFilter(this);
     connect(&FMenu, &QMenu::aboutToShow, this, &FormMainMenu::showBoxesInMenu);
     connect(&FMenu, &QMenu::aboutToShow, this, &FormMainMenu::listDevices);
-    connect(&FForm, &TFormMain::FrameShown, this, &FormMainMenu::frameShown);
+    connect(&FForm, &TFormMain::frameShown, this, &FormMainMenu::frameShown);
     connect(&FForm, &TForm::OnClose, this, [this] {
         Entry(QStringLiteral("record"))->setChecked(false);
         setFullScreen(false);
@@ -159,12 +159,12 @@ void FormMainMenu::buildTrackingMenu() {
     QMenu* menu = addSubmenu(QT_TR_NOOP("Tracking"));
     QAction* steady = addEntry(menu, "steadyTracking", QT_TR_NOOP("Steady tracking"), true);
     connect(steady, &QAction::toggled, this, [this](bool on) {
-        FForm.SetSteadyTracking(on);
+        FForm.setSteadyTracking(on);
         FSettings.setValue(kSteadyKey, on);
     });
     QAction* allMarks = addEntry(menu, "allMarks", QT_TR_NOOP("All marks"), true);
     connect(allMarks, &QAction::toggled, this, [this](bool on) {
-        FForm.SetAllMarks(on);
+        FForm.setAllMarks(on);
         FSettings.setValue(kAllMarksKey, on);
     });
     menu->addSeparator();
@@ -247,7 +247,7 @@ void FormMainMenu::chooseSource(const std::string& name) {
     FSource = name;
     FSettings.setValue(kSourceKey, QString::fromStdString(name));
     showSourceChoice();
-    FForm.ChooseCamera(FOpenSource(name));
+    FForm.chooseCamera(FOpenSource(name));
 }
 
 void FormMainMenu::listDevices() {

@@ -48,7 +48,7 @@ void FormMainMenu::buildOverlayMenu() {
             tr("Choose video"), tr("Videos (*.mp4 *.avi *.mkv *.mov *.webm *.mjpeg *.mjpg);;All files (*)"));
         if (!path.isEmpty()) chooseVideo(path, false);
     });
-    connect(&FForm, &TFormMain::TickStarting, this, [this] {
+    connect(&FForm, &TFormMain::tickStarting, this, [this] {
         cv::Mat frame;
         if (FOverlay == Overlay::FileVideo && FOverlayVideo && FOverlayVideo->next(frame)) FDisplay.picture = frame;
     });

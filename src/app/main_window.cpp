@@ -117,7 +117,7 @@ int runMainWindow(int& argc, char** argv, const WindowOptions& options) {
         QSettings settings(QStringLiteral("camar"), QStringLiteral("camar"));
         useLanguage(settings.value(QStringLiteral("language")).toString());
         TFormMain FormMain(Display, openSourceNamed(options.source));
-        FormMain.ShowHelp = showHelpWindow;
+        FormMain.showHelp = showHelpWindow;
         FormMainMenu menu(FormMain, Display, openSourceNamed, settings, options.source,
                           options.source != WindowOptions{}.source);
         FormMain.show();

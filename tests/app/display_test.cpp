@@ -8,8 +8,8 @@ namespace camar {
 namespace {
 
 TEST(Display, TakesTheUserPictureFromTheWorkingFolderAndStartsEmpty) {
-    const testing::TempFolder folder;
-    const testing::WorkingFolder here(folder.get());
+    const test::TempFolder folder;
+    const test::WorkingFolder here(folder.get());
     {
         const TM display;
         EXPECT_TRUE(display.picture.empty()) << "no zem.jpg: the animation serves";

@@ -76,13 +76,13 @@ protected:
     }
     void on() {
         form->ZemButton1Click(nullptr);
-        testing::settleCamera(*form, *display);
+        test::settleCamera(*form, *display);
     }
-    void tick() { testing::tickOnce(*form, *display); }
+    void tick() { test::tickOnce(*form, *display); }
     bool running() { return control<TTimer>("Timer1")->GetEnabled(); }
 
-    const testing::TempFolder folder;
-    const testing::WorkingFolder here{folder.get()};
+    const test::TempFolder folder;
+    const test::WorkingFolder here{folder.get()};
     QSettings settings{QString::fromStdString((folder / "camar.conf").string()), QSettings::IniFormat};
     std::map<std::string, int> opened;
     QString fileToChoose;
@@ -100,7 +100,7 @@ TEST_F(FormMainMenuTest, EveryChoiceStartsAsTheFormSaysAndNothingShowsOverTheVid
     EXPECT_TRUE(entry("startSource")->isChecked());
     EXPECT_EQ(entry("startSource")->text(), QStringLiteral("Camera 0"));
     EXPECT_FALSE(entry("otherSource")->isVisible());
-    const TickOptions options = form->ReadTickOptions();
+    const TickOptions options = form->readTickOptions();
     EXPECT_FALSE(options.refine || options.adaptive || options.steady || options.allMarks);
     EXPECT_TRUE(settings.allKeys().isEmpty()) << "nothing is written until the user chooses";
 
@@ -132,13 +132,13 @@ TEST_F(FormMainMenuTest, TheMenuOpensOnTheVideoAreaAndFromTheKeyboard) {
 
 TEST_F(FormMainMenuTest, TrackingEntriesSetTheOptionsAndFollowTheHiddenCheckBoxes) {
     entry("steadyTracking")->trigger();
-    TickOptions options = form->ReadTickOptions();
+    TickOptions options = form->readTickOptions();
     EXPECT_TRUE(options.refine && options.adaptive && options.steady);
     EXPECT_FALSE(options.allMarks);
     entry("allMarks")->trigger();
-    EXPECT_TRUE(form->ReadTickOptions().allMarks);
+    EXPECT_TRUE(form->readTickOptions().allMarks);
     entry("steadyTracking")->trigger();
-    options = form->ReadTickOptions();
+    options = form->readTickOptions();
     EXPECT_FALSE(options.refine || options.adaptive || options.steady);
 
     for (const char* box : {"CBBinary", "CBVFlip", "CBLabeling", "CBNoise", "CBFindMark", "CBMarkTracking", "CBMV"}) {
@@ -225,7 +225,7 @@ TEST_F(FormMainMenuTest, SourcesAreChosenForOnAndSwitchedAtOnceWhileRunning) {
     // A file that cannot be opened while the demo runs: the stored no-camera behaviour.
     fileToChoose = QString::fromStdString((folder / "clip.mp4").string());
     entry("openSourceFile")->trigger();
-    testing::settleCamera(*form, *display);
+    test::settleCamera(*form, *display);
     EXPECT_EQ(opened[(folder / "clip.mp4").string()], 1);
     EXPECT_FALSE(running());
     EXPECT_EQ(form->GetCaption(), QStringLiteral("CAM을 찾을 수 없습니다."));
@@ -236,7 +236,7 @@ TEST_F(FormMainMenuTest, SourcesAreChosenForOnAndSwitchedAtOnceWhileRunning) {
     on();
     EXPECT_TRUE(running());
     entry("startSource")->trigger();
-    testing::settleCamera(*form, *display);
+    test::settleCamera(*form, *display);
     EXPECT_EQ(opened["0"], 1) << "switched at once";
     EXPECT_EQ(menu->Source(), "0");
 }
@@ -278,7 +278,7 @@ TEST_F(FormMainMenuTest, CaptureDevicesFoundWhenTheMenuOpensAreSourcesOfTheirOwn
     on();
     EXPECT_TRUE(running());
     usb->trigger();
-    testing::settleCamera(*form, *display);
+    test::settleCamera(*form, *display);
     EXPECT_EQ(opened["2"], 2) << "a device that failed is chosen again, and switched to at once";
     EXPECT_EQ(sourceEntries(), (QStringList{QStringLiteral("Integrated Camera (/dev/video0)"),
                                             QStringLiteral("* USB Camera (/dev/video2)"), demo, openFile}));
@@ -412,7 +412,7 @@ TEST_F(FormMainMenuTest, ChoicesAreRememberedForTheNextStart) {
     EXPECT_TRUE(entry("filePicture")->isChecked());
     EXPECT_EQ(display->picture.size(), cv::Size(40, 30));
     EXPECT_EQ(control<TComboBox>("CBoxSource")->GetItemIndex(), 1);
-    const TickOptions options = form->ReadTickOptions();
+    const TickOptions options = form->readTickOptions();
     EXPECT_TRUE(options.steady && options.allMarks && !options.CBNoise && options.CBVFlip);
     EXPECT_TRUE(menu->Hud()->GetShowTiming());
     EXPECT_TRUE(entry("demoCamera")->isChecked());
@@ -478,7 +478,7 @@ TEST_F(FormMainMenuTest, LanguageTranslatesBothWindowsAndTheMenuAtOnce) {
 }
 
 TEST(NewMediaPath, NamedByTimeAndNumberedWhenTaken) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     const QString place = QString::fromStdString(folder.get().string());
     const QDateTime when(QDate(2026, 12, 13), QTime(4, 52, 1));
     const QString first = newMediaPath(place, when, QStringLiteral("png"));
@@ -492,7 +492,7 @@ TEST(NewMediaPath, NamedByTimeAndNumberedWhenTaken) {
 }
 
 TEST(LoopingVideo, StartsAgainAfterTheLastFrameAndRefusesWhatItCannotRead) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     writeVideo(folder / "two.avi", {{0, 0, 250}, {250, 0, 0}});
     std::string error;
     EXPECT_EQ(LoopingVideo::open((folder / "missing.avi").string(), error), nullptr);

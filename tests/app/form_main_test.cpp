@@ -147,9 +147,9 @@ protected:
             control<TButton>(button)->Click();
         }
     }
-    void waitForAnswer() { testing::waitForCameraAnswer(form); }
-    void settle() { testing::settleCamera(form, display); }
-    void tick() { testing::tickOnce(form, display); }
+    void waitForAnswer() { test::waitForCameraAnswer(form); }
+    void settle() { test::settleCamera(form, display); }
+    void tick() { test::tickOnce(form, display); }
     TColor lamp() { return control<TShape>("ShapeOnOff")->GetBrush()->GetColor(); }
     bool running() { return control<TTimer>("Timer1")->GetEnabled(); }
     // The picture Image1 shows, or a null image when it shows none.
@@ -159,8 +159,8 @@ protected:
     }
 
     CameraLog log;
-    const testing::TempFolder folder;
-    const testing::WorkingFolder here{folder.get()};
+    const test::TempFolder folder;
+    const test::WorkingFolder here{folder.get()};
     TM display;
     TFormMain form{display, [this]() -> std::unique_ptr<FrameSource> {
                        ++log.opens;
@@ -226,7 +226,7 @@ TEST_F(FormMainTest, ACameraHangingInItsOpenHoldsNothingUp) {
     };
     clickAtOnce("ZemButton1");
     gate.arrived.wait();
-    EXPECT_TRUE(form.CameraOpening());
+    EXPECT_TRUE(form.cameraOpening());
     EXPECT_FALSE(running());
     EXPECT_EQ(lamp(), clBlack);
     emit control<TTimer>("Timer1")->OnTimer(nullptr);  // nothing to show, and it returns
@@ -237,12 +237,12 @@ TEST_F(FormMainTest, ACameraHangingInItsOpenHoldsNothingUp) {
     while (!eventsRan) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
     clickAtOnce("ZemButton2");
-    EXPECT_FALSE(form.CameraOpening());
+    EXPECT_FALSE(form.cameraOpening());
     EXPECT_FALSE(display.capture);
     clickAtOnce("ZemButton1");
     form.show();
     form.close();
-    EXPECT_FALSE(form.CameraOpening());
+    EXPECT_FALSE(form.cameraOpening());
     EXPECT_FALSE(display.capture);
 
     gate.opened.set();
@@ -453,7 +453,7 @@ TEST_F(FormMainTest, ACameraThatStopsGivingFramesLeavesTheLastPictureAndOffWorks
 }
 
 TEST_F(FormMainTest, TheOptionsAreTheCheckBoxesAndTheSourceBox) {
-    const TickOptions stored = form.ReadTickOptions();
+    const TickOptions stored = form.readTickOptions();
     EXPECT_TRUE(stored.CBBinary && !stored.CBVFlip && stored.CBLabeling && stored.CBNoise &&
                 stored.CBFindMark && stored.CBMarkTracking && stored.CBMV);
     EXPECT_EQ(stored.CBoxSource, 0);
@@ -467,11 +467,11 @@ TEST_F(FormMainTest, TheOptionsAreTheCheckBoxesAndTheSourceBox) {
     for (const auto& [name, field] : boxes) {
         auto* box = control<TCheckBox>(name);
         box->SetChecked(!box->GetChecked());
-        EXPECT_EQ(form.ReadTickOptions().*field, !(stored.*field)) << name;
+        EXPECT_EQ(form.readTickOptions().*field, !(stored.*field)) << name;
         box->SetChecked(!box->GetChecked());
     }
     control<TComboBox>("CBoxSource")->SetItemIndex(1);
-    EXPECT_EQ(form.ReadTickOptions().CBoxSource, 1);
+    EXPECT_EQ(form.readTickOptions().CBoxSource, 1);
 }
 
 TEST_F(FormMainTest, TheStartPictureInItsOwnWindowAndInImageOne) {
@@ -502,7 +502,7 @@ TEST_F(FormMainTest, TheStartPictureInItsOwnWindowAndInImageOne) {
 TEST_F(FormMainTest, HelpShowsTheHelpWindowOwnedByTheMainWindow) {
     click("ZemButton3");  // nothing to show yet
     QWidget* owner = nullptr;
-    form.ShowHelp = [&](QWidget* o) { owner = o; };
+    form.showHelp = [&](QWidget* o) { owner = o; };
     click("ZemButton3");
     EXPECT_EQ(owner, &form);
 }
@@ -522,7 +522,7 @@ void closeHelpWhen(const std::function<bool()>& ready, const std::function<void(
 }
 
 TEST_F(FormMainTest, HelpTwiceShowsTwoWindowsOneAfterTheOther) {
-    form.ShowHelp = showHelpWindow;
+    form.showHelp = showHelpWindow;
     std::vector<QPointer<TFormHelp>> shownWindows;
     const auto inspect = [&](TFormHelp* help) {
         shownWindows.emplace_back(help);
@@ -543,7 +543,7 @@ TEST_F(FormMainTest, TheCameraPictureKeepsUpdatingBehindTheHelpWindow) {
     useScriptedCamera(1000);
     click("ZemButton1");
     ASSERT_TRUE(running());
-    form.ShowHelp = showHelpWindow;
+    form.showHelp = showHelpWindow;
     int queriesAtShow = -1;
     closeHelpWhen(
         [&] {

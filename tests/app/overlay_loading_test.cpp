@@ -25,7 +25,7 @@ TEST(LoadAnimationFrames, DecodesTwentyFiveFramesFromTheProgramsResources) {
 }
 
 TEST(LoadUserPicture, AnyDecodablePictureBecomesThreeChannelColour) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     const cv::Mat grey(20, 30, CV_8UC1, cv::Scalar(77));
     const cv::Mat deep(20, 30, CV_16UC3, cv::Scalar(65535, 0, 1000));
     cv::Mat withAlpha(20, 30, CV_8UC4, cv::Scalar(10, 20, 30, 40));

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-namespace camar::testing {
+namespace camar::test {
 
 void writeJpegClaiming(const std::filesystem::path& file, int side) {
     std::vector<uchar> bytes;
@@ -23,4 +23,4 @@ void writeJpegClaiming(const std::filesystem::path& file, int side) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace camar::testing
+}  // namespace camar::test

@@ -42,7 +42,7 @@ int frameNoOf(const std::string& line) {
 }
 
 // A light picture with one square mark in the middle.
-std::string writeMarkPicture(const testing::TempFolder& folder) {
+std::string writeMarkPicture(const test::TempFolder& folder) {
     cv::Mat picture(480, 640, CV_8UC3, cv::Scalar::all(200));
     cv::rectangle(picture, cv::Rect(220, 140, 200, 200), cv::Scalar::all(0), cv::FILLED);
     cv::rectangle(picture, cv::Rect(260, 180, 120, 120), cv::Scalar::all(200), cv::FILLED);
@@ -52,7 +52,7 @@ std::string writeMarkPicture(const testing::TempFolder& folder) {
 }
 
 TEST(ProcessCommand, RunsTheDemoWritingJsonAndPictures) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     const fs::path out = folder / "frames";
     const Outcome run = process({"--input", "demo", "--frames", "4", "--json", "--out", out.string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -90,7 +90,7 @@ TEST(ProcessCommand, OptionsShapeTheJson) {
 }
 
 TEST(ProcessCommand, APictureFileIsOneFrameUnlessToldMore) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     const std::string picture = writeMarkPicture(folder);
     const Outcome once = process({"--input", picture, "--json", "--out", (folder / "once.png").string()});
     ASSERT_EQ(once.status, 0) << once.err;
@@ -115,7 +115,7 @@ TEST(ProcessCommand, APictureFileIsOneFrameUnlessToldMore) {
 }
 
 TEST(ProcessCommand, WritesAVideoAndReadsItToTheEnd) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     for (const std::string name : {"run.avi", "run.mp4"}) {
         const fs::path video = folder / name;
         const Outcome written = process({"--input", "demo:320x240", "--frames", "5", "--out", video.string()});
@@ -131,7 +131,7 @@ TEST(ProcessCommand, WritesAVideoAndReadsItToTheEnd) {
 // Every frame of a motion JPEG file, a numbered pattern and a folder is a tick, and the run
 // first says what it opened.
 TEST(ProcessCommand, RunsOverEveryFrameOfAMotionJpegAPatternAndAFolder) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     const cv::Mat picture = cv::imread(writeMarkPicture(folder));
     fs::create_directory(folder / "shots");
     {
@@ -171,7 +171,7 @@ TEST(ProcessCommand, RunsOverEveryFrameOfAMotionJpegAPatternAndAFolder) {
 // A frame that cannot be read midway ends the run with what came before it, one line and
 // status 1.
 TEST(ProcessCommand, AFrameThatCannotBeReadMidwayIsStatusOne) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     const std::string picture = writeMarkPicture(folder);
     fs::create_directory(folder / "shots");
     fs::copy_file(picture, folder / "shots" / "1.png");
@@ -187,7 +187,7 @@ TEST(ProcessCommand, AFrameThatCannotBeReadMidwayIsStatusOne) {
 }
 
 TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     const std::string picture = writeMarkPicture(folder);
     const std::string out = (folder / "out").string();
     fs::create_directory(folder / "folder.png");
@@ -231,9 +231,9 @@ TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
 // A JPEG whose header claims 32000 x 32000 pixels is refused with a message naming the limit,
 // as the input or as the user picture.
 TEST(ProcessCommand, APictureAboveTheLimitIsStatusTwoNamingIt) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     const fs::path huge = folder / "huge.jpg";
-    testing::writeJpegClaiming(huge, 32000);
+    test::writeJpegClaiming(huge, 32000);
     const std::vector<std::vector<std::string>> cases{
         {"--input", huge.string(), "--json"},
         {"--input", "demo", "--picture", huge.string(), "--json"},
@@ -256,7 +256,7 @@ void processOnAFullDisk(const std::vector<std::string>& args) {
 }
 
 TEST(ProcessCommandDeathTest, AFailedWriteIsStatusOneAndLeavesNoPartialOutput) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     for (const std::string name : {"full.mp4", "full.avi", "full.png", "frames/of/a/run"}) {
         const fs::path out = folder / name;
         EXPECT_EXIT(processOnAFullDisk({"--input", "demo", "--frames", "30", "--out", out.string()}),
@@ -289,7 +289,7 @@ TEST(ProcessCommandDeathTest, RunningOutOfMemoryIsOneLineAndStatusOne) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     const fs::path out = folder / "run.avi";
     EXPECT_EXIT(processShortOfMemory({"--input", "demo:8192x8192", "--frames", "2", "--out", out.string()}),
                 ::testing::ExitedWithCode(1), "camar process: out of memory: [^\n]*\n$");
@@ -299,7 +299,7 @@ TEST(ProcessCommandDeathTest, RunningOutOfMemoryIsOneLineAndStatusOne) {
 // The libraries' own messages on broken files (FFmpeg's above all) would come between the user
 // and our one line: standard error holds our lines alone.
 TEST(ProcessCommand, BrokenVideosLeaveOnlyOurLineOnStandardError) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     const fs::path whole = folder / "whole.mp4";
     ASSERT_EQ(process({"--input", "demo:64x48", "--frames", "5", "--out", whole.string()}).status, 0);
     std::ifstream in(whole, std::ios::binary);

@@ -111,7 +111,7 @@ TEST(PictureSource, HandsOutAFreshCopyEachTime) {
 }
 
 TEST(OpenFrameSource, NamesAndTheirErrors) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     const std::string picture = (folder / "mark.png").string();
     cv::imwrite(picture, cv::Mat(30, 40, CV_8UC1, cv::Scalar(90)));
     const std::string junk = (folder / "junk.jpg").string();
@@ -169,7 +169,7 @@ TEST(OpenFrameSource, NamesAndTheirErrors) {
 // A motion JPEG file is JPEG pictures one after another; it starts as a JPEG picture does, yet
 // it is a video of all its frames.
 TEST(OpenFrameSource, AMotionJpegFileIsAVideoOfAllItsFrames) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     for (const std::string name : {"clip.mjpeg", "clip.MJPG"}) {
         {
             std::ofstream file(folder / name, std::ios::binary);
@@ -192,7 +192,7 @@ TEST(OpenFrameSource, AMotionJpegFileIsAVideoOfAllItsFrames) {
 }
 
 TEST(OpenFrameSource, PatternsAndFoldersAreSequencesInOrder) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     std::filesystem::create_directory(folder / "numbered");
     for (int k = 1; k <= 3; ++k) cv::imwrite((folder / cv::format("numbered/%04d.png", k)).string(), numbered(10 * k));
     cv::imwrite((folder / "numbered/0005.png").string(), numbered(50));   // after the gap: not in the pattern
@@ -248,9 +248,9 @@ TEST(FrameLimit, CountsPixelsWhateverTheShape) {
 // A picture above the limit is refused from its header, by OpenCV itself, whichever way it
 // comes in.
 TEST(FrameLimit, PicturesAboveItAreRefusedBeforeDecoding) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     std::filesystem::create_directory(folder / "shots");
-    testing::writeJpegClaiming(folder / "shots" / "huge.jpg", 32000);
+    test::writeJpegClaiming(folder / "shots" / "huge.jpg", 32000);
     const std::string huge = (folder / "shots" / "huge.jpg").string();
     EXPECT_THROW(cv::imread(huge), cv::Exception) << "OpenCV's own decoder limit is in place";
 
@@ -267,7 +267,7 @@ TEST(FrameLimit, PicturesAboveItAreRefusedBeforeDecoding) {
 
 // A picture of a folder that does not decode ends the sequence there, and says why.
 TEST(PictureSequence, APictureThatDoesNotDecodeEndsItWithAFailure) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     cv::imwrite((folder / "1.png").string(), numbered(10));
     std::ofstream(folder / "2.png") << "not a picture";
     cv::imwrite((folder / "3.png").string(), numbered(30));

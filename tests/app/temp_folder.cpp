@@ -5,7 +5,7 @@
 #include <atomic>
 #include <unistd.h>
 
-namespace camar::testing {
+namespace camar::test {
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
@@ -30,4 +30,4 @@ WorkingFolder::~WorkingFolder() {
     std::filesystem::current_path(previous, ec);
 }
 
-}  // namespace camar::testing
+}  // namespace camar::test

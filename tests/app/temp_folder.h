@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace camar::testing {
+namespace camar::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the
 // end of the scope.
@@ -34,4 +34,4 @@ private:
     std::filesystem::path previous;
 };
 
-}  // namespace camar::testing
+}  // namespace camar::test

@@ -10,7 +10,7 @@ namespace camar {
 namespace {
 
 TEST(VideoDevices, NodesInTheOrderOfTheirNumbers) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     for (const char* name :
          {"video10", "video2", "video0", "videox", "video", "video1a", "video+3", "media0", "vbi0"}) {
         std::ofstream(folder / name) << "";
@@ -27,7 +27,7 @@ TEST(VideoDevices, NodesInTheOrderOfTheirNumbers) {
 
 // Files that are no devices do not answer the capability query and are left out.
 TEST(VideoDevices, NodesThatAreNoDevicesAreLeftOut) {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     std::ofstream(folder / "video0") << "not a device";
     EXPECT_TRUE(listVideoCaptureDevices(folder.get().string()).empty());
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace camar::testing {
+namespace camar::test {
 namespace {
 
 struct Box {
@@ -142,4 +142,4 @@ cv::Mat oracleMask(const OracleLabeling& result, int index, int label) {
     return mask;
 }
 
-}  // namespace camar::testing
+}  // namespace camar::test

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace camar::testing {
+namespace camar::test {
 
 // The labeling computed the plain way, pixel by pixel, with a depth-first fill that walks back
 // along came-from links held in a per-pixel visit map. Slow and obviously faithful to the rules;
@@ -21,4 +21,4 @@ OracleLabeling oracleLabel(const cv::Mat& source, int minArea);
 // The mask of region `label` inside `rect`, read from an oracle's labelled image.
 cv::Mat oracleMask(const OracleLabeling& result, int index, int label);
 
-}  // namespace camar::testing
+}  // namespace camar::test

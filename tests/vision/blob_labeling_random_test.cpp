@@ -12,9 +12,9 @@
 namespace camar {
 namespace {
 
-using testing::oracleLabel;
-using testing::oracleMask;
-using testing::OracleLabeling;
+using test::oracleLabel;
+using test::oracleMask;
+using test::OracleLabeling;
 
 using Generator = std::function<cv::Mat(std::mt19937&)>;
 

@@ -9,7 +9,7 @@
 namespace camar {
 namespace {
 
-using testing::Quad;
+using test::Quad;
 
 // Mono with one ink region whose rectangle is (10, 10, width, height) and light holes inside
 // it; each hole is given by the rectangle the labeling measures for it (max - min), relative
@@ -117,7 +117,7 @@ TEST(PickMarkCorners, PassesKeepTheFirstGreatestValue) {
 // Labels the frame as the frame loop does and returns the labeling, filtered.
 CBlobLabeling labelled(const cv::Mat& frame) {
     CBlobLabeling blobs;
-    blobs.SetSource(testing::inkOf(frame), 100);
+    blobs.SetSource(test::inkOf(frame), 100);
     blobs.LabelBlobs();
     blobs.DropSmallBlobs(30, 30);
     blobs.DropLargeBlobs(frame.cols * 8 / 10, frame.rows * 8 / 10);
@@ -127,18 +127,18 @@ CBlobLabeling labelled(const cv::Mat& frame) {
 TEST(FindMarkCorners, FindsTheCornersOfMarksInManyPoses) {
     for (const double degrees : {0.0, 7.0, 20.0, 33.0, 45.0, -15.0, -38.0}) {
         for (const double side : {110.0, 220.0}) {
-            const Quad truth = testing::turnedSquare({320, 240}, side, degrees);
-            const cv::Mat frame = testing::frameWithMarks({640, 480}, {truth});
+            const Quad truth = test::turnedSquare({320, 240}, side, degrees);
+            const cv::Mat frame = test::frameWithMarks({640, 480}, {truth});
             const CBlobLabeling blobs = labelled(frame);
             ASSERT_EQ(blobs.blobCount, 1) << degrees << " " << side;
             const cv::Rect rect = blobs.blobRects[0];
             cv::Mat unused;
-            EXPECT_TRUE(IsMark(testing::inkOf(frame), rect, unused, true));
+            EXPECT_TRUE(IsMark(test::inkOf(frame), rect, unused, true));
             const auto corners = FindMarkCorners(blobs, 0);
             ASSERT_TRUE(corners);
             MarkCorners inFrame = *corners;
             for (cv::Point& p : inFrame) p += rect.tl();
-            EXPECT_LE(testing::cornerError(inFrame, truth), 3.0) << degrees << " " << side;
+            EXPECT_LE(test::cornerError(inFrame, truth), 3.0) << degrees << " " << side;
             // Corners 0 and 1 lie on one diagonal, 2 and 3 on the other.
             EXPECT_GT(cv::norm(inFrame[0] - inFrame[1]), side * 1.3) << degrees << " " << side;
             EXPECT_GT(cv::norm(inFrame[2] - inFrame[3]), side * 1.3) << degrees << " " << side;
@@ -147,7 +147,7 @@ TEST(FindMarkCorners, FindsTheCornersOfMarksInManyPoses) {
 }
 
 TEST(FindMarkCorners, NoRegionMeansNoCorners) {
-    const CBlobLabeling blobs = labelled(testing::frameWithMarks({200, 200}, {}));
+    const CBlobLabeling blobs = labelled(test::frameWithMarks({200, 200}, {}));
     EXPECT_FALSE(FindMarkCorners(blobs, 0));
     EXPECT_FALSE(FindMarkCorners(blobs, -1));
     EXPECT_FALSE(FindMarkCorners(CBlobLabeling(), 0));

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace camar::testing {
+namespace camar::test {
 
 cv::Mat frameWithMarks(cv::Size size, const std::vector<Quad>& marks, double innerScale) {
     cv::Mat frame(size, CV_8UC3, cv::Scalar::all(200));
@@ -49,4 +49,4 @@ OverlayState solidFrames() {
     return state;
 }
 
-}  // namespace camar::testing
+}  // namespace camar::test

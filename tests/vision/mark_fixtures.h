@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-namespace camar::testing {
+namespace camar::test {
 
 using Quad = std::array<cv::Point, 4>;
 
@@ -41,4 +41,4 @@ double cornerError(const std::array<Point, 4>& found, const Quad& truth) {
 OverlayState solidFrames();
 cv::Vec3b colourOfFrame(int k);
 
-}  // namespace camar::testing
+}  // namespace camar::test

@@ -31,8 +31,8 @@ TEST(OrderCorners, SortsByYThenPairsByX) {
     }
 }
 
-using testing::colourOfFrame;
-using testing::solidFrames;
+using test::colourOfFrame;
+using test::solidFrames;
 
 cv::Mat noiseFrame(cv::Size size) {
     cv::Mat frame(size, CV_8UC3);

@@ -12,8 +12,8 @@
 namespace camar {
 namespace {
 
-using testing::colourOfFrame;
-using testing::Quad;
+using test::colourOfFrame;
+using test::Quad;
 
 const cv::Size kSize(640, 480);
 using FineQuad = std::array<cv::Point2f, 4>;
@@ -118,7 +118,7 @@ TEST(SteadyTracking, RefinedCornersLieOnTheTrueEdgesWhateverTouchesThem) {
         const cv::Mat frame = fineMarkFrame(truth, strokes);
 
         cv::Mat copy = frame.clone();
-        OverlayState state = testing::solidFrames();
+        OverlayState state = test::solidFrames();
         const TickResult stored = runTick(copy, TickOptions{}, state);
         ASSERT_TRUE(stored.mark && stored.mark->ordered);
         EXPECT_GE(worstError(*stored.mark->ordered, truth), c.storedAtLeast);
@@ -199,15 +199,15 @@ TEST(SteadyTracking, AdaptiveThresholdKeepsAMarkInShadeThatOtsuLoses) {
 
 TEST(SteadyTracking, AllMarksGetTheOverlay) {
     const std::vector<std::vector<Quad>> scenes{
-        {testing::turnedSquare({170, 130}, 120, 5), testing::turnedSquare({470, 330}, 120, -8)},
-        {testing::turnedSquare({120, 120}, 110, 5), testing::turnedSquare({480, 130}, 110, 12),
-         testing::turnedSquare({300, 350}, 110, -3)},
+        {test::turnedSquare({170, 130}, 120, 5), test::turnedSquare({470, 330}, 120, -8)},
+        {test::turnedSquare({120, 120}, 110, 5), test::turnedSquare({480, 130}, 110, 12),
+         test::turnedSquare({300, 350}, 110, -3)},
     };
     for (const auto& marks : scenes) {
         SCOPED_TRACE(marks.size());
         for (const bool all : {false, true}) {
-            cv::Mat frame = testing::frameWithMarks(kSize, marks);
-            OverlayState state = testing::solidFrames();
+            cv::Mat frame = test::frameWithMarks(kSize, marks);
+            OverlayState state = test::solidFrames();
             TickOptions options;
             options.allMarks = all;
             const TickResult result = runTick(frame, options, state);
@@ -227,7 +227,7 @@ TEST(SteadyTracking, SteadyHoldsAMissedMarkForThreeTicks) {
     const cv::Mat withMark = fineMarkFrame(truth), without(kSize, CV_8UC3, cv::Scalar::all(210));
     TickOptions options = refined();
     options.steady = true;
-    OverlayState state = testing::solidFrames();
+    OverlayState state = test::solidFrames();
     cv::Mat frame = withMark.clone();
     ASSERT_TRUE(runTick(frame, options, state).mark);
     for (int missed = 1; missed <= 4; ++missed) {

@@ -10,13 +10,13 @@
 namespace camar {
 namespace {
 
-using testing::colourOfFrame;
-using testing::Quad;
+using test::colourOfFrame;
+using test::Quad;
 
 const cv::Size kSize(640, 480);
-const Quad kMark = testing::turnedSquare({300, 220}, 160, 20);
+const Quad kMark = test::turnedSquare({300, 220}, 160, 20);
 
-cv::Mat markFrame() { return testing::frameWithMarks(kSize, {kMark}); }
+cv::Mat markFrame() { return test::frameWithMarks(kSize, {kMark}); }
 
 bool samePixels(const cv::Mat& a, const cv::Mat& b) {
     return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
@@ -25,10 +25,10 @@ bool samePixels(const cv::Mat& a, const cv::Mat& b) {
 cv::Vec3b at(const cv::Mat& image, cv::Point p) { return image.at<cv::Vec3b>(p); }
 
 TEST(Tick, StoredOptionsWithoutAMarkShowTheFrameUnchanged) {
-    cv::Mat frame = testing::frameWithMarks(kSize, {});
+    cv::Mat frame = test::frameWithMarks(kSize, {});
     cv::rectangle(frame, cv::Rect(100, 100, 120, 80), cv::Scalar::all(0), cv::FILLED);
     const cv::Mat before = frame.clone();
-    OverlayState state = testing::solidFrames();
+    OverlayState state = test::solidFrames();
     const TickResult result = runTick(frame, TickOptions{}, state);
     ASSERT_TRUE(result.drawn);
     EXPECT_TRUE(samePixels(result.display, before));
@@ -40,16 +40,16 @@ TEST(Tick, StoredOptionsWithoutAMarkShowTheFrameUnchanged) {
 TEST(Tick, StoredOptionsWarpTheAnimationOntoTheMark) {
     cv::Mat frame = markFrame();
     const cv::Mat before = frame.clone();
-    OverlayState state = testing::solidFrames();
+    OverlayState state = test::solidFrames();
     const TickResult result = runTick(frame, TickOptions{}, state);
     ASSERT_TRUE(result.drawn);
     ASSERT_TRUE(result.mark);
     EXPECT_EQ(result.mark->index, 0);
     MarkCorners found = result.mark->corners;
     for (cv::Point& p : found) p += result.mark->rect.tl();
-    EXPECT_LE(testing::cornerError(found, kMark), 3.0);
+    EXPECT_LE(test::cornerError(found, kMark), 3.0);
     ASSERT_TRUE(result.mark->ordered);
-    EXPECT_LE(testing::cornerError(*result.mark->ordered, kMark), 3.0);
+    EXPECT_LE(test::cornerError(*result.mark->ordered, kMark), 3.0);
     EXPECT_EQ(result.display.data, frame.data) << "the display shows the frame itself";
     EXPECT_EQ(at(frame, {300, 220}), colourOfFrame(1));
     EXPECT_EQ(at(frame, {20, 20}), at(before, {20, 20}));
@@ -94,7 +94,7 @@ TEST(Tick, EachOptionPathShowsWhatItShould) {
     {
         SCOPED_TRACE("tracking off: the inverted view with red and green rectangles, no overlay");
         cv::Mat frame = original.clone();
-        OverlayState state = testing::solidFrames();
+        OverlayState state = test::solidFrames();
         const TickResult r = runTick(frame, with([](TickOptions& o) { o.CBMarkTracking = false; }), state);
         ASSERT_TRUE(r.drawn);
         EXPECT_TRUE(samePixels(frame, original));
@@ -133,12 +133,12 @@ TEST(Tick, EachOptionPathShowsWhatItShould) {
     {
         SCOPED_TRACE("flip on: the overlay lands on the mark as flipped");
         cv::Mat frame = original.clone();
-        OverlayState state = testing::solidFrames();
+        OverlayState state = test::solidFrames();
         const TickResult r = runTick(frame, with([](TickOptions& o) { o.CBVFlip = true; }), state);
         ASSERT_TRUE(r.mark);
         Quad flipped;
         for (std::size_t i = 0; i < 4; ++i) flipped[i] = {kMark[i].x, kSize.height - 1 - kMark[i].y};
-        EXPECT_LE(testing::cornerError(*r.mark->ordered, flipped), 3.0);
+        EXPECT_LE(test::cornerError(*r.mark->ordered, flipped), 3.0);
         EXPECT_EQ(at(frame, {300, kSize.height - 1 - 220}), colourOfFrame(1));
     }
 }
@@ -167,20 +167,20 @@ TEST(Tick, NoiseFilterKeepsRegionsOfPlausibleSize) {
 }
 
 TEST(Tick, OnlyTheFirstMarkInRegionOrderIsProcessed) {
-    const Quad upper = testing::turnedSquare({470, 130}, 150, 10), lower = testing::turnedSquare({170, 330}, 150, -10);
-    cv::Mat frame = testing::frameWithMarks(kSize, {lower, upper});
-    OverlayState state = testing::solidFrames();
+    const Quad upper = test::turnedSquare({470, 130}, 150, 10), lower = test::turnedSquare({170, 330}, 150, -10);
+    cv::Mat frame = test::frameWithMarks(kSize, {lower, upper});
+    OverlayState state = test::solidFrames();
     const TickResult r = runTick(frame, TickOptions{}, state);
     ASSERT_TRUE(r.mark);
     EXPECT_EQ(r.mark->index, 0);
-    EXPECT_LE(testing::cornerError(*r.mark->ordered, upper), 3.0);
+    EXPECT_LE(test::cornerError(*r.mark->ordered, upper), 3.0);
     EXPECT_EQ(at(frame, {470, 130}), colourOfFrame(1));
     EXPECT_EQ(at(frame, {170, 330}), cv::Vec3b(200, 200, 200));
 }
 
 TEST(Tick, AnimationAdvancesOnlyWhileTheAnimationIsWarpedOntoAMark) {
-    const cv::Mat withMark = markFrame(), withoutMark = testing::frameWithMarks(kSize, {});
-    OverlayState state = testing::solidFrames();
+    const cv::Mat withMark = markFrame(), withoutMark = test::frameWithMarks(kSize, {});
+    OverlayState state = test::solidFrames();
     auto tick = [&](const cv::Mat& input, int source) {
         cv::Mat frame = input.clone();
         TickOptions options;
@@ -200,7 +200,7 @@ TEST(Tick, AnimationAdvancesOnlyWhileTheAnimationIsWarpedOntoAMark) {
 }
 
 TEST(Tick, BadFramesGiveADefinedResult) {
-    OverlayState state = testing::solidFrames();
+    OverlayState state = test::solidFrames();
     cv::Mat empty;
     EXPECT_FALSE(runTick(empty, TickOptions{}, state).drawn);
     cv::Mat grey(100, 100, CV_8UC1, cv::Scalar(0));
@@ -229,7 +229,7 @@ TEST(Tick, BadFramesGiveADefinedResult) {
 }
 
 TEST(Tick, AFailingTickDrawsNothingAndTheNextOneWorks) {
-    OverlayState state = testing::solidFrames();
+    OverlayState state = test::solidFrames();
     // Wider than the library's warp accepts: the warp throws inside the tick.
     state.picture = cv::Mat(1, 40000, CV_8UC3, cv::Scalar(1, 2, 3));
     TickOptions options;

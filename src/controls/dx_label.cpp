@@ -4,9 +4,6 @@
 #include "controls/style_support.h"
 
 #include <QEvent>
-#include <QHash>
-
-#include <functional>
 
 namespace camar {
 
@@ -186,22 +183,8 @@ bool TDxLabel::IsStoredDefault(const QString& property) const {
     if (owned) {
         return *owned;
     }
-    static const QHash<QString, std::function<bool(const TDxLabel&)>> defaults = {
-        {QStringLiteral("Auto"), [](const TDxLabel& l) { return !l.FAuto; }},
-        {QStringLiteral("Version"), [](const TDxLabel& l) { return l.FVersion.isEmpty(); }},
-        {QStringLiteral("EnterEnabled"), [](const TDxLabel& l) { return !l.FEnterEnabled; }},
-        {QStringLiteral("MouseInControl"), [](const TDxLabel&) { return true; }},
-        {QStringLiteral("BorderColor"), [](const TDxLabel& l) { return l.FBorderColor == clBtnFace; }},
-        {QStringLiteral("BorderWidth"), [](const TDxLabel& l) { return l.FBorderWidth == 0; }},
-        {QStringLiteral("Caption"), [](const TDxLabel& l) { return l.GetCaption().isEmpty(); }},
-        {QStringLiteral("Transparent"), [](const TDxLabel& l) { return !l.GetTransparent(); }},
-        {QStringLiteral("ImageList"), [](const TDxLabel& l) { return l.FImageList == nullptr; }},
-        {QStringLiteral("OnMouseEnter"), [](const TDxLabel& l) { return l.FOnMouseEnterName.isEmpty(); }},
-        {QStringLiteral("OnMouseLeave"), [](const TDxLabel& l) { return l.FOnMouseLeaveName.isEmpty(); }},
-        {QStringLiteral("Align"), [](const TDxLabel& l) { return l.FAlign == alNone; }},
-    };
-    if (const auto found = defaults.find(property); found != defaults.end()) {
-        return (*found)(*this);
+    if (property == QLatin1String("ImageList")) {
+        return FImageList == nullptr;
     }
     return TGraphicControl::IsStoredDefault(property);
 }

@@ -81,7 +81,7 @@ bool TImagePlus::IsStoredDefault(const QString& property) const {
     if (const auto margin = ownedStoredDefault(property, {{"Margin", FMargin.get()}})) {
         return *margin;
     }
-    return readsAsNew(*this, property);
+    return TPersistent::IsStoredDefault(property);
 }
 
 }  // namespace camar::ZemCompo

@@ -45,7 +45,7 @@ bool TStylePlus::IsStoredDefault(const QString& property) const {
     if (const auto margin = ownedStoredDefault(property, {{"Margin", FMargin.get()}})) {
         return *margin;
     }
-    return readsAsNew(*this, property);
+    return TPersistent::IsStoredDefault(property);
 }
 
 }  // namespace camar::ZemCompo

@@ -115,15 +115,6 @@ void copyOwnedFrom(std::unique_ptr<T>& mine, const std::unique_ptr<T>& theirs, c
     copyOwnedFrom(mine, theirs, handler, [](T&) {});
 }
 
-// Whether the value property `name` of `object` reads as it does on a new object of its class.
-template <class T>
-bool readsAsNew(const T& object, const QString& name) {
-    const T fresh;
-    const QByteArray key = name.toLatin1();
-    const QVariant value = object.property(key.constData());
-    return value.isValid() && value == fresh.property(key.constData());
-}
-
 // Whether every published property (named with a capital) reads the same on `a` and `b`, two
 // value objects of one class.
 inline bool samePublishedValues(const QObject& a, const QObject& b) {

@@ -95,10 +95,7 @@ bool TTitlePlus::IsStoredDefault(const QString& property) const {
     if (property == QLatin1String("Text")) {
         return !FText || FText->Count() == 0;
     }
-    if (property == QLatin1String("Caption")) {
-        return GetCaption().isEmpty();
-    }
-    return readsAsNew(*this, property);
+    return TPersistent::IsStoredDefault(property);
 }
 
 }  // namespace camar::ZemCompo

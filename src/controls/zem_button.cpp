@@ -218,29 +218,12 @@ void TZemButton::Loaded() {
 
 bool TZemButton::IsStoredDefault(const QString& property) const {
     static const QHash<QString, std::function<bool(const TZemButton&)>> defaults = {
-        {QStringLiteral("AllowAllUp"), [](const TZemButton& b) { return !b.FAllowAllUp; }},
-        {QStringLiteral("GroupIndex"), [](const TZemButton& b) { return b.FGroupIndex == 0; }},
-        {QStringLiteral("Down"), [](const TZemButton& b) { return !b.FDown; }},
-        {QStringLiteral("Flat"), [](const TZemButton& b) { return !b.FFlat; }},
         {QStringLiteral("Glyph"), [](const TZemButton& b) { return b.GetGlyph()->Empty(); }},
-        {QStringLiteral("Layout"), [](const TZemButton& b) { return b.FLayout == blGlyphLeft; }},
-        {QStringLiteral("Margin"), [](const TZemButton& b) { return b.FMargin == -1; }},
-        {QStringLiteral("NumGlyphs"), [](const TZemButton& b) { return b.GetNumGlyphs() == 1; }},
-        {QStringLiteral("Spacing"), [](const TZemButton& b) { return b.FSpacing == 4; }},
-        {QStringLiteral("Transparent"), [](const TZemButton& b) { return b.FTransparent; }},
         {QStringLiteral("PictureNormal"), [](const TZemButton& b) { return b.FPictureNormal->Empty(); }},
         {QStringLiteral("PictureOver"), [](const TZemButton& b) { return b.FPictureOver->Empty(); }},
         {QStringLiteral("PictureClick"), [](const TZemButton& b) { return b.FPictureClick->Empty(); }},
         {QStringLiteral("PictureDisable"), [](const TZemButton& b) { return b.FPictureDisable->Empty(); }},
-        {QStringLiteral("Stretch"), [](const TZemButton& b) { return !b.FStretch; }},
-        {QStringLiteral("Center"), [](const TZemButton& b) { return !b.FCenter; }},
-        {QStringLiteral("Proportional"), [](const TZemButton& b) { return !b.FProportional; }},
-        {QStringLiteral("IncrementalDisplay"), [](const TZemButton& b) { return !b.FIncrementalDisplay; }},
         {QStringLiteral("Author"), [](const TZemButton&) { return false; }},
-        {QStringLiteral("CaptionMargin"), [](const TZemButton& b) { return b.FCaptionMargin == 0; }},
-        {QStringLiteral("DownImageOffset"), [](const TZemButton& b) { return b.FDownImageOffset == 1; }},
-        {QStringLiteral("DownImageRightOffset"), [](const TZemButton& b) { return b.FDownImageRightOffset == 0; }},
-        {QStringLiteral("DefaultBorder"), [](const TZemButton& b) { return b.FDefaultBorder; }},
     };
     const auto found = defaults.find(property);
     return found != defaults.end() ? (*found)(*this) : TGraphicControl::IsStoredDefault(property);

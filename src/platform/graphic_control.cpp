@@ -2,6 +2,7 @@
 
 #include "platform/colors.h"
 #include "platform/cursor_shape.h"
+#include "platform/declared_default.h"
 #include "platform/errors.h"
 #include "platform/text_drawing.h"
 
@@ -274,13 +275,14 @@ void TGraphicControl::SetControlStyle(TControlStyle style) {
 void TGraphicControl::Loaded() {}
 
 bool TGraphicControl::IsStoredDefault(const QString& property) const {
+    const int index = metaObject()->indexOfProperty(property.toLatin1().constData());
+    if (index >= 0 && !metaObject()->property(index).isStored()) {
+        return true;
+    }
+    if (const std::optional<bool> declared = holdsDeclaredDefault(*this, property)) {
+        return *declared;
+    }
     static const QHash<QString, std::function<bool(const TGraphicControl&)>> defaults = {
-        {QStringLiteral("Tag"), [](const TGraphicControl& c) { return c.FTag == 0; }},
-        {QStringLiteral("Cursor"), [](const TGraphicControl& c) { return c.FCursor == crDefault; }},
-        {QStringLiteral("Hint"), [](const TGraphicControl& c) { return c.FHint.isEmpty(); }},
-        {QStringLiteral("HelpType"), [](const TGraphicControl& c) { return c.FHelpType == htContext; }},
-        {QStringLiteral("HelpKeyword"), [](const TGraphicControl& c) { return c.FHelpKeyword.isEmpty(); }},
-        {QStringLiteral("HelpContext"), [](const TGraphicControl& c) { return c.FHelpContext == 0; }},
         {QStringLiteral("Action"), [](const TGraphicControl& c) { return c.FAction.isNull(); }},
         {QStringLiteral("Anchors"), [](const TGraphicControl& c) { return c.FAnchors == (TAnchors(akLeft) | akTop); }},
         {QStringLiteral("BiDiMode"), [](const TGraphicControl& c) { return c.FParentBiDiMode; }},

@@ -29,7 +29,8 @@ public:
     // Whether a form description leaves the property out: its value equals the property's
     // stored default, or, for a property without one, it holds no value (an empty text or
     // picture, no object). A form writer asks this of every published property it visits;
-    // the base answers false, so everything is stored.
+    // the base answers from the defaults the class declares (declared_default.h) and false for
+    // a property without one, so that is stored.
     Q_INVOKABLE virtual bool IsStoredDefault(const QString& property) const;
 
 protected:

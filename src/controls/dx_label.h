@@ -155,7 +155,6 @@ private:
     void ImageChange(QObject* sender);
     void TextChange(QObject* sender);
     void ImageListChange(QObject* sender);
-    TNotifyEvent changeHandler(void (TDxLabel::*handler)(QObject*));
     template <class T>
     void setStyleObject(T& owned, const TPersistent* value, void (TDxLabel::*handler)(QObject*));
     // Whether the pointer tracking applies: EnterEnabled on an opaque label.

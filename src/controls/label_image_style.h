@@ -74,9 +74,6 @@ private:
     void OnImageChange(QObject* sender);
     void OffImageChange(QObject* sender);
     void MarginChange(QObject* sender);
-    TNotifyEvent onImageHandler();
-    TNotifyEvent offImageHandler();
-    TNotifyEvent marginHandler();
     void setImage(std::unique_ptr<TBitmap>& slot, const TBitmap* value, const TNotifyEvent& handler);
 
     std::unique_ptr<TBitmap> FOnImage;

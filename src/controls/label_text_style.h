@@ -58,7 +58,6 @@ public:
 
 private:
     void MarginChange(QObject* sender);
-    TNotifyEvent marginHandler();
 
     int FLineFeed = 4;
     std::unique_ptr<TMarginPlus> FMargin;

@@ -4,6 +4,7 @@
 // range and then notifies once; a length or offset is first clamped to the pixel range
 // (value_limits.h); owned objects are made on first use and set by copying.
 
+#include "platform/field_change.h"
 #include "platform/persistent.h"
 #include "platform/value_limits.h"
 
@@ -26,11 +27,7 @@ inline void notifyChange(const TNotifyEvent& onChange, QObject* sender) {
 // `sender` as the object that changed.
 template <class T>
 void setStyleValue(QObject* sender, const TNotifyEvent& onChange, T& field, const T& value, bool accepted = true) {
-    if (field == value || !accepted) {
-        return;
-    }
-    field = value;
-    notifyChange(onChange, sender);
+    changeField(field, value, [&] { notifyChange(onChange, sender); }, accepted);
 }
 
 // Assign of a style object: when `source` is a T, `copy(*source)` copies its values and

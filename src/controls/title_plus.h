@@ -80,7 +80,6 @@ private:
     void StyleChange(QObject* sender);
     void FontChange(QObject* sender);
     void TextChange(QObject* sender);
-    TNotifyEvent forward(void (TTitlePlus::*handler)(QObject*));
     template <class T>
     void setOwned(T& owned, const TPersistent* value, void (TTitlePlus::*handler)(QObject*));
 

@@ -4,6 +4,7 @@
 #include "platform/cursor_shape.h"
 #include "platform/declared_default.h"
 #include "platform/errors.h"
+#include "platform/field_change.h"
 #include "platform/text_drawing.h"
 
 #include <QContextMenuEvent>
@@ -155,14 +156,12 @@ void TGraphicControl::SetBiDiMode(TBiDiMode value) {
 }
 
 void TGraphicControl::SetParentBiDiMode(bool value) {
-    if (value == FParentBiDiMode) {
-        return;
-    }
-    FParentBiDiMode = value;
-    if (value) {
-        unsetLayoutDirection();
-    }
-    update();
+    changeField(FParentBiDiMode, value, [this] {
+        if (FParentBiDiMode) {
+            unsetLayoutDirection();
+        }
+        update();
+    });
 }
 
 unsigned TGraphicControl::DrawTextBiDiModeFlags(unsigned flags) const {
@@ -182,19 +181,9 @@ unsigned TGraphicControl::DrawTextBiDiModeFlags(unsigned flags) const {
     }
 }
 
-void TGraphicControl::SetColor(TColor value) {
-    if (value != FColor) {
-        FColor = value;
-        update();
-    }
-}
+void TGraphicControl::SetColor(TColor value) { changeAndRepaint(this, FColor, value); }
 
-void TGraphicControl::SetCaption(const QString& value) {
-    if (value != FCaption) {
-        FCaption = value;
-        CMTextChanged();
-    }
-}
+void TGraphicControl::SetCaption(const QString& value) { changeField(FCaption, value, [this] { CMTextChanged(); }); }
 
 void TGraphicControl::SetEnabled(bool value) {
     setEnabled(value);
@@ -213,14 +202,12 @@ void TGraphicControl::syncEnabled() {
 }
 
 void TGraphicControl::SetParentFont(bool value) {
-    if (value == FParentFont) {
-        return;
-    }
-    FParentFont = value;
-    if (value) {
-        QWidget::setFont(QFont());
-        syncParentFont();
-    }
+    changeField(FParentFont, value, [this] {
+        if (FParentFont) {
+            QWidget::setFont(QFont());
+            syncParentFont();
+        }
+    });
 }
 
 void TGraphicControl::syncParentFont() {

@@ -13,6 +13,12 @@ namespace camar {
 // A change notification: the object that changed, or the one that forwards the change.
 using TNotifyEvent = std::function<void(QObject* sender)>;
 
+// A change notification that calls `handler` of `receiver` with the sender.
+template <class C>
+TNotifyEvent changeHandler(C* receiver, void (C::*handler)(QObject*)) {
+    return [receiver, handler](QObject* sender) { (receiver->*handler)(sender); };
+}
+
 // The class name of an object without its namespaces ("TBitmap"), or "nil" for none.
 QString shortClassName(const QObject* object);
 

@@ -2,11 +2,9 @@
 
 #include "controls/label_caption.h"
 #include "controls/style_support.h"
+#include "platform/field_change.h"
 
 #include <QEvent>
-#include <QHash>
-
-#include <functional>
 
 namespace camar {
 
@@ -14,7 +12,7 @@ using namespace ZemCompo;
 
 TDxLabel::TDxLabel(QWidget* parent) : TGraphicControl(parent), FImageListLink(std::make_unique<TChangeLink>()) {
     SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
-    FImageListLink->OnChange = changeHandler(&TDxLabel::ImageListChange);
+    FImageListLink->OnChange = changeHandler(this, &TDxLabel::ImageListChange);
 }
 
 TDxLabel::~TDxLabel() {
@@ -30,10 +28,6 @@ TDxLabel::~TDxLabel() {
     FText.reset();
 }
 
-TNotifyEvent TDxLabel::changeHandler(void (TDxLabel::*handler)(QObject*)) {
-    return [this, handler](QObject* sender) { (this->*handler)(sender); };
-}
-
 void TDxLabel::BevelChange(QObject*) { Invalidate(); }
 void TDxLabel::OutlineChange(QObject*) { Invalidate(); }
 void TDxLabel::ColorsChange(QObject*) { Invalidate(); }
@@ -44,20 +38,20 @@ void TDxLabel::ImageChange(QObject*) { Invalidate(); }
 void TDxLabel::TextChange(QObject*) { Invalidate(); }
 void TDxLabel::ImageListChange(QObject*) { Invalidate(); }
 
-TBevelPlus* TDxLabel::GetBevel() { return ownedObject(FBevel, changeHandler(&TDxLabel::BevelChange)); }
-TOutlinePlus* TDxLabel::GetOutline() { return ownedObject(FOutline, changeHandler(&TDxLabel::OutlineChange)); }
-TGradientPlus* TDxLabel::GetColors() { return ownedObject(FColors, changeHandler(&TDxLabel::ColorsChange)); }
+TBevelPlus* TDxLabel::GetBevel() { return ownedObject(FBevel, changeHandler(this, &TDxLabel::BevelChange)); }
+TOutlinePlus* TDxLabel::GetOutline() { return ownedObject(FOutline, changeHandler(this, &TDxLabel::OutlineChange)); }
+TGradientPlus* TDxLabel::GetColors() { return ownedObject(FColors, changeHandler(this, &TDxLabel::ColorsChange)); }
 TGradientPlus* TDxLabel::GetEnterColors() {
-    return ownedObject(FEnterColors, changeHandler(&TDxLabel::EnterColorsChange));
+    return ownedObject(FEnterColors, changeHandler(this, &TDxLabel::EnterColorsChange));
 }
-TShadowPlus* TDxLabel::GetShadow() { return ownedObject(FShadow, changeHandler(&TDxLabel::ShadowChange)); }
-TStylePlus* TDxLabel::GetStyle() { return ownedObject(FStyle, changeHandler(&TDxLabel::StyleChange)); }
-TImagePlus* TDxLabel::GetImage() { return ownedObject(FImage, changeHandler(&TDxLabel::ImageChange)); }
-TStringList* TDxLabel::GetText() { return ownedObject(FText, changeHandler(&TDxLabel::TextChange)); }
+TShadowPlus* TDxLabel::GetShadow() { return ownedObject(FShadow, changeHandler(this, &TDxLabel::ShadowChange)); }
+TStylePlus* TDxLabel::GetStyle() { return ownedObject(FStyle, changeHandler(this, &TDxLabel::StyleChange)); }
+TImagePlus* TDxLabel::GetImage() { return ownedObject(FImage, changeHandler(this, &TDxLabel::ImageChange)); }
+TStringList* TDxLabel::GetText() { return ownedObject(FText, changeHandler(this, &TDxLabel::TextChange)); }
 
 template <class T>
 void TDxLabel::setStyleObject(T& owned, const TPersistent* value, void (TDxLabel::*handler)(QObject*)) {
-    copyIntoOwned(owned, value, changeHandler(handler));
+    copyIntoOwned(owned, value, changeHandler(this, handler));
     Invalidate();
 }
 
@@ -78,27 +72,9 @@ QString TDxLabel::GetCaption() const { return captionOf(FText.get()); }
 
 void TDxLabel::SetCaption(const QString& value) { setCaptionOf(*GetText(), value); }
 
-void TDxLabel::SetEnterEnabled(bool value) {
-    if (value != FEnterEnabled) {
-        FEnterEnabled = value;
-        Invalidate();
-    }
-}
-
-void TDxLabel::SetBorderColor(TColor value) {
-    if (value != FBorderColor) {
-        FBorderColor = value;
-        Invalidate();
-    }
-}
-
-void TDxLabel::SetBorderWidth(int value) {
-    value = clampPixels(value);
-    if (value != FBorderWidth && value >= 0) {
-        FBorderWidth = value;
-        Invalidate();
-    }
-}
+void TDxLabel::SetEnterEnabled(bool value) { changeAndRepaint(this, FEnterEnabled, value); }
+void TDxLabel::SetBorderColor(TColor value) { changeAndRepaint(this, FBorderColor, value); }
+void TDxLabel::SetBorderWidth(int value) { changeAndRepaint(this, FBorderWidth, clampPixels(value), value >= 0); }
 
 bool TDxLabel::GetTransparent() const { return !ControlStyle().testFlag(csOpaque); }
 
@@ -131,12 +107,7 @@ void TDxLabel::Notification(QObject* component) {
     }
 }
 
-void TDxLabel::SetAlign(TAlign value) {
-    if (value != FAlign) {
-        FAlign = value;
-        AlignControls(parentWidget());
-    }
-}
+void TDxLabel::SetAlign(TAlign value) { changeField(FAlign, value, [this] { AlignControls(parentWidget()); }); }
 
 void TDxLabel::resizeEvent(QResizeEvent* event) {
     TGraphicControl::resizeEvent(event);
@@ -186,22 +157,8 @@ bool TDxLabel::IsStoredDefault(const QString& property) const {
     if (owned) {
         return *owned;
     }
-    static const QHash<QString, std::function<bool(const TDxLabel&)>> defaults = {
-        {QStringLiteral("Auto"), [](const TDxLabel& l) { return !l.FAuto; }},
-        {QStringLiteral("Version"), [](const TDxLabel& l) { return l.FVersion.isEmpty(); }},
-        {QStringLiteral("EnterEnabled"), [](const TDxLabel& l) { return !l.FEnterEnabled; }},
-        {QStringLiteral("MouseInControl"), [](const TDxLabel&) { return true; }},
-        {QStringLiteral("BorderColor"), [](const TDxLabel& l) { return l.FBorderColor == clBtnFace; }},
-        {QStringLiteral("BorderWidth"), [](const TDxLabel& l) { return l.FBorderWidth == 0; }},
-        {QStringLiteral("Caption"), [](const TDxLabel& l) { return l.GetCaption().isEmpty(); }},
-        {QStringLiteral("Transparent"), [](const TDxLabel& l) { return !l.GetTransparent(); }},
-        {QStringLiteral("ImageList"), [](const TDxLabel& l) { return l.FImageList == nullptr; }},
-        {QStringLiteral("OnMouseEnter"), [](const TDxLabel& l) { return l.FOnMouseEnterName.isEmpty(); }},
-        {QStringLiteral("OnMouseLeave"), [](const TDxLabel& l) { return l.FOnMouseLeaveName.isEmpty(); }},
-        {QStringLiteral("Align"), [](const TDxLabel& l) { return l.FAlign == alNone; }},
-    };
-    if (const auto found = defaults.find(property); found != defaults.end()) {
-        return (*found)(*this);
+    if (property == QLatin1String("ImageList")) {
+        return FImageList == nullptr;
     }
     return TGraphicControl::IsStoredDefault(property);
 }

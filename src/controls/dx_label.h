@@ -24,7 +24,9 @@ namespace camar {
 class TDxLabel : public TGraphicControl {
     Q_OBJECT
     Q_PROPERTY(bool Auto READ Auto WRITE SetAuto)
+    Q_CLASSINFO("Default:Auto", "False")
     Q_PROPERTY(QString Version READ Version WRITE SetVersion)
+    Q_CLASSINFO("Default:Version", "''")
     Q_PROPERTY(camar::ZemCompo::TBevelPlus* Bevel READ GetBevel WRITE SetBevel)
     Q_PROPERTY(camar::ZemCompo::TOutlinePlus* Outline READ GetOutline WRITE SetOutline)
     Q_PROPERTY(camar::ZemCompo::TGradientPlus* Colors READ GetColors WRITE SetColors)
@@ -34,15 +36,23 @@ class TDxLabel : public TGraphicControl {
     Q_PROPERTY(camar::ZemCompo::TImagePlus* Image READ GetImage WRITE SetImage)
     Q_PROPERTY(camar::TStringList* Text READ GetText WRITE SetText)
     Q_PROPERTY(bool EnterEnabled READ EnterEnabled WRITE SetEnterEnabled)
+    Q_CLASSINFO("Default:EnterEnabled", "False")
     Q_PROPERTY(bool MouseInControl READ MouseInControl STORED false)
     Q_PROPERTY(camar::vcl::TColor BorderColor READ BorderColor WRITE SetBorderColor)
+    Q_CLASSINFO("Default:BorderColor", "clBtnFace")
     Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
+    Q_CLASSINFO("Default:BorderWidth", "0")
     Q_PROPERTY(QString Caption READ GetCaption WRITE SetCaption)
+    Q_CLASSINFO("Default:Caption", "''")
     Q_PROPERTY(bool Transparent READ GetTransparent WRITE SetTransparent)
+    Q_CLASSINFO("Default:Transparent", "False")
     Q_PROPERTY(camar::TImageList* ImageList READ ImageList WRITE SetImageList)
     Q_PROPERTY(QString OnMouseEnter MEMBER FOnMouseEnterName)
+    Q_CLASSINFO("Default:OnMouseEnter", "''")
     Q_PROPERTY(QString OnMouseLeave MEMBER FOnMouseLeaveName)
+    Q_CLASSINFO("Default:OnMouseLeave", "''")
     Q_PROPERTY(camar::align::TAlign Align READ Align WRITE SetAlign)
+    Q_CLASSINFO("Default:Align", "alNone")
     Q_PROPERTY(camar::TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
     Q_PROPERTY(camar::TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
@@ -145,7 +155,6 @@ private:
     void ImageChange(QObject* sender);
     void TextChange(QObject* sender);
     void ImageListChange(QObject* sender);
-    TNotifyEvent changeHandler(void (TDxLabel::*handler)(QObject*));
     template <class T>
     void setStyleObject(T& owned, const TPersistent* value, void (TDxLabel::*handler)(QObject*));
     // Whether the pointer tracking applies: EnterEnabled on an opaque label.

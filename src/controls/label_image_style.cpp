@@ -13,40 +13,36 @@ TImagePlus::TImagePlus(QObject* parent) : TPersistent(parent) {}
 
 TImagePlus::~TImagePlus() = default;
 
-TNotifyEvent TImagePlus::onImageHandler() {
-    return [this](QObject* sender) { OnImageChange(sender); };
-}
-
-TNotifyEvent TImagePlus::offImageHandler() {
-    return [this](QObject* sender) { OffImageChange(sender); };
-}
-
-TNotifyEvent TImagePlus::marginHandler() {
-    return [this](QObject* sender) { MarginChange(sender); };
-}
-
 void TImagePlus::OnImageChange(QObject*) { notifyChange(OnChange, this); }
 void TImagePlus::OffImageChange(QObject*) { notifyChange(OnChange, this); }
 void TImagePlus::MarginChange(QObject*) { notifyChange(OnChange, this); }
 
-TBitmap* TImagePlus::GetOnImage() { return ownedObject(FOnImage, onImageHandler(), makeTransparent); }
-TBitmap* TImagePlus::GetOffImage() { return ownedObject(FOffImage, offImageHandler(), makeTransparent); }
+TBitmap* TImagePlus::GetOnImage() {
+    return ownedObject(FOnImage, changeHandler(this, &TImagePlus::OnImageChange), makeTransparent);
+}
+TBitmap* TImagePlus::GetOffImage() {
+    return ownedObject(FOffImage, changeHandler(this, &TImagePlus::OffImageChange), makeTransparent);
+}
 
 void TImagePlus::setImage(std::unique_ptr<TBitmap>& slot, const TBitmap* value, const TNotifyEvent& handler) {
     copyIntoOwned(*ownedObject(slot, handler, makeTransparent), value, handler, makeTransparent);
     notifyChange(OnChange, this);
 }
 
-void TImagePlus::SetOnImage(const TBitmap* value) { setImage(FOnImage, value, onImageHandler()); }
-void TImagePlus::SetOffImage(const TBitmap* value) { setImage(FOffImage, value, offImageHandler()); }
+void TImagePlus::SetOnImage(const TBitmap* value) {
+    setImage(FOnImage, value, changeHandler(this, &TImagePlus::OnImageChange));
+}
+void TImagePlus::SetOffImage(const TBitmap* value) {
+    setImage(FOffImage, value, changeHandler(this, &TImagePlus::OffImageChange));
+}
 
 void TImagePlus::SetOnIndex(int value) { setStyleValue(this, OnChange, FOnIndex, value, value >= -1); }
 void TImagePlus::SetOffIndex(int value) { setStyleValue(this, OnChange, FOffIndex, value, value >= -1); }
 
-TMarginPlus* TImagePlus::GetMargin() { return ownedObject(FMargin, marginHandler()); }
+TMarginPlus* TImagePlus::GetMargin() { return ownedObject(FMargin, changeHandler(this, &TImagePlus::MarginChange)); }
 
 void TImagePlus::SetMargin(const TMarginPlus* value) {
-    copyIntoOwned(*GetMargin(), value, marginHandler());
+    copyIntoOwned(*GetMargin(), value, changeHandler(this, &TImagePlus::MarginChange));
     notifyChange(OnChange, this);
 }
 
@@ -58,11 +54,13 @@ void TImagePlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible
 
 void TImagePlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TImagePlus& other) {
-        copyOwnedFrom(FOnImage, other.FOnImage, onImageHandler(), makeTransparent, makeTransparent);
-        copyOwnedFrom(FOffImage, other.FOffImage, offImageHandler(), makeTransparent, makeTransparent);
+        copyOwnedFrom(FOnImage, other.FOnImage, changeHandler(this, &TImagePlus::OnImageChange), makeTransparent,
+                      makeTransparent);
+        copyOwnedFrom(FOffImage, other.FOffImage, changeHandler(this, &TImagePlus::OffImageChange), makeTransparent,
+                      makeTransparent);
         FOnIndex = other.FOnIndex;
         FOffIndex = other.FOffIndex;
-        copyOwnedFrom(FMargin, other.FMargin, marginHandler());
+        copyOwnedFrom(FMargin, other.FMargin, changeHandler(this, &TImagePlus::MarginChange));
         FAlignment = other.FAlignment;
         FLayout = other.FLayout;
         FDock = other.FDock;
@@ -81,7 +79,7 @@ bool TImagePlus::IsStoredDefault(const QString& property) const {
     if (const auto margin = ownedStoredDefault(property, {{"Margin", FMargin.get()}})) {
         return *margin;
     }
-    return readsAsNew(*this, property);
+    return TPersistent::IsStoredDefault(property);
 }
 
 }  // namespace camar::ZemCompo

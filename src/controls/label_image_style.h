@@ -15,13 +15,20 @@ class TImagePlus : public TPersistent {
     Q_PROPERTY(camar::TBitmap* OnImage READ GetOnImage WRITE SetOnImage)
     Q_PROPERTY(camar::TBitmap* OffImage READ GetOffImage WRITE SetOffImage)
     Q_PROPERTY(int OnIndex READ OnIndex WRITE SetOnIndex)
+    Q_CLASSINFO("Default:OnIndex", "-1")
     Q_PROPERTY(int OffIndex READ OffIndex WRITE SetOffIndex)
+    Q_CLASSINFO("Default:OffIndex", "-1")
     Q_PROPERTY(camar::ZemCompo::TMarginPlus* Margin READ GetMargin WRITE SetMargin)
     Q_PROPERTY(bool Dock READ Dock WRITE SetDock)
+    Q_CLASSINFO("Default:Dock", "True")
     Q_PROPERTY(bool Value READ Value WRITE SetValue)
+    Q_CLASSINFO("Default:Value", "True")
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_CLASSINFO("Default:Visible", "False")
     Q_PROPERTY(camar::ZemCompo::PlusAlignment Alignment READ Alignment WRITE SetAlignment)
+    Q_CLASSINFO("Default:Alignment", "PA_LEFT")
     Q_PROPERTY(camar::ZemCompo::PlusLayout Layout READ Layout WRITE SetLayout)
+    Q_CLASSINFO("Default:Layout", "PL_CENTER")
 
 public:
     explicit TImagePlus(QObject* parent = nullptr);
@@ -67,9 +74,6 @@ private:
     void OnImageChange(QObject* sender);
     void OffImageChange(QObject* sender);
     void MarginChange(QObject* sender);
-    TNotifyEvent onImageHandler();
-    TNotifyEvent offImageHandler();
-    TNotifyEvent marginHandler();
     void setImage(std::unique_ptr<TBitmap>& slot, const TBitmap* value, const TNotifyEvent& handler);
 
     std::unique_ptr<TBitmap> FOnImage;

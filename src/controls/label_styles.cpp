@@ -16,8 +16,6 @@ void TOutlinePlus::Assign(const TPersistent* source) {
     });
 }
 
-bool TOutlinePlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
-
 void TBevelPlus::SetInner(PlusBevel value) { setStyleValue(this, OnChange, FInner, value); }
 void TBevelPlus::SetOuter(PlusBevel value) { setStyleValue(this, OnChange, FOuter, value); }
 void TBevelPlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, clampPixels(value), value > 0); }
@@ -29,8 +27,6 @@ void TBevelPlus::Assign(const TPersistent* source) {
         FWidth = other.FWidth;
     });
 }
-
-bool TBevelPlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
 
 void TGradientPlus::SetStartColor(TColor value) { setStyleValue(this, OnChange, FStartColor, value); }
 void TGradientPlus::SetEndColor(TColor value) { setStyleValue(this, OnChange, FEndColor, value); }
@@ -53,8 +49,6 @@ void TGradientPlus::Assign(const TPersistent* source) {
     });
 }
 
-bool TGradientPlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
-
 void TMarginPlus::SetLeft(int value) { setStyleValue(this, OnChange, FLeft, clampPixels(value)); }
 void TMarginPlus::SetTop(int value) { setStyleValue(this, OnChange, FTop, clampPixels(value)); }
 void TMarginPlus::SetRight(int value) { setStyleValue(this, OnChange, FRight, clampPixels(value)); }
@@ -69,8 +63,6 @@ void TMarginPlus::Assign(const TPersistent* source) {
     });
 }
 
-bool TMarginPlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
-
 void TShadowPlus::SetColor(TColor value) { setStyleValue(this, OnChange, FColor, value); }
 void TShadowPlus::SetDepth(int value) { setStyleValue(this, OnChange, FDepth, clampPixels(value)); }
 void TShadowPlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible, value); }
@@ -82,7 +74,5 @@ void TShadowPlus::Assign(const TPersistent* source) {
         FVisible = other.FVisible;
     });
 }
-
-bool TShadowPlus::IsStoredDefault(const QString& property) const { return readsAsNew(*this, property); }
 
 }  // namespace camar::ZemCompo

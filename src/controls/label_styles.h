@@ -17,8 +17,11 @@ namespace camar::ZemCompo {
 class TOutlinePlus : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(camar::vcl::TColor Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Default:Color", "clBlack")
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_CLASSINFO("Default:Width", "1")
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_CLASSINFO("Default:Visible", "False")
 
 public:
     explicit TOutlinePlus(QObject* parent = nullptr) : TPersistent(parent) {}
@@ -34,7 +37,6 @@ public:
     // From another TOutlinePlus: every value, then OnChange once; anything else, or none,
     // raises "Cannot assign a <source> to a TOutlinePlus".
     void Assign(const TPersistent* source) override;
-    bool IsStoredDefault(const QString& property) const override;
 
     TNotifyEvent OnChange;
 
@@ -48,8 +50,11 @@ private:
 class TBevelPlus : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(camar::ZemCompo::PlusBevel Inner READ Inner WRITE SetInner)
+    Q_CLASSINFO("Default:Inner", "PB_NONE")
     Q_PROPERTY(camar::ZemCompo::PlusBevel Outer READ Outer WRITE SetOuter)
+    Q_CLASSINFO("Default:Outer", "PB_NONE")
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_CLASSINFO("Default:Width", "1")
 
 public:
     explicit TBevelPlus(QObject* parent = nullptr) : TPersistent(parent) {}
@@ -63,7 +68,6 @@ public:
     void SetWidth(int value);
 
     void Assign(const TPersistent* source) override;
-    bool IsStoredDefault(const QString& property) const override;
 
     TNotifyEvent OnChange;
 
@@ -77,8 +81,11 @@ private:
 class TGradientPlus : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(camar::vcl::TColor StartColor READ StartColor WRITE SetStartColor)
+    Q_CLASSINFO("Default:StartColor", "clBtnFace")
     Q_PROPERTY(camar::vcl::TColor EndColor READ EndColor WRITE SetEndColor)
+    Q_CLASSINFO("Default:EndColor", "clBtnFace")
     Q_PROPERTY(bool Vertical READ Vertical WRITE SetVertical)
+    Q_CLASSINFO("Default:Vertical", "False")
 
 public:
     explicit TGradientPlus(QObject* parent = nullptr) : TPersistent(parent) {}
@@ -94,7 +101,6 @@ public:
     void SetColor(TColor color);
 
     void Assign(const TPersistent* source) override;
-    bool IsStoredDefault(const QString& property) const override;
 
     TNotifyEvent OnChange;
 
@@ -108,9 +114,13 @@ private:
 class TMarginPlus : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_CLASSINFO("Default:Left", "0")
     Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_CLASSINFO("Default:Top", "0")
     Q_PROPERTY(int Right READ Right WRITE SetRight)
+    Q_CLASSINFO("Default:Right", "0")
     Q_PROPERTY(int Bottom READ Bottom WRITE SetBottom)
+    Q_CLASSINFO("Default:Bottom", "0")
 
 public:
     explicit TMarginPlus(QObject* parent = nullptr) : TPersistent(parent) {}
@@ -125,7 +135,6 @@ public:
     void SetBottom(int value);
 
     void Assign(const TPersistent* source) override;
-    bool IsStoredDefault(const QString& property) const override;
 
     TNotifyEvent OnChange;
 
@@ -141,8 +150,11 @@ private:
 class TShadowPlus : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(camar::vcl::TColor Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Default:Color", "clWhite")
     Q_PROPERTY(int Depth READ Depth WRITE SetDepth)
+    Q_CLASSINFO("Default:Depth", "1")
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_CLASSINFO("Default:Visible", "False")
 
 public:
     explicit TShadowPlus(QObject* parent = nullptr) : TPersistent(parent) {}
@@ -155,7 +167,6 @@ public:
     void SetVisible(bool value);
 
     void Assign(const TPersistent* source) override;
-    bool IsStoredDefault(const QString& property) const override;
 
     TNotifyEvent OnChange;
 

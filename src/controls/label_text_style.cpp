@@ -8,18 +8,14 @@ TStylePlus::TStylePlus(QObject* parent) : TPersistent(parent) {}
 
 TStylePlus::~TStylePlus() = default;
 
-TNotifyEvent TStylePlus::marginHandler() {
-    return [this](QObject* sender) { MarginChange(sender); };
-}
-
 void TStylePlus::MarginChange(QObject*) { notifyChange(OnChange, this); }
 
 void TStylePlus::SetLineFeed(int value) { setStyleValue(this, OnChange, FLineFeed, clampPixels(value)); }
 
-TMarginPlus* TStylePlus::GetMargin() { return ownedObject(FMargin, marginHandler()); }
+TMarginPlus* TStylePlus::GetMargin() { return ownedObject(FMargin, changeHandler(this, &TStylePlus::MarginChange)); }
 
 void TStylePlus::SetMargin(const TMarginPlus* value) {
-    copyIntoOwned(*GetMargin(), value, marginHandler());
+    copyIntoOwned(*GetMargin(), value, changeHandler(this, &TStylePlus::MarginChange));
     notifyChange(OnChange, this);
 }
 
@@ -32,7 +28,7 @@ void TStylePlus::SetOutline(bool value) { setStyleValue(this, OnChange, FOutline
 void TStylePlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TStylePlus& other) {
         FLineFeed = other.FLineFeed;
-        copyOwnedFrom(FMargin, other.FMargin, marginHandler());
+        copyOwnedFrom(FMargin, other.FMargin, changeHandler(this, &TStylePlus::MarginChange));
         FAlignment = other.FAlignment;
         FLayout = other.FLayout;
         FRotation = other.FRotation;
@@ -45,7 +41,7 @@ bool TStylePlus::IsStoredDefault(const QString& property) const {
     if (const auto margin = ownedStoredDefault(property, {{"Margin", FMargin.get()}})) {
         return *margin;
     }
-    return readsAsNew(*this, property);
+    return TPersistent::IsStoredDefault(property);
 }
 
 }  // namespace camar::ZemCompo

@@ -12,12 +12,18 @@ namespace camar::ZemCompo {
 class TStylePlus : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(int LineFeed READ LineFeed WRITE SetLineFeed)
+    Q_CLASSINFO("Default:LineFeed", "4")
     Q_PROPERTY(camar::ZemCompo::TMarginPlus* Margin READ GetMargin WRITE SetMargin)
     Q_PROPERTY(camar::ZemCompo::PlusAlignment Alignment READ Alignment WRITE SetAlignment)
+    Q_CLASSINFO("Default:Alignment", "PA_CENTER")
     Q_PROPERTY(camar::ZemCompo::PlusLayout Layout READ Layout WRITE SetLayout)
+    Q_CLASSINFO("Default:Layout", "PL_CENTER")
     Q_PROPERTY(camar::ZemCompo::PlusRotation Rotation READ Rotation WRITE SetRotation)
+    Q_CLASSINFO("Default:Rotation", "PR_0")
     Q_PROPERTY(camar::vcl::TColor Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Default:Color", "clBlack")
     Q_PROPERTY(bool Outline READ Outline WRITE SetOutline)
+    Q_CLASSINFO("Default:Outline", "False")
 
 public:
     explicit TStylePlus(QObject* parent = nullptr);
@@ -52,7 +58,6 @@ public:
 
 private:
     void MarginChange(QObject* sender);
-    TNotifyEvent marginHandler();
 
     int FLineFeed = 4;
     std::unique_ptr<TMarginPlus> FMargin;

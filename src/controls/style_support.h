@@ -4,6 +4,7 @@
 // range and then notifies once; a length or offset is first clamped to the pixel range
 // (value_limits.h); owned objects are made on first use and set by copying.
 
+#include "platform/field_change.h"
 #include "platform/persistent.h"
 #include "platform/value_limits.h"
 
@@ -26,11 +27,7 @@ inline void notifyChange(const TNotifyEvent& onChange, QObject* sender) {
 // `sender` as the object that changed.
 template <class T>
 void setStyleValue(QObject* sender, const TNotifyEvent& onChange, T& field, const T& value, bool accepted = true) {
-    if (field == value || !accepted) {
-        return;
-    }
-    field = value;
-    notifyChange(onChange, sender);
+    changeField(field, value, [&] { notifyChange(onChange, sender); }, accepted);
 }
 
 // Assign of a style object: when `source` is a T, `copy(*source)` copies its values and
@@ -113,15 +110,6 @@ void copyOwnedFrom(std::unique_ptr<T>& mine, const std::unique_ptr<T>& theirs, c
 template <class T>
 void copyOwnedFrom(std::unique_ptr<T>& mine, const std::unique_ptr<T>& theirs, const TNotifyEvent& handler) {
     copyOwnedFrom(mine, theirs, handler, [](T&) {});
-}
-
-// Whether the value property `name` of `object` reads as it does on a new object of its class.
-template <class T>
-bool readsAsNew(const T& object, const QString& name) {
-    const T fresh;
-    const QByteArray key = name.toLatin1();
-    const QVariant value = object.property(key.constData());
-    return value.isValid() && value == fresh.property(key.constData());
 }
 
 // Whether every published property (named with a capital) reads the same on `a` and `b`, two

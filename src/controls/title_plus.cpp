@@ -17,10 +17,6 @@ TTitlePlus::TTitlePlus(QObject* parent) : TPersistent(parent) {}
 
 TTitlePlus::~TTitlePlus() = default;
 
-TNotifyEvent TTitlePlus::forward(void (TTitlePlus::*handler)(QObject*)) {
-    return [this, handler](QObject* sender) { (this->*handler)(sender); };
-}
-
 void TTitlePlus::BevelChange(QObject*) { notifyChange(OnChange, this); }
 void TTitlePlus::OutlineChange(QObject*) { notifyChange(OnChange, this); }
 void TTitlePlus::ColorsChange(QObject*) { notifyChange(OnChange, this); }
@@ -31,17 +27,19 @@ void TTitlePlus::TextChange(QObject*) { notifyChange(OnChange, this); }
 
 template <class T>
 void TTitlePlus::setOwned(T& owned, const TPersistent* value, void (TTitlePlus::*handler)(QObject*)) {
-    copyIntoOwned(owned, value, forward(handler));
+    copyIntoOwned(owned, value, changeHandler(this, handler));
     notifyChange(OnChange, this);
 }
 
-TBevelPlus* TTitlePlus::GetBevel() { return ownedObject(FBevel, forward(&TTitlePlus::BevelChange)); }
-TOutlinePlus* TTitlePlus::GetOutline() { return ownedObject(FOutline, forward(&TTitlePlus::OutlineChange)); }
-TGradientPlus* TTitlePlus::GetColors() { return ownedObject(FColors, forward(&TTitlePlus::ColorsChange)); }
-TShadowPlus* TTitlePlus::GetShadow() { return ownedObject(FShadow, forward(&TTitlePlus::ShadowChange)); }
-TStylePlus* TTitlePlus::GetStyle() { return ownedObject(FStyle, forward(&TTitlePlus::StyleChange)); }
-TFont* TTitlePlus::GetFont() { return ownedObject(FFont, forward(&TTitlePlus::FontChange), makeTitleFont); }
-TStringList* TTitlePlus::GetText() { return ownedObject(FText, forward(&TTitlePlus::TextChange)); }
+TBevelPlus* TTitlePlus::GetBevel() { return ownedObject(FBevel, changeHandler(this, &TTitlePlus::BevelChange)); }
+TOutlinePlus* TTitlePlus::GetOutline() {
+    return ownedObject(FOutline, changeHandler(this, &TTitlePlus::OutlineChange));
+}
+TGradientPlus* TTitlePlus::GetColors() { return ownedObject(FColors, changeHandler(this, &TTitlePlus::ColorsChange)); }
+TShadowPlus* TTitlePlus::GetShadow() { return ownedObject(FShadow, changeHandler(this, &TTitlePlus::ShadowChange)); }
+TStylePlus* TTitlePlus::GetStyle() { return ownedObject(FStyle, changeHandler(this, &TTitlePlus::StyleChange)); }
+TFont* TTitlePlus::GetFont() { return ownedObject(FFont, changeHandler(this, &TTitlePlus::FontChange), makeTitleFont); }
+TStringList* TTitlePlus::GetText() { return ownedObject(FText, changeHandler(this, &TTitlePlus::TextChange)); }
 
 void TTitlePlus::SetBevel(const TBevelPlus* value) { setOwned(*GetBevel(), value, &TTitlePlus::BevelChange); }
 void TTitlePlus::SetOutline(const TOutlinePlus* value) { setOwned(*GetOutline(), value, &TTitlePlus::OutlineChange); }
@@ -64,13 +62,13 @@ void TTitlePlus::SetCaption(const QString& value) { setCaptionOf(*GetText(), val
 
 void TTitlePlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TTitlePlus& other) {
-        copyOwnedFrom(FBevel, other.FBevel, forward(&TTitlePlus::BevelChange));
-        copyOwnedFrom(FOutline, other.FOutline, forward(&TTitlePlus::OutlineChange));
-        copyOwnedFrom(FColors, other.FColors, forward(&TTitlePlus::ColorsChange));
-        copyOwnedFrom(FShadow, other.FShadow, forward(&TTitlePlus::ShadowChange));
-        copyOwnedFrom(FStyle, other.FStyle, forward(&TTitlePlus::StyleChange));
-        copyOwnedFrom(FFont, other.FFont, forward(&TTitlePlus::FontChange), makeTitleFont);
-        copyOwnedFrom(FText, other.FText, forward(&TTitlePlus::TextChange));
+        copyOwnedFrom(FBevel, other.FBevel, changeHandler(this, &TTitlePlus::BevelChange));
+        copyOwnedFrom(FOutline, other.FOutline, changeHandler(this, &TTitlePlus::OutlineChange));
+        copyOwnedFrom(FColors, other.FColors, changeHandler(this, &TTitlePlus::ColorsChange));
+        copyOwnedFrom(FShadow, other.FShadow, changeHandler(this, &TTitlePlus::ShadowChange));
+        copyOwnedFrom(FStyle, other.FStyle, changeHandler(this, &TTitlePlus::StyleChange));
+        copyOwnedFrom(FFont, other.FFont, changeHandler(this, &TTitlePlus::FontChange), makeTitleFont);
+        copyOwnedFrom(FText, other.FText, changeHandler(this, &TTitlePlus::TextChange));
         FBorderColor = other.FBorderColor;
         FBorderWidth = other.FBorderWidth;
         FWidth = other.FWidth;
@@ -95,10 +93,7 @@ bool TTitlePlus::IsStoredDefault(const QString& property) const {
     if (property == QLatin1String("Text")) {
         return !FText || FText->Count() == 0;
     }
-    if (property == QLatin1String("Caption")) {
-        return GetCaption().isEmpty();
-    }
-    return readsAsNew(*this, property);
+    return TPersistent::IsStoredDefault(property);
 }
 
 }  // namespace camar::ZemCompo

@@ -21,10 +21,15 @@ class TTitlePlus : public TPersistent {
     Q_PROPERTY(camar::TFont* Font READ GetFont WRITE SetFont)
     Q_PROPERTY(camar::TStringList* Text READ GetText WRITE SetText)
     Q_PROPERTY(camar::vcl::TColor BorderColor READ BorderColor WRITE SetBorderColor)
+    Q_CLASSINFO("Default:BorderColor", "clBtnFace")
     Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
+    Q_CLASSINFO("Default:BorderWidth", "0")
     Q_PROPERTY(QString Caption READ GetCaption WRITE SetCaption)
+    Q_CLASSINFO("Default:Caption", "''")
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_CLASSINFO("Default:Width", "10")
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_CLASSINFO("Default:Visible", "False")
 
 public:
     explicit TTitlePlus(QObject* parent = nullptr);
@@ -75,7 +80,6 @@ private:
     void StyleChange(QObject* sender);
     void FontChange(QObject* sender);
     void TextChange(QObject* sender);
-    TNotifyEvent forward(void (TTitlePlus::*handler)(QObject*));
     template <class T>
     void setOwned(T& owned, const TPersistent* value, void (TTitlePlus::*handler)(QObject*));
 

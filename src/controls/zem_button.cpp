@@ -3,6 +3,7 @@
 #include "controls/button_glyph.h"
 #include "platform/bitmap.h"
 #include "platform/colors.h"
+#include "platform/field_change.h"
 #include "platform/text_drawing.h"
 #include "platform/value_limits.h"
 
@@ -46,19 +47,8 @@ TZemButton::~TZemButton() {
     FShownPicture->OnProgress = nullptr;
 }
 
-void TZemButton::SetAllowAllUp(bool value) {
-    if (value != FAllowAllUp) {
-        FAllowAllUp = value;
-        UpdateExclusive();
-    }
-}
-
-void TZemButton::SetGroupIndex(int value) {
-    if (value != FGroupIndex) {
-        FGroupIndex = value;
-        UpdateExclusive();
-    }
-}
+void TZemButton::SetAllowAllUp(bool value) { changeField(FAllowAllUp, value, [this] { UpdateExclusive(); }); }
+void TZemButton::SetGroupIndex(int value) { changeField(FGroupIndex, value, [this] { UpdateExclusive(); }); }
 
 void TZemButton::SetDown(bool value) {
     if (FGroupIndex == 0) {
@@ -83,12 +73,7 @@ void TZemButton::SetDown(bool value) {
     }
 }
 
-void TZemButton::SetFlat(bool value) {
-    if (value != FFlat) {
-        FFlat = value;
-        Invalidate();
-    }
-}
+void TZemButton::SetFlat(bool value) { changeAndRepaint(this, FFlat, value); }
 
 TBitmap* TZemButton::GetGlyph() const { return FGlyph->GlyphBitmap(); }
 
@@ -97,20 +82,8 @@ void TZemButton::SetGlyph(const TBitmap* bitmap) {
     Invalidate();
 }
 
-void TZemButton::SetLayout(TButtonLayout value) {
-    if (value != FLayout) {
-        FLayout = value;
-        Invalidate();
-    }
-}
-
-void TZemButton::SetMargin(int value) {
-    value = clampPixels(value);
-    if (value != FMargin && value >= -1) {
-        FMargin = value;
-        Invalidate();
-    }
-}
+void TZemButton::SetLayout(TButtonLayout value) { changeAndRepaint(this, FLayout, value); }
+void TZemButton::SetMargin(int value) { changeAndRepaint(this, FMargin, clampPixels(value), value >= -1); }
 
 TNumGlyphs TZemButton::GetNumGlyphs() const { return FGlyph->NumGlyphs(); }
 
@@ -124,20 +97,13 @@ void TZemButton::SetNumGlyphs(TNumGlyphs count) {
     }
 }
 
-void TZemButton::SetSpacing(int value) {
-    value = clampPixels(value);
-    if (value != FSpacing) {
-        FSpacing = value;
-        Invalidate();
-    }
-}
+void TZemButton::SetSpacing(int value) { changeAndRepaint(this, FSpacing, clampPixels(value)); }
 
 void TZemButton::SetTransparent(bool value) {
-    if (value != FTransparent) {
-        FTransparent = value;
-        setOpaque(!value);
+    changeField(FTransparent, value, [this] {
+        setOpaque(!FTransparent);
         Invalidate();
-    }
+    });
 }
 
 void TZemButton::SetPictureNormal(const TPicture* picture) {
@@ -158,36 +124,13 @@ void TZemButton::SetPictureDisable(const TPicture* picture) {
     }
 }
 
-void TZemButton::SetStretch(bool value) {
-    if (value != FStretch) {
-        FStretch = value;
-        PictureChanged();
-    }
-}
-
-void TZemButton::SetCenter(bool value) {
-    if (value != FCenter) {
-        FCenter = value;
-        PictureChanged();
-    }
-}
-
-void TZemButton::SetProportional(bool value) {
-    if (value != FProportional) {
-        FProportional = value;
-        PictureChanged();
-    }
-}
+void TZemButton::SetStretch(bool value) { changeField(FStretch, value, [this] { PictureChanged(); }); }
+void TZemButton::SetCenter(bool value) { changeField(FCenter, value, [this] { PictureChanged(); }); }
+void TZemButton::SetProportional(bool value) { changeField(FProportional, value, [this] { PictureChanged(); }); }
 
 void TZemButton::SetAuthor(const QString&) {}
 
-void TZemButton::SetCaptionMargin(int value) {
-    value = clampPixels(value);
-    if (value != FCaptionMargin) {
-        FCaptionMargin = value;
-        Invalidate();
-    }
-}
+void TZemButton::SetCaptionMargin(int value) { changeAndRepaint(this, FCaptionMargin, clampPixels(value)); }
 
 void TZemButton::SetDownImageOffset(int value) {
     FDownImageOffset = clampPixels(value);
@@ -199,12 +142,7 @@ void TZemButton::SetDownImageRightOffset(int value) {
     Invalidate();
 }
 
-void TZemButton::SetDefaultBorder(bool value) {
-    if (value != FDefaultBorder) {
-        FDefaultBorder = value;
-        Invalidate();
-    }
-}
+void TZemButton::SetDefaultBorder(bool value) { changeAndRepaint(this, FDefaultBorder, value); }
 
 void TZemButton::SetPicture(const TPicture* picture) { FShownPicture->Assign(picture); }
 
@@ -218,29 +156,12 @@ void TZemButton::Loaded() {
 
 bool TZemButton::IsStoredDefault(const QString& property) const {
     static const QHash<QString, std::function<bool(const TZemButton&)>> defaults = {
-        {QStringLiteral("AllowAllUp"), [](const TZemButton& b) { return !b.FAllowAllUp; }},
-        {QStringLiteral("GroupIndex"), [](const TZemButton& b) { return b.FGroupIndex == 0; }},
-        {QStringLiteral("Down"), [](const TZemButton& b) { return !b.FDown; }},
-        {QStringLiteral("Flat"), [](const TZemButton& b) { return !b.FFlat; }},
         {QStringLiteral("Glyph"), [](const TZemButton& b) { return b.GetGlyph()->Empty(); }},
-        {QStringLiteral("Layout"), [](const TZemButton& b) { return b.FLayout == blGlyphLeft; }},
-        {QStringLiteral("Margin"), [](const TZemButton& b) { return b.FMargin == -1; }},
-        {QStringLiteral("NumGlyphs"), [](const TZemButton& b) { return b.GetNumGlyphs() == 1; }},
-        {QStringLiteral("Spacing"), [](const TZemButton& b) { return b.FSpacing == 4; }},
-        {QStringLiteral("Transparent"), [](const TZemButton& b) { return b.FTransparent; }},
         {QStringLiteral("PictureNormal"), [](const TZemButton& b) { return b.FPictureNormal->Empty(); }},
         {QStringLiteral("PictureOver"), [](const TZemButton& b) { return b.FPictureOver->Empty(); }},
         {QStringLiteral("PictureClick"), [](const TZemButton& b) { return b.FPictureClick->Empty(); }},
         {QStringLiteral("PictureDisable"), [](const TZemButton& b) { return b.FPictureDisable->Empty(); }},
-        {QStringLiteral("Stretch"), [](const TZemButton& b) { return !b.FStretch; }},
-        {QStringLiteral("Center"), [](const TZemButton& b) { return !b.FCenter; }},
-        {QStringLiteral("Proportional"), [](const TZemButton& b) { return !b.FProportional; }},
-        {QStringLiteral("IncrementalDisplay"), [](const TZemButton& b) { return !b.FIncrementalDisplay; }},
         {QStringLiteral("Author"), [](const TZemButton&) { return false; }},
-        {QStringLiteral("CaptionMargin"), [](const TZemButton& b) { return b.FCaptionMargin == 0; }},
-        {QStringLiteral("DownImageOffset"), [](const TZemButton& b) { return b.FDownImageOffset == 1; }},
-        {QStringLiteral("DownImageRightOffset"), [](const TZemButton& b) { return b.FDownImageRightOffset == 0; }},
-        {QStringLiteral("DefaultBorder"), [](const TZemButton& b) { return b.FDefaultBorder; }},
     };
     const auto found = defaults.find(property);
     return found != defaults.end() ? (*found)(*this) : TGraphicControl::IsStoredDefault(property);

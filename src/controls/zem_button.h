@@ -5,7 +5,8 @@
 // (normal, mouse over, pressed, disabled), placed like an image and shifted while pressed.
 //
 // The published properties are the Q_PROPERTYs below, in the order forms store them; a form
-// writer leaves out each property for which IsStoredDefault answers true. The On... properties
+// writer leaves out each property that holds the default declared beside it, or for which
+// IsStoredDefault answers true. The On... properties
 // hold the names of the handlers bound to the OnClick ... OnMouseUp signals.
 
 #include "controls/button_types.h"
@@ -23,27 +24,36 @@ class TZemButton : public TGraphicControl {
     Q_OBJECT
     Q_PROPERTY(QAction* Action READ Action WRITE SetAction)
     Q_PROPERTY(bool AllowAllUp READ AllowAllUp WRITE SetAllowAllUp)
+    Q_CLASSINFO("Default:AllowAllUp", "False")
     Q_PROPERTY(camar::vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(camar::vcl::TBiDiMode BiDiMode READ BiDiMode WRITE SetBiDiMode)
     Q_PROPERTY(camar::vcl::TColor Color READ Color WRITE SetColor)
     Q_PROPERTY(camar::TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
     Q_PROPERTY(int GroupIndex READ GroupIndex WRITE SetGroupIndex)
+    Q_CLASSINFO("Default:GroupIndex", "0")
     Q_PROPERTY(bool Down READ Down WRITE SetDown)
+    Q_CLASSINFO("Default:Down", "False")
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(bool Flat READ Flat WRITE SetFlat)
+    Q_CLASSINFO("Default:Flat", "False")
     Q_PROPERTY(camar::TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(camar::TBitmap* Glyph READ GetGlyph WRITE SetGlyph)
     Q_PROPERTY(camar::button::TButtonLayout Layout READ Layout WRITE SetLayout)
+    Q_CLASSINFO("Default:Layout", "blGlyphLeft")
     Q_PROPERTY(int Margin READ Margin WRITE SetMargin)
+    Q_CLASSINFO("Default:Margin", "-1")
     Q_PROPERTY(int NumGlyphs READ GetNumGlyphs WRITE SetNumGlyphs)
+    Q_CLASSINFO("Default:NumGlyphs", "1")
     Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
     Q_PROPERTY(bool ParentBiDiMode READ ParentBiDiMode WRITE SetParentBiDiMode)
     Q_PROPERTY(QMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(int Spacing READ Spacing WRITE SetSpacing)
+    Q_CLASSINFO("Default:Spacing", "4")
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_CLASSINFO("Default:Transparent", "True")
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     Q_PROPERTY(QString OnClick MEMBER FOnClickName)
     Q_PROPERTY(QString OnDblClick MEMBER FOnDblClickName)
@@ -55,21 +65,29 @@ class TZemButton : public TGraphicControl {
     Q_PROPERTY(camar::TPicture* PictureClick READ PictureClick WRITE SetPictureClick)
     Q_PROPERTY(camar::TPicture* PictureDisable READ PictureDisable WRITE SetPictureDisable)
     Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
+    Q_CLASSINFO("Default:Stretch", "False")
     Q_PROPERTY(bool Center READ Center WRITE SetCenter)
+    Q_CLASSINFO("Default:Center", "False")
     Q_PROPERTY(bool Proportional READ Proportional WRITE SetProportional)
+    Q_CLASSINFO("Default:Proportional", "False")
     Q_PROPERTY(bool IncrementalDisplay READ IncrementalDisplay WRITE SetIncrementalDisplay)
+    Q_CLASSINFO("Default:IncrementalDisplay", "False")
     Q_PROPERTY(QString Author READ Author WRITE SetAuthor)
     Q_PROPERTY(int CaptionMargin READ CaptionMargin WRITE SetCaptionMargin)
+    Q_CLASSINFO("Default:CaptionMargin", "0")
     Q_PROPERTY(int DownImageOffset READ DownImageOffset WRITE SetDownImageOffset)
+    Q_CLASSINFO("Default:DownImageOffset", "1")
     Q_PROPERTY(int DownImageRightOffset READ DownImageRightOffset WRITE SetDownImageRightOffset)
+    Q_CLASSINFO("Default:DownImageRightOffset", "0")
     Q_PROPERTY(bool DefaultBorder READ DefaultBorder WRITE SetDefaultBorder)
+    Q_CLASSINFO("Default:DefaultBorder", "True")
 
 public:
     // The credit text Author always reads.
     static const QString AuthorText;
 
-    // 23 x 22, Spacing 4, Margin -1, glyph left, Transparent, DefaultBorder, Color clBtnFace,
-    // DownImageOffset 1, DownImageRightOffset 0, four empty pictures, state bsUp.
+    // 23 x 22, Color clBtnFace, four empty pictures, state bsUp; every other property holds
+    // the default declared beside it.
     explicit TZemButton(QWidget* parent = nullptr);
     ~TZemButton() override;
 

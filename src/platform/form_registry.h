@@ -21,9 +21,10 @@ void registerFormClass(const QMetaObject& metaObject, FormFactory factory);
 //   registerFormClass<TZemButton>();
 // Its published properties are its Q_PROPERTYs whose names begin with a capital letter, stored
 // in declaration order (but an object's Name, which stands in its header). A property is left
-// out when it holds its stored default, which a class states in either of two ways: with
-// Q_CLASSINFO("Default:Name", "value as the form writes it"), which is asked first, or by
-// answering Q_INVOKABLE bool IsStoredDefault(const QString& property) const, as TPersistent,
+// out when it holds its stored default, which a class states in either of two ways: for a
+// value, once beside its property with Q_CLASSINFO("Default:Name", "value as the form writes
+// it"), which is asked first (declared_default.h); for what no text states, by answering
+// Q_INVOKABLE bool IsStoredDefault(const QString& property) const, as TPersistent,
 // TGraphicControl and TControl do (an owned object such as a font is left out whole when its
 // owner says so). A class with neither leaves out a property that holds no value (an empty
 // string, list or picture). Its events are its signals whose names begin with "On"; a string

@@ -1,24 +1,17 @@
 #include "platform/form_writer.h"
 
+#include "platform/declared_default.h"
 #include "platform/form_events.h"
 #include "platform/form_picture.h"
 #include "platform/form_registry.h"
 #include "platform/form_syntax.h"
 #include "platform/form_values.h"
 
-#include <QMetaClassInfo>
 #include <QMetaProperty>
 #include <QSet>
 
 namespace camar {
 namespace {
-
-// The default `object`'s class declares for `property` with Q_CLASSINFO("Default:Name"), or null.
-const char* declaredDefault(const QObject* object, const char* property) {
-    const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfClassInfo(QByteArray("Default:").append(property).constData());
-    return index < 0 ? nullptr : meta->classInfo(index).value();
-}
 
 bool answersIsStoredDefault(const QObject* object) {
     return object->metaObject()->indexOfMethod("IsStoredDefault(QString)") >= 0;
@@ -31,15 +24,11 @@ bool askIsStoredDefault(QObject* object, const char* property) {
     return isDefault;
 }
 
-// Whether `property` of `object` holds its stored default and is left out. `text` is the stored
-// text of a value, null for an owned object or a picture, for which no default is declared.
-bool isStoredDefault(QObject* object, const QMetaProperty& property, const QString* text) {
-    const char* declared = declaredDefault(object, property.name());
-    if (declared != nullptr && text != nullptr) {
-        const QString where = formClassName(*object->metaObject()) + QStringLiteral(" default of ") +
-                              QLatin1String(property.name());
-        const FormValue value = parseFormValue(QString::fromUtf8(declared), where);
-        return *text == writeFormValue(property, readFormValue(property, value));
+// Whether `property` of `object` holds its stored default and is left out. Only a value
+// (`isValue`), not an owned object or a picture, has a declared default.
+bool isStoredDefault(QObject* object, const QMetaProperty& property, bool isValue) {
+    if (isValue) {
+        if (const std::optional<bool> declared = holdsDeclaredDefault(*object, property)) return *declared;
     }
     if (answersIsStoredDefault(object)) return askIsStoredDefault(object, property.name());
     return !holdsFormObject(property) && holdsNoFormValue(object, property);
@@ -78,17 +67,17 @@ private:
                 writeEvent(object, event, prefix, indent);
             } else if (isFormPictureProperty(property)) {
                 const QString source = formPictureSource(property.read(object).value<QObject*>());
-                if (!source.isEmpty() && !isStoredDefault(object, property, nullptr)) {
+                if (!source.isEmpty() && !isStoredDefault(object, property, false)) {
                     writeLine(indent, prefix + name, quoteFormString(source));
                 }
             } else if (holdsFormObject(property)) {
                 QObject* owned = property.read(object).value<QObject*>();
-                if (owned != nullptr && !isStoredDefault(object, property, nullptr)) {
+                if (owned != nullptr && !isStoredDefault(object, property, false)) {
                     writeEntries(owned, prefix + name + u'.', indent);
                 }
             } else if (property.isWritable()) {
                 const QString valueText = writeFormValue(property, property.read(object));
-                if (!isStoredDefault(object, property, &valueText)) {
+                if (!isStoredDefault(object, property, true)) {
                     writeLine(indent, prefix + name, valueText);
                 }
             }

@@ -1,13 +1,10 @@
 #include "platform/graphic.h"
 
+#include "platform/field_change.h"
+
 namespace camar {
 
-void TGraphic::SetTransparent(bool value) {
-    if (FTransparent != value) {
-        FTransparent = value;
-        Changed();
-    }
-}
+void TGraphic::SetTransparent(bool value) { changeField(FTransparent, value, [this] { Changed(); }); }
 
 void TGraphic::Changed() {
     if (OnChange) {

@@ -2,7 +2,9 @@
 
 #include "platform/colors.h"
 #include "platform/cursor_shape.h"
+#include "platform/declared_default.h"
 #include "platform/errors.h"
+#include "platform/field_change.h"
 #include "platform/text_drawing.h"
 
 #include <QContextMenuEvent>
@@ -154,14 +156,12 @@ void TGraphicControl::SetBiDiMode(TBiDiMode value) {
 }
 
 void TGraphicControl::SetParentBiDiMode(bool value) {
-    if (value == FParentBiDiMode) {
-        return;
-    }
-    FParentBiDiMode = value;
-    if (value) {
-        unsetLayoutDirection();
-    }
-    update();
+    changeField(FParentBiDiMode, value, [this] {
+        if (FParentBiDiMode) {
+            unsetLayoutDirection();
+        }
+        update();
+    });
 }
 
 unsigned TGraphicControl::DrawTextBiDiModeFlags(unsigned flags) const {
@@ -181,19 +181,9 @@ unsigned TGraphicControl::DrawTextBiDiModeFlags(unsigned flags) const {
     }
 }
 
-void TGraphicControl::SetColor(TColor value) {
-    if (value != FColor) {
-        FColor = value;
-        update();
-    }
-}
+void TGraphicControl::SetColor(TColor value) { changeAndRepaint(this, FColor, value); }
 
-void TGraphicControl::SetCaption(const QString& value) {
-    if (value != FCaption) {
-        FCaption = value;
-        CMTextChanged();
-    }
-}
+void TGraphicControl::SetCaption(const QString& value) { changeField(FCaption, value, [this] { CMTextChanged(); }); }
 
 void TGraphicControl::SetEnabled(bool value) {
     setEnabled(value);
@@ -212,14 +202,12 @@ void TGraphicControl::syncEnabled() {
 }
 
 void TGraphicControl::SetParentFont(bool value) {
-    if (value == FParentFont) {
-        return;
-    }
-    FParentFont = value;
-    if (value) {
-        QWidget::setFont(QFont());
-        syncParentFont();
-    }
+    changeField(FParentFont, value, [this] {
+        if (FParentFont) {
+            QWidget::setFont(QFont());
+            syncParentFont();
+        }
+    });
 }
 
 void TGraphicControl::syncParentFont() {
@@ -274,13 +262,14 @@ void TGraphicControl::SetControlStyle(TControlStyle style) {
 void TGraphicControl::Loaded() {}
 
 bool TGraphicControl::IsStoredDefault(const QString& property) const {
+    const int index = metaObject()->indexOfProperty(property.toLatin1().constData());
+    if (index >= 0 && !metaObject()->property(index).isStored()) {
+        return true;
+    }
+    if (const std::optional<bool> declared = holdsDeclaredDefault(*this, property)) {
+        return *declared;
+    }
     static const QHash<QString, std::function<bool(const TGraphicControl&)>> defaults = {
-        {QStringLiteral("Tag"), [](const TGraphicControl& c) { return c.FTag == 0; }},
-        {QStringLiteral("Cursor"), [](const TGraphicControl& c) { return c.FCursor == crDefault; }},
-        {QStringLiteral("Hint"), [](const TGraphicControl& c) { return c.FHint.isEmpty(); }},
-        {QStringLiteral("HelpType"), [](const TGraphicControl& c) { return c.FHelpType == htContext; }},
-        {QStringLiteral("HelpKeyword"), [](const TGraphicControl& c) { return c.FHelpKeyword.isEmpty(); }},
-        {QStringLiteral("HelpContext"), [](const TGraphicControl& c) { return c.FHelpContext == 0; }},
         {QStringLiteral("Action"), [](const TGraphicControl& c) { return c.FAction.isNull(); }},
         {QStringLiteral("Anchors"), [](const TGraphicControl& c) { return c.FAnchors == (TAnchors(akLeft) | akTop); }},
         {QStringLiteral("BiDiMode"), [](const TGraphicControl& c) { return c.FParentBiDiMode; }},

@@ -37,15 +37,21 @@ class TGraphicControl : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Name READ objectName WRITE setObjectName)
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+    Q_CLASSINFO("Default:Tag", "0")
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
     Q_PROPERTY(camar::vcl::TCursor Cursor READ Cursor WRITE SetCursor)
+    Q_CLASSINFO("Default:Cursor", "crDefault")
     Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_CLASSINFO("Default:Hint", "''")
     Q_PROPERTY(camar::vcl::THelpType HelpType READ HelpType WRITE SetHelpType)
+    Q_CLASSINFO("Default:HelpType", "htContext")
     Q_PROPERTY(QString HelpKeyword READ HelpKeyword WRITE SetHelpKeyword)
+    Q_CLASSINFO("Default:HelpKeyword", "''")
     Q_PROPERTY(int HelpContext READ HelpContext WRITE SetHelpContext)
+    Q_CLASSINFO("Default:HelpContext", "0")
 
 public:
     // Style [csCaptureMouse, csClickEvents, csDoubleClicks], Color clWindow, parent font,
@@ -137,8 +143,9 @@ public:
     // Called by the form reader once all stored properties are applied.
     Q_INVOKABLE virtual void Loaded();
     // Whether a form description leaves the property out (its value equals the stored
-    // default; for a property without one, it holds no value). Covers the base's properties
-    // and those that descendants publish from it.
+    // default; for a property without one, it holds no value). Answers from the default the
+    // class declares (declared_default.h), true for a property forms never store, and else
+    // for the properties descendants publish from the base, which the base cannot declare.
     Q_INVOKABLE virtual bool IsStoredDefault(const QString& property) const;
 
     // The control that holds the mouse capture (from a left press until the left button's

@@ -1,5 +1,6 @@
 #include "platform/persistent.h"
 
+#include "platform/declared_default.h"
 #include "platform/errors.h"
 
 #include <QMetaObject>
@@ -21,7 +22,9 @@ void TPersistent::Assign(const TPersistent* source) {
     source->AssignTo(this);
 }
 
-bool TPersistent::IsStoredDefault(const QString&) const { return false; }
+bool TPersistent::IsStoredDefault(const QString& property) const {
+    return holdsDeclaredDefault(*this, property).value_or(false);
+}
 
 void TPersistent::AssignTo(TPersistent* dest) const { dest->AssignError(this); }
 

@@ -13,6 +13,12 @@ namespace camar {
 // A change notification: the object that changed, or the one that forwards the change.
 using TNotifyEvent = std::function<void(QObject* sender)>;
 
+// A change notification that calls `handler` of `receiver` with the sender.
+template <class C>
+TNotifyEvent changeHandler(C* receiver, void (C::*handler)(QObject*)) {
+    return [receiver, handler](QObject* sender) { (receiver->*handler)(sender); };
+}
+
 // The class name of an object without its namespaces ("TBitmap"), or "nil" for none.
 QString shortClassName(const QObject* object);
 
@@ -29,7 +35,8 @@ public:
     // Whether a form description leaves the property out: its value equals the property's
     // stored default, or, for a property without one, it holds no value (an empty text or
     // picture, no object). A form writer asks this of every published property it visits;
-    // the base answers false, so everything is stored.
+    // the base answers from the defaults the class declares (declared_default.h) and false for
+    // a property without one, so that is stored.
     Q_INVOKABLE virtual bool IsStoredDefault(const QString& property) const;
 
 protected:

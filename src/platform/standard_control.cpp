@@ -4,6 +4,7 @@
 #include "platform/cursor_shape.h"
 #include "platform/font_substitutes.h"
 #include "platform/enum_values.h"
+#include "platform/field_change.h"
 #include "platform/form_values.h"
 #include "platform/value_limits.h"
 
@@ -33,11 +34,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (FAlign != alNone) Realign();
 }
 
-void TControl::SetAlign(TAlign value) {
-    if (FAlign == value || !isEnumValue(value)) return;
-    FAlign = value;
-    Realign();
-}
+void TControl::SetAlign(TAlign value) { changeField(FAlign, value, [this] { Realign(); }, isEnumValue(value)); }
 
 void TControl::SetCursor(TCursor value) {
     FCursor = value;
@@ -48,17 +45,13 @@ void TControl::SetCursor(TCursor value) {
     }
 }
 
-void TControl::SetParentFont(bool value) {
-    if (FParentFont == value) return;
-    FParentFont = value;
-    ParentFontChanged();
-}
+void TControl::SetParentFont(bool value) { changeField(FParentFont, value, [this] { ParentFontChanged(); }); }
 
 void TControl::SetVisible(bool value) {
-    if (FVisible == value) return;
-    FVisible = value;
-    setVisible(value);
-    if (FAlign != alNone) Realign();
+    changeField(FVisible, value, [this] {
+        setVisible(FVisible);
+        if (FAlign != alNone) Realign();
+    });
 }
 
 void TControl::ParentFontChanged() {

@@ -3,6 +3,7 @@
 #include "platform/bitmap.h"
 #include "platform/colors.h"
 #include "platform/enum_values.h"
+#include "platform/field_change.h"
 #include "platform/form_registry.h"
 
 #include <QCheckBox>
@@ -18,14 +19,6 @@
 namespace camar {
 namespace {
 
-// Stores `value` in `field` when it differs and repaints `control`.
-template <class T>
-void changeAndRepaint(QWidget* control, T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    control->update();
-}
-
 // The colour a control that takes its parent's colour is drawn on.
 QColor parentColor(const QWidget* control) {
     const QWidget* parent = control->parentWidget();
@@ -36,9 +29,7 @@ QColor parentColor(const QWidget* control) {
 
 }  // namespace
 
-void TPanel::SetBevelOuter(TBevelCut value) {
-    if (isEnumValue(value)) changeAndRepaint(this, FBevelOuter, value);
-}
+void TPanel::SetBevelOuter(TBevelCut value) { changeAndRepaint(this, FBevelOuter, value, isEnumValue(value)); }
 void TPanel::SetColor(TColor value) { changeAndRepaint(this, FColor, value); }
 
 void TPanel::paintEvent(QPaintEvent*) {
@@ -102,9 +93,7 @@ TShape::TShape(QWidget* parent)
     FPen->OnChange = [this](QObject*) { update(); };
 }
 
-void TShape::SetShape(TShapeType value) {
-    if (isEnumValue(value)) changeAndRepaint(this, FShape, value);
-}
+void TShape::SetShape(TShapeType value) { changeAndRepaint(this, FShape, value, isEnumValue(value)); }
 
 void TShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -159,10 +148,12 @@ TComboBox::TComboBox(QWidget* parent)
 }
 
 void TComboBox::SetStyle(TComboBoxStyle value) {
-    if (FStyle == value || !isEnumValue(value)) return;
-    FStyle = value;
+    changeField(FStyle, value, [this] { StyleChanged(); }, isEnumValue(value));
+}
+
+void TComboBox::StyleChanged() {
     const int index = FComboBox->currentIndex();
-    FComboBox->setEditable(value == csDropDown);
+    FComboBox->setEditable(FStyle == csDropDown);
     FComboBox->setCurrentIndex(index);
 }
 
@@ -191,17 +182,8 @@ TTimer::TTimer(QObject* parent) : QObject(parent), FTimer(new QTimer(this)) {
     Update();
 }
 
-void TTimer::SetEnabled(bool value) {
-    if (FEnabled == value) return;
-    FEnabled = value;
-    Update();
-}
-
-void TTimer::SetInterval(int value) {
-    if (value < 0 || value == FInterval) return;
-    FInterval = value;
-    Update();
-}
+void TTimer::SetEnabled(bool value) { changeField(FEnabled, value, [this] { Update(); }); }
+void TTimer::SetInterval(int value) { changeField(FInterval, value, [this] { Update(); }, value >= 0); }
 
 void TTimer::Update() {
     if (FEnabled && FInterval > 0) {

@@ -202,6 +202,7 @@ signals:
     void OnChange(QObject* Sender);
 
 private:
+    void StyleChanged();
     void ItemsChanged();
 
     TComboBoxStyle FStyle = csDropDown;

@@ -2,6 +2,7 @@
 
 #include "platform/colors.h"
 #include "platform/enum_values.h"
+#include "platform/field_change.h"
 #include "platform/font_substitutes.h"
 #include "platform/form_reader.h"
 #include "platform/form_translation.h"
@@ -29,16 +30,10 @@ TForm::~TForm() {
     if (FModalLoop) FModalLoop->quit();
 }
 
-void TForm::SetBorderIcons(TBorderIcons value) {
-    if (FBorderIcons == value) return;
-    FBorderIcons = value;
-    ApplyFrame();
-}
+void TForm::SetBorderIcons(TBorderIcons value) { changeField(FBorderIcons, value, [this] { ApplyFrame(); }); }
 
 void TForm::SetBorderStyle(TFormBorderStyle value) {
-    if (FBorderStyle == value || !isEnumValue(value)) return;
-    FBorderStyle = value;
-    ApplyFrame();
+    changeField(FBorderStyle, value, [this] { ApplyFrame(); }, isEnumValue(value));
 }
 
 void TForm::SetPosition(TPosition value) {

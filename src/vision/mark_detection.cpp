@@ -11,7 +11,13 @@ namespace {
 
 // How far a mark's light interior keeps from the edges of the region's rectangle.
 constexpr int kMargin = 20;
+// Light regions of fewer pixels inside a candidate are gaps in the ink, not its interior.
 constexpr int kMinArea = 100;
+// The interior of a mark drawn as a thick frame spans between these tenths of the region's width
+// and height: a smaller light region is a gap or a letter in the ink, a larger one the paper
+// inside a thin outline, which does not hold still enough to be tracked.
+constexpr int kInteriorMinTenths = 4;
+constexpr int kInteriorMaxTenths = 8;
 
 // The distance with the sum of squares in 64-bit integers (32 bits overflow for marks wider than
 // 46,340 pixels), converted to double for the root.
@@ -26,7 +32,8 @@ double distance(cv::Point a, cv::Point b) {
 bool IsMark(const cv::Mat& mono, const cv::Rect& rect, cv::Mat& monoView, bool tracking,
             std::vector<cv::Rect>* inner) {
     if (rect.width <= 0 || rect.height <= 0) return false;
-    // Ink becomes 0 and paper 255, so the light regions inside the candidate are labelled.
+    // Ink becomes 0 and paper 255, so the light regions inside the candidate are labelled (the
+    // mono image holds only 0 and 255, so any level between them splits it).
     cv::Mat candidate;
     cv::threshold(mono(rect), candidate, 1, 255, cv::THRESH_BINARY_INV);
 
@@ -35,8 +42,8 @@ bool IsMark(const cv::Mat& mono, const cv::Rect& rect, cv::Mat& monoView, bool t
     innerBlobs.LabelBlobs();
     const int W = candidate.cols;
     const int H = candidate.rows;
-    innerBlobs.DropSmallBlobs((W * 4) / 10, (H * 4) / 10);
-    innerBlobs.DropLargeBlobs((W * 8) / 10, (H * 8) / 10);
+    innerBlobs.DropSmallBlobs((W * kInteriorMinTenths) / 10, (H * kInteriorMinTenths) / 10);
+    innerBlobs.DropLargeBlobs((W * kInteriorMaxTenths) / 10, (H * kInteriorMaxTenths) / 10);
 
     for (int j = 0; j < innerBlobs.blobCount; ++j) {
         const cv::Rect& q = innerBlobs.blobRects[static_cast<std::size_t>(j)];

@@ -26,8 +26,10 @@ void orderCorners(MarkCorners& corners) { orderQuad(corners); }
 
 void orderCorners(MarkQuad& corners) { orderQuad(corners); }
 
-cv::Mat nextOverlay(OverlayState& display, int sourceIndex) {
-    if (!display.picture.empty() && sourceIndex == 1) return display.picture;
+OverlaySource overlaySourceOf(int boxIndex) { return boxIndex == 1 ? OverlaySource::Picture : OverlaySource::Animation; }
+
+cv::Mat nextOverlay(OverlayState& display, OverlaySource source) {
+    if (!display.picture.empty() && source == OverlaySource::Picture) return display.picture;
     if (display.frameNo < 0 || display.frameNo >= OverlayState::kFrameCount) display.frameNo = 0;
     ++display.frameNo;
     const cv::Mat& frame = display.frames[static_cast<std::size_t>(display.frameNo - 1)];
@@ -51,7 +53,7 @@ void warpOnto(cv::Mat& frame, const cv::Mat& overlay, const MarkQuad& ordered) {
 
 void WarpOverlay(cv::Mat& frame, const cv::Rect& rect, MarkCorners& corners, OverlayState& display,
                  int sourceIndex) {
-    const cv::Mat overlay = nextOverlay(display, sourceIndex);
+    const cv::Mat overlay = nextOverlay(display, overlaySourceOf(sourceIndex));
     orderCorners(corners);
     warpOnto(frame, overlay, toFrameQuad(corners, rect.tl()));
 }

@@ -12,8 +12,13 @@
 namespace camar {
 namespace {
 
+// Regions of fewer pixels are specks of noise or texture, not worth following.
 constexpr int kMinArea = 100;
+// The noise filter's limits. A region narrower or lower than kMinSide pixels cannot hold an
+// interior the mark test accepts; one reaching kMaxTenths tenths of the frame's width or height
+// is the desk, a shadow or the sheet itself, not a mark held in view.
 constexpr int kMinSide = 30;
+constexpr int kMaxTenths = 8;
 
 // A mark as the search found it, with the corners the tick goes on with: the corner search's,
 // or refined ones.
@@ -42,7 +47,7 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
     blobs.LabelBlobs();
     if (options.CBNoise) {
         blobs.DropSmallBlobs(kMinSide, kMinSide);
-        blobs.DropLargeBlobs((mono.cols * 8) / 10, (mono.rows * 8) / 10);
+        blobs.DropLargeBlobs((mono.cols * kMaxTenths) / 10, (mono.rows * kMaxTenths) / 10);
     }
     result.regions.assign(blobs.blobRects.begin(), blobs.blobRects.begin() + blobs.blobCount);
 
@@ -91,7 +96,7 @@ std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickO
 void showMarks(cv::Mat& frame, std::vector<FoundMark> marks, const TickOptions& options, OverlayState& overlay,
                TickResult& result) {
     cv::Mat picture;
-    if (options.CBMV && !marks.empty()) picture = nextOverlay(overlay, options.CBoxSource);
+    if (options.CBMV && !marks.empty()) picture = nextOverlay(overlay, overlaySourceOf(options.CBoxSource));
     for (FoundMark& found : marks) {
         TickMark& mark = found.mark;
         if (options.CBMV) {

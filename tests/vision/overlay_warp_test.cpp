@@ -104,8 +104,10 @@ TEST(WarpOverlay, PictureSelectedPausesTheAnimation) {
     EXPECT_EQ(centreAfterWarp(state, 1), cv::Vec3b(1, 2, 3));
     EXPECT_EQ(state.frameNo, 2);
     EXPECT_EQ(centreAfterWarp(state, 0), colourOfFrame(3));
+    EXPECT_EQ(centreAfterWarp(state, 2), colourOfFrame(4)) << "an index the box does not have: the animation";
+    EXPECT_EQ(centreAfterWarp(state, -1), colourOfFrame(5));
     state.picture.release();
-    EXPECT_EQ(centreAfterWarp(state, 1), colourOfFrame(4)) << "no picture: the animation instead";
+    EXPECT_EQ(centreAfterWarp(state, 1), colourOfFrame(6)) << "no picture: the animation instead";
 }
 
 TEST(WarpOverlay, AnimationAndPictureBothReadUprightOnTheMark) {

@@ -262,31 +262,23 @@ void TButtonGlyph::DrawCaption(TCanvas& canvas, const QString& caption, const QR
     DrawText(canvas, caption, rect, flags | DT_WORDBREAK);
 }
 
-void TButtonGlyph::ComputeLayout(TCanvas& canvas, const QRect& client, QPoint offset, const QString& caption,
-                                 TButtonLayout layout, int margin, int spacing, QPoint& glyphPosition,
-                                 QRect& textBounds, unsigned bidiFlags) {
+FaceLayout TButtonGlyph::ComputeLayout(TCanvas& canvas, const FaceRequest& face) {
     QSize textSize(0, 0);
-    if (!caption.isEmpty()) {
-        QRect measured(0, 0, client.width(), 0);
-        DrawText(canvas, caption, measured, bidiFlags | DT_CALCRECT | DT_WORDBREAK);
+    if (!face.caption.isEmpty()) {
+        QRect measured(0, 0, face.client.width(), 0);
+        DrawText(canvas, face.caption, measured, face.bidiFlags | DT_CALCRECT | DT_WORDBREAK);
         textSize = measured.size();
     }
     const QSize glyphSize(glyphBitmap->Width() / numGlyphs, glyphBitmap->Height());
-    const FaceLayout face =
-        faceLayout(client, offset, glyphSize, textSize, layout, margin, spacing, (bidiFlags & DT_RIGHT) != 0);
-    glyphPosition = face.glyph;
-    textBounds = face.text;
+    return faceLayout(face.client, face.offset, glyphSize, textSize, face.layout, face.margin, face.spacing,
+                      (face.bidiFlags & DT_RIGHT) != 0);
 }
 
-QRect TButtonGlyph::DrawFace(TCanvas& canvas, const QRect& client, QPoint offset, const QString& caption,
-                             TButtonLayout layout, int margin, int spacing, TButtonState state, bool transparent,
-                             unsigned bidiFlags) {
-    QPoint glyphPosition;
-    QRect textBounds;
-    ComputeLayout(canvas, client, offset, caption, layout, margin, spacing, glyphPosition, textBounds, bidiFlags);
-    DrawCell(canvas, glyphPosition, state, transparent);
-    DrawCaption(canvas, caption, textBounds, state, bidiFlags);
-    return textBounds;
+QRect TButtonGlyph::DrawFace(TCanvas& canvas, const FaceRequest& face, TButtonState state, bool transparent) {
+    const FaceLayout placed = ComputeLayout(canvas, face);
+    DrawCell(canvas, placed.glyph, state, transparent);
+    DrawCaption(canvas, face.caption, placed.text, state, face.bidiFlags);
+    return placed.text;
 }
 
 }  // namespace camar

@@ -31,6 +31,17 @@ struct FaceLayout {
 FaceLayout faceLayout(const QRect& client, QPoint offset, QSize glyphSize, QSize textSize, TButtonLayout layout,
                       int margin, int spacing, bool rightToLeft);
 
+// What a face is laid out from: the room, the caption and how the glyph sits beside it.
+struct FaceRequest {
+    QRect client;                          // the room for glyph and caption
+    QPoint offset;                         // moves both; (1, 1) while the button shows pressed
+    QString caption;                       // may hold an accelerator mark
+    TButtonLayout layout = blGlyphLeft;    // the glyph's side of the caption
+    int margin = -1;                       // edge to glyph; -1 is automatic
+    int spacing = 4;                       // glyph to caption; -1 is automatic
+    unsigned bidiFlags = 0;                // text flags; DT_RIGHT swaps left and right layouts
+};
+
 class TButtonGlyph {
 public:
     // An empty strip of one image, transparent colour clOlive; creates sharedGlyphCache if
@@ -69,14 +80,11 @@ public:
     // disabled: a highlight copy one pixel right and down on one line, then the shadow copy.
     void DrawCaption(TCanvas& canvas, const QString& caption, const QRect& bounds, TButtonState state,
                      unsigned bidiFlags);
-    // Places glyph and caption in `client` for the layout; margin and spacing -1 are automatic.
-    void ComputeLayout(TCanvas& canvas, const QRect& client, QPoint offset, const QString& caption,
-                       TButtonLayout layout, int margin, int spacing, QPoint& glyphPosition, QRect& textBounds,
-                       unsigned bidiFlags);
+    // Places glyph and caption in the face's client rectangle, measuring the caption wrapped to
+    // its width.
+    FaceLayout ComputeLayout(TCanvas& canvas, const FaceRequest& face);
     // ComputeLayout, DrawCell, DrawCaption; returns the caption's bounds.
-    QRect DrawFace(TCanvas& canvas, const QRect& client, QPoint offset, const QString& caption,
-                   TButtonLayout layout, int margin, int spacing, TButtonState state, bool transparent,
-                   unsigned bidiFlags);
+    QRect DrawFace(TCanvas& canvas, const FaceRequest& face, TButtonState state, bool transparent);
 
     std::function<void(TButtonGlyph* sender)> OnChange;
 

@@ -40,7 +40,9 @@ Box boxOf(const QRect& rect) {
 }
 
 // Where something `size` long starts on one axis of [near, far): against the near edge (plus
-// `nearMargin`), centred, or against the far edge (less `farMargin`).
+// `nearMargin`), centred, or against the far edge (less `farMargin`). `choice` is an int, not an
+// enumeration, because one function serves both axes: PlusAlignment (PA_LEFT, PA_CENTER,
+// PA_RIGHT) and PlusLayout (PL_TOP, PL_CENTER, PL_BOTTOM) both count 0 near, 1 centre, 2 far.
 Wide startAt(int choice, Wide near, Wide far, Wide size, Wide nearMargin = 0, Wide farMargin = 0) {
     switch (choice) {
     case 0:
@@ -52,7 +54,8 @@ Wide startAt(int choice, Wide near, Wide far, Wide size, Wide nearMargin = 0, Wi
     }
 }
 
-// The same for text running backwards along the axis, whose reference point is its far end.
+// The same for text running backwards along the axis, whose reference point is its far end;
+// `choice` as for startAt.
 Wide endAt(int choice, Wide near, Wide far, Wide size) {
     switch (choice) {
     case 0:
@@ -80,6 +83,11 @@ LabelLayout layoutLabel(const LabelMeasure& measure, TStylePlus& style, TImagePl
     const PlusRotation rotation = paintedRotation(style.Rotation());
     const bool upright = rotation == PR_0 || rotation == PR_180;
 
+    // How lines align inside the text rectangle. hA, an alignment, serves horizontal and upside-down
+    // text (PR_0, PR_180); vL, a layout, serves vertical text (PR_90, PR_270), whose lines run
+    // along the vertical axis. Both start as the style's own and a docked picture overrides them,
+    // so the lines hug the picture's side; the block itself is still placed by the style's
+    // Alignment and Layout, never by hA and vL.
     PlusAlignment hA = style.Alignment();
     PlusLayout vL = style.Layout();
     Box block{area.Left, area.Top, area.Left + (upright ? maxW : textH), area.Top + (upright ? textH : maxW)};

@@ -167,6 +167,9 @@ bool TZemButton::IsStoredDefault(const QString& property) const {
     return found != defaults.end() ? (*found)(*this) : TGraphicControl::IsStoredDefault(property);
 }
 
+// The row just below the button counts as inside and the column just right of it does not. The
+// asymmetry is part of the button's contract (a release on that row still clicks), so the two
+// comparisons differ on purpose.
 bool TZemButton::inside(int x, int y) const { return x >= 0 && x < width() && y >= 0 && y <= height(); }
 
 void TZemButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -260,6 +263,9 @@ void TZemButton::UpdateTracking() {
     if (!FFlat || !Enabled()) {
         return;
     }
+    // Deliberately inverted: the flag is set to the opposite of where the cursor is so that the
+    // handler called next passes its guard (leave acts only while the flag is on, enter only
+    // while it is off) and then sets the flag and the picture right.
     FMouseOver = QApplication::widgetAt(QCursor::pos()) != this;
     if (FMouseOver) {
         CMMouseLeave();

@@ -111,8 +111,8 @@ void TZemButton::Paint() {
         offset = QPoint(1, 1);
     }
     face.translate(0, FCaptionMargin);
-    FGlyph->DrawFace(canvas, face, offset, Caption(), FLayout, FMargin, FSpacing, FButtonState, FTransparent,
-                     DrawTextBiDiModeFlags(0));
+    FGlyph->DrawFace(canvas, {face, offset, Caption(), FLayout, FMargin, FSpacing, DrawTextBiDiModeFlags(0)},
+                     FButtonState, FTransparent);
 }
 
 void TZemButton::setOpaque(bool opaque) {

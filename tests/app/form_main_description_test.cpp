@@ -132,18 +132,22 @@ TEST_F(MainFormTest, EveryControlInItsPlaceAndOrder) {
     EXPECT_EQ(formControls(form), order);
 }
 
-TEST_F(MainFormTest, ControlSettings) {
+TEST_F(MainFormTest, Panel1Settings) {
     auto* panel1 = control<TPanel>("Panel1");
     EXPECT_EQ(panel1->GetAlign(), TControl::alTop);
     EXPECT_EQ(panel1->GetBevelOuter(), TPanel::bvNone);
     EXPECT_EQ(panel1->GetColor(), rgbColor(70, 70, 70));
+}
 
+TEST_F(MainFormTest, ImageBackSettings) {
     auto* back = control<TImage>("ImageBack");
     EXPECT_EQ(back->GetPicture()->Graphic()->SourceName, QStringLiteral("pictures/tv_background.jpg"));
     EXPECT_EQ(back->GetPicture()->Width(), 471);
     EXPECT_EQ(back->GetPicture()->Height(), 293);
     EXPECT_TRUE(back->GetStretch());
+}
 
+TEST_F(MainFormTest, OnAndOffButtonSettings) {
     const std::vector<std::tuple<const char*, QString, QString>> pictureButtons{
         {"ZemButton1", QStringLiteral("pictures/button_on.bmp"), QStringLiteral("pictures/button_on_over.bmp")},
         {"ZemButton2", QStringLiteral("pictures/button_off.bmp"), QStringLiteral("pictures/button_off_over.bmp")},
@@ -166,6 +170,9 @@ TEST_F(MainFormTest, ControlSettings) {
         EXPECT_TRUE(button->Caption().isEmpty());
         EXPECT_TRUE(button->GetGlyph()->Empty());
     }
+}
+
+TEST_F(MainFormTest, HelpButtonSettings) {
     auto* help = control<TZemButton>("ZemButton3");
     EXPECT_EQ(help->Caption(), QStringLiteral("Help"));
     EXPECT_EQ(help->Cursor(), crHandPoint);
@@ -181,32 +188,45 @@ TEST_F(MainFormTest, ControlSettings) {
     EXPECT_FALSE(help->DefaultBorder());
     EXPECT_EQ(help->Color(), clBtnFace);
     EXPECT_TRUE(help->PictureNormal()->Empty());
+}
 
+TEST_F(MainFormTest, ShapeOnOffSettings) {
     auto* shape = control<TShape>("ShapeOnOff");
     EXPECT_EQ(shape->GetShape(), TShape::stEllipse);
     EXPECT_EQ(shape->GetBrush()->GetColor(), clBlack);
     EXPECT_EQ(shape->GetPen()->GetColor(), clGray);
+}
 
+TEST_F(MainFormTest, Label4Settings) {
     auto* label4 = control<TLabel>("Label4");
     EXPECT_EQ(label4->GetCaption(), QStringLiteral("삽입 소스"));
     EXPECT_FALSE(label4->GetParentFont());
     EXPECT_EQ(label4->GetFont()->Color(), clYellow);
     EXPECT_EQ(label4->GetFont()->Height(), -12);
     EXPECT_EQ(label4->GetFont()->Name(), QStringLiteral("굴림"));
+}
 
+TEST_F(MainFormTest, PanelBackSettings) {
     auto* panelBack = control<TPanel>("PanelBack");
     EXPECT_EQ(panelBack->GetBevelOuter(), TPanel::bvNone);
     EXPECT_EQ(panelBack->GetColor(), clGray);
+}
+
+TEST_F(MainFormTest, Image1Settings) {
     auto* image1 = control<TImage>("Image1");
     EXPECT_EQ(image1->GetAlign(), TControl::alClient);
     EXPECT_TRUE(image1->GetPicture()->Empty());
+}
 
+TEST_F(MainFormTest, CBoxSourceSettings) {
     auto* source = control<TComboBox>("CBoxSource");
     EXPECT_EQ(source->GetStyle(), TComboBox::csDropDownList);
     EXPECT_EQ(source->GetItems()->GetStrings(),
               (QStringList{QStringLiteral("동영상"), QStringLiteral("JPG")}));
     EXPECT_EQ(source->GetItemIndex(), 0);
+}
 
+TEST_F(MainFormTest, PushButtonCaptions) {
     const std::vector<std::pair<const char*, QString>> buttons{
         {"Button1", QStringLiteral("별도창에 이미지 보기")},
         {"Button2", QStringLiteral("여기에 이미지 보기")},
@@ -216,9 +236,13 @@ TEST_F(MainFormTest, ControlSettings) {
     for (const auto& [name, caption] : buttons) {
         EXPECT_EQ(control<TButton>(name)->GetCaption(), caption) << name;
     }
-    EXPECT_EQ(control<TLabel>("Label1")->GetCaption(), QStringLiteral("Interval"));
-    EXPECT_EQ(control<TEdit>("Edit1")->GetText(), QStringLiteral("66"));
+}
 
+TEST_F(MainFormTest, Label1Settings) { EXPECT_EQ(control<TLabel>("Label1")->GetCaption(), QStringLiteral("Interval")); }
+
+TEST_F(MainFormTest, Edit1Settings) { EXPECT_EQ(control<TEdit>("Edit1")->GetText(), QStringLiteral("66")); }
+
+TEST_F(MainFormTest, Timer1Settings) {
     auto* timer = control<TTimer>("Timer1");
     EXPECT_FALSE(timer->GetEnabled());
     EXPECT_EQ(timer->GetInterval(), 100);

@@ -329,11 +329,17 @@ TEST_F(DxLabelTest, ALabelDestroyedFirstLeavesNoSubscriptionBehind) {
     TDxLabel other(&window_);
     other.SetImageList(&list);
     other.SetImageList(nullptr);
+    label_->SetImageList(&list);
     label.reset();
+    settle();
     TBitmap cells;
     cells.SetSize(8, 8);
-    list.AddMasked(cells, clNone);  // would call into the freed label if its link were still there
-    EXPECT_EQ(list.Count(), 1);
+    // A link left behind would be called here, into the freed label: the sanitizer build
+    // reports it. The links that remain must still be told.
+    list.AddMasked(cells, clNone);
+    EXPECT_TRUE(repainted()) << "the label still linked hears of the change";
+    EXPECT_EQ(label_->ImageList(), &list);
+    EXPECT_EQ(other.ImageList(), nullptr);
 }
 
 TEST_F(DxLabelTest, AlignPlacesTheLabelInItsParent) {

@@ -63,28 +63,25 @@ protected:
 
 TEST_F(GlyphFaceTest, ComputeLayoutMeasuresTheCaptionWrappedToTheClientWidth) {
     const QFontMetrics metrics(canvas().Font.ToQFont());
-    QPoint glyphAt;
-    QRect textAt;
-    glyph_.ComputeLayout(canvas(), QRect(0, 0, 120, 40), QPoint(0, 0), QStringLiteral("&Help"), blGlyphLeft, -1, 4,
-                         glyphAt, textAt, 0);
+    const FaceLayout placed =
+        glyph_.ComputeLayout(canvas(), {QRect(0, 0, 120, 40), QPoint(0, 0), QStringLiteral("&Help"), blGlyphLeft, -1, 4, 0});
     const QSize text(metrics.horizontalAdvance(QStringLiteral("Help")), metrics.height());
     const FaceLayout expected =
         faceLayout(QRect(0, 0, 120, 40), QPoint(0, 0), QSize(20, 20), text, blGlyphLeft, -1, 4, false);
-    EXPECT_EQ(glyphAt, expected.glyph);
-    EXPECT_EQ(textAt, expected.text);
+    EXPECT_EQ(placed.glyph, expected.glyph);
+    EXPECT_EQ(placed.text, expected.text);
 
-    glyph_.ComputeLayout(canvas(), QRect(0, 0, 30, 40), QPoint(0, 0), QStringLiteral("ab ab ab"), blGlyphTop, -1, 4,
-                         glyphAt, textAt, 0);
-    EXPECT_GT(textAt.height(), metrics.height());
+    const FaceLayout wrapped =
+        glyph_.ComputeLayout(canvas(), {QRect(0, 0, 30, 40), QPoint(0, 0), QStringLiteral("ab ab ab"), blGlyphTop, -1, 4, 0});
+    EXPECT_GT(wrapped.text.height(), metrics.height());
 }
 
 TEST_F(GlyphFaceTest, DrawFacePutsTheCellAndTheCaptionWhereTheLayoutSays) {
-    const QRect text = glyph_.DrawFace(canvas(), QRect(0, 0, 120, 40), QPoint(1, 1), QStringLiteral("Help"),
-                                       blGlyphLeft, -1, 4, bsUp, true, 0);
-    QPoint glyphAt;
-    QRect textAt;
-    glyph_.ComputeLayout(canvas(), QRect(0, 0, 120, 40), QPoint(1, 1), QStringLiteral("Help"), blGlyphLeft, -1, 4,
-                         glyphAt, textAt, 0);
+    const FaceRequest face{QRect(0, 0, 120, 40), QPoint(1, 1), QStringLiteral("Help"), blGlyphLeft, -1, 4, 0};
+    const QRect text = glyph_.DrawFace(canvas(), face, bsUp, true);
+    const FaceLayout placed = glyph_.ComputeLayout(canvas(), face);
+    const QPoint glyphAt = placed.glyph;
+    const QRect textAt = placed.text;
     EXPECT_EQ(text, textAt);
     EXPECT_EQ(countColor(surface_->Image(), QRect(glyphAt, QSize(20, 20)), clRed), 20 * 20 - 1);
     EXPECT_EQ(test::pixelAt(surface_->Image(), glyphAt.x(), glyphAt.y() + 19), clWhite);

@@ -56,92 +56,107 @@ TEST(Tick, StoredOptionsWarpTheAnimationOntoTheMark) {
     EXPECT_EQ(state.frameNo, 1);
 }
 
-struct PathCase {
-    std::string name;
-    TickOptions options;
-};
-
 TickOptions with(void (*change)(TickOptions&)) {
     TickOptions options;
     change(options);
     return options;
 }
 
-TEST(Tick, EachOptionPathShowsWhatItShould) {
-    const cv::Mat original = markFrame();
-    const cv::Point inkPixel = (kMark[0] * 9 + kMark[2]) / 10;   // on the mark's dark frame
-    const cv::Point paperPixel(20, 20);
+const cv::Point kInkPixel = (kMark[0] * 9 + kMark[2]) / 10;   // on the mark's dark frame
+const cv::Point kPaperPixel(20, 20);
 
-    {
-        SCOPED_TRACE("binary off: the frame as captured, never flipped");
-        cv::Mat frame = original.clone();
-        OverlayState state;
-        const TickResult r = runTick(frame, with([](TickOptions& o) { o.CBBinary = false, o.CBVFlip = true; }), state);
-        EXPECT_TRUE(r.drawn);
-        EXPECT_TRUE(samePixels(r.display, original));
-        EXPECT_TRUE(r.regions.empty());
-    }
-    {
-        SCOPED_TRACE("labeling off: Otsu's black and white, not inverted");
-        cv::Mat frame = original.clone();
-        OverlayState state;
-        const TickResult r = runTick(frame, with([](TickOptions& o) { o.CBLabeling = false; }), state);
-        ASSERT_TRUE(r.drawn);
-        EXPECT_EQ(at(r.display, inkPixel), cv::Vec3b(0, 0, 0));
-        EXPECT_EQ(at(r.display, paperPixel), cv::Vec3b(255, 255, 255));
-        EXPECT_FALSE(r.mark);
-    }
-    {
-        SCOPED_TRACE("tracking off: the inverted view with red and green rectangles, no overlay");
-        cv::Mat frame = original.clone();
-        OverlayState state = test::solidFrames();
-        const TickResult r = runTick(frame, with([](TickOptions& o) { o.CBMarkTracking = false; }), state);
-        ASSERT_TRUE(r.drawn);
-        EXPECT_TRUE(samePixels(frame, original));
-        ASSERT_EQ(r.regions.size(), 1u);
-        ASSERT_EQ(r.inner.size(), 1u);
-        const cv::Rect outer = r.regions[0], inner = r.inner[0];
-        EXPECT_EQ(at(r.display, inkPixel), cv::Vec3b(255, 255, 255));
-        EXPECT_EQ(at(r.display, paperPixel), cv::Vec3b(0, 0, 0));
-        EXPECT_EQ(at(r.display, {outer.x, outer.y + outer.height / 3}), cv::Vec3b(0, 0, 255));
-        EXPECT_EQ(at(r.display, {outer.x + outer.width, outer.y + outer.height + 0}), cv::Vec3b(0, 0, 255));
-        EXPECT_EQ(at(r.display, {inner.x + inner.width / 2, inner.y}), cv::Vec3b(0, 255, 0));
-        EXPECT_EQ(at(r.display, {inner.x + inner.width / 2, inner.y + inner.height}), cv::Vec3b(0, 255, 0));
-        EXPECT_FALSE(r.mark);
-        EXPECT_EQ(state.frameNo, 0);
-    }
-    {
-        SCOPED_TRACE("mark search off: the plain frame");
-        cv::Mat frame = original.clone();
-        OverlayState state;
-        const TickResult r = runTick(frame, with([](TickOptions& o) { o.CBFindMark = false; }), state);
-        EXPECT_TRUE(samePixels(r.display, original));
-        EXPECT_FALSE(r.mark);
-    }
-    {
-        SCOPED_TRACE("overlay off: the corners annotated, the animation paused");
-        cv::Mat frame = original.clone();
-        OverlayState state;
-        const TickResult r = runTick(frame, with([](TickOptions& o) { o.CBMV = false; }), state);
-        ASSERT_TRUE(r.mark);
-        EXPECT_FALSE(r.mark->ordered);
-        EXPECT_EQ(state.frameNo, 0);
-        const cv::Point corner = r.mark->corners[0] + r.mark->rect.tl();
-        EXPECT_EQ(at(frame, corner + cv::Point(2, 0)), cv::Vec3b(255, 0, 0));
-        EXPECT_EQ(at(frame, {325, 220}), at(original, {325, 220})) << "no overlay";
-    }
-    {
-        SCOPED_TRACE("flip on: the overlay lands on the mark as flipped");
-        cv::Mat frame = original.clone();
-        OverlayState state = test::solidFrames();
-        const TickResult r = runTick(frame, with([](TickOptions& o) { o.CBVFlip = true; }), state);
-        ASSERT_TRUE(r.mark);
-        Quad flipped;
-        for (std::size_t i = 0; i < 4; ++i) flipped[i] = {kMark[i].x, kSize.height - 1 - kMark[i].y};
-        EXPECT_LE(test::cornerError(*r.mark->ordered, flipped), 3.0);
-        EXPECT_EQ(at(frame, {300, kSize.height - 1 - 220}), colourOfFrame(1));
-    }
+// What one option path's check sees once the tick has run on a copy of the mark frame.
+struct PathRun {
+    const cv::Mat& original;
+    const cv::Mat& frame;
+    const TickResult& result;
+    const OverlayState& state;
+};
+
+// One option path: the options that select it, whether the animation holds frames, and what the
+// tick must show.
+struct PathCase {
+    std::string name;
+    std::string shows;
+    TickOptions options;
+    bool animated;
+    void (*check)(const PathRun&);
+};
+
+const PathCase kPaths[] = {
+    {"BinaryOff", "the frame as captured, never flipped",
+     with([](TickOptions& o) { o.CBBinary = false, o.CBVFlip = true; }), false,
+     [](const PathRun& run) {
+         EXPECT_TRUE(run.result.drawn);
+         EXPECT_TRUE(samePixels(run.result.display, run.original));
+         EXPECT_TRUE(run.result.regions.empty());
+     }},
+    {"LabelingOff", "Otsu's black and white, not inverted", with([](TickOptions& o) { o.CBLabeling = false; }), false,
+     [](const PathRun& run) {
+         ASSERT_TRUE(run.result.drawn);
+         EXPECT_EQ(at(run.result.display, kInkPixel), cv::Vec3b(0, 0, 0));
+         EXPECT_EQ(at(run.result.display, kPaperPixel), cv::Vec3b(255, 255, 255));
+         EXPECT_FALSE(run.result.mark);
+     }},
+    {"TrackingOff", "the inverted view with red and green rectangles, no overlay",
+     with([](TickOptions& o) { o.CBMarkTracking = false; }), true,
+     [](const PathRun& run) {
+         const TickResult& r = run.result;
+         ASSERT_TRUE(r.drawn);
+         EXPECT_TRUE(samePixels(run.frame, run.original));
+         ASSERT_EQ(r.regions.size(), 1u);
+         ASSERT_EQ(r.inner.size(), 1u);
+         const cv::Rect outer = r.regions[0], inner = r.inner[0];
+         EXPECT_EQ(at(r.display, kInkPixel), cv::Vec3b(255, 255, 255));
+         EXPECT_EQ(at(r.display, kPaperPixel), cv::Vec3b(0, 0, 0));
+         EXPECT_EQ(at(r.display, {outer.x, outer.y + outer.height / 3}), cv::Vec3b(0, 0, 255));
+         EXPECT_EQ(at(r.display, {outer.x + outer.width, outer.y + outer.height + 0}), cv::Vec3b(0, 0, 255));
+         EXPECT_EQ(at(r.display, {inner.x + inner.width / 2, inner.y}), cv::Vec3b(0, 255, 0));
+         EXPECT_EQ(at(r.display, {inner.x + inner.width / 2, inner.y + inner.height}), cv::Vec3b(0, 255, 0));
+         EXPECT_FALSE(r.mark);
+         EXPECT_EQ(run.state.frameNo, 0);
+     }},
+    {"MarkSearchOff", "the plain frame", with([](TickOptions& o) { o.CBFindMark = false; }), false,
+     [](const PathRun& run) {
+         EXPECT_TRUE(samePixels(run.result.display, run.original));
+         EXPECT_FALSE(run.result.mark);
+     }},
+    {"OverlayOff", "the corners annotated, the animation paused", with([](TickOptions& o) { o.CBMV = false; }), false,
+     [](const PathRun& run) {
+         const TickResult& r = run.result;
+         ASSERT_TRUE(r.mark);
+         EXPECT_FALSE(r.mark->ordered);
+         EXPECT_EQ(run.state.frameNo, 0);
+         const cv::Point corner = r.mark->corners[0] + r.mark->rect.tl();
+         EXPECT_EQ(at(run.frame, corner + cv::Point(2, 0)), cv::Vec3b(255, 0, 0));
+         EXPECT_EQ(at(run.frame, {325, 220}), at(run.original, {325, 220})) << "no overlay";
+     }},
+    {"FlipOn", "the overlay lands on the mark as flipped", with([](TickOptions& o) { o.CBVFlip = true; }), true,
+     [](const PathRun& run) {
+         ASSERT_TRUE(run.result.mark);
+         Quad flipped;
+         for (std::size_t i = 0; i < 4; ++i) flipped[i] = {kMark[i].x, kSize.height - 1 - kMark[i].y};
+         ASSERT_TRUE(run.result.mark->ordered);
+         EXPECT_LE(test::cornerError(*run.result.mark->ordered, flipped), 3.0);
+         EXPECT_EQ(at(run.frame, {300, kSize.height - 1 - 220}), colourOfFrame(1));
+     }},
+};
+
+class TickPath : public ::testing::TestWithParam<PathCase> {};
+
+std::string pathName(const ::testing::TestParamInfo<PathCase>& path) { return path.param.name; }
+
+TEST_P(TickPath, ShowsWhatItShould) {
+    const PathCase& path = GetParam();
+    SCOPED_TRACE(path.shows);
+    const cv::Mat original = markFrame();
+    cv::Mat frame = original.clone();
+    OverlayState state = path.animated ? test::solidFrames() : OverlayState{};
+    const TickResult result = runTick(frame, path.options, state);
+    path.check({original, frame, result, state});
 }
+
+INSTANTIATE_TEST_SUITE_P(Tick, TickPath, ::testing::ValuesIn(kPaths), pathName);
 
 // Dark rectangles filled with `sizes` pixels (their rectangles are one less each way).
 cv::Mat frameWithBlocks(const std::vector<cv::Rect>& blocks) {

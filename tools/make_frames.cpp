@@ -61,12 +61,15 @@ cv::Mat samplePicture() {
         image.row(y).setTo(cv::Scalar(230 - 120 * t, 120 + 60 * t, 60 + 190 * t));
     }
     cv::circle(image, cv::Point(240, 70), 34, cv::Scalar(60, 220, 255), cv::FILLED, cv::LINE_AA);
-    std::vector<cv::Point> hills{{0, 170}, {60, 140}, {130, 165}, {200, 130}, {270, 160}, {320, 145}, {320, 240}, {0, 240}};
+    std::vector<cv::Point> hills{{0, 170},   {60, 140},  {130, 165}, {200, 130},
+                                 {270, 160}, {320, 145}, {320, 240}, {0, 240}};
     cv::fillPoly(image, std::vector<std::vector<cv::Point>>{hills}, cv::Scalar(60, 160, 70), cv::LINE_AA);
     std::vector<cv::Point> field{{0, 205}, {110, 190}, {220, 200}, {320, 185}, {320, 240}, {0, 240}};
     cv::fillPoly(image, std::vector<std::vector<cv::Point>>{field}, cv::Scalar(40, 120, 180), cv::LINE_AA);
-    cv::putText(image, "zem", cv::Point(28, 105), cv::FONT_HERSHEY_DUPLEX, 2.6, cv::Scalar(150, 40, 200), 5, cv::LINE_AA);
-    cv::putText(image, "zem", cv::Point(28, 105), cv::FONT_HERSHEY_DUPLEX, 2.6, cv::Scalar(255, 255, 255), 2, cv::LINE_AA);
+    cv::putText(image, "zem", cv::Point(28, 105), cv::FONT_HERSHEY_DUPLEX, 2.6, cv::Scalar(150, 40, 200), 5,
+                cv::LINE_AA);
+    cv::putText(image, "zem", cv::Point(28, 105), cv::FONT_HERSHEY_DUPLEX, 2.6, cv::Scalar(255, 255, 255), 2,
+                cv::LINE_AA);
     return image;
 }
 
@@ -87,7 +90,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(resources / "frames", ec);
     if (ec) {
-        std::cerr << "make_frames: cannot create " << resources / "frames" << ": " << ec.message() << '\n';
+        std::cerr << "make_frames: cannot create " << resources / "frames"
+                  << ": " << ec.message() << '\n';
         return 1;
     }
     for (int k = 1; k <= kFrames; ++k) {

@@ -47,8 +47,7 @@ std::vector<Shape> iconShapes() {
         {K::RoundedRect, {{22, 34}, {234, 170}}, 3, QColor(6, 6, 8), QColor(6, 6, 8)},
         {K::RoundedRect, {{28, 40}, {228, 164}}, 1, QColor(150, 100, 58), QColor(96, 60, 30)},
         // The sheet of paper, a little turned, and its shadow.
-        {K::Polygon, {{62, 60}, {188, 48}, {198, 152}, {72, 164}}, 0, QColor(40, 24, 12, 150),
-         QColor(40, 24, 12, 150)},
+        {K::Polygon, {{62, 60}, {188, 48}, {198, 152}, {72, 164}}, 0, QColor(40, 24, 12, 150), QColor(40, 24, 12, 150)},
         {K::Polygon, {{58, 56}, {184, 44}, {194, 148}, {68, 160}}, 0, QColor(250, 247, 238), QColor(226, 220, 204)},
         // The mark: a thick dark frame around the animation warped onto it.
         {K::Polygon, {{80, 70}, {150, 64}, {156, 132}, {86, 138}}, 0, QColor(20, 20, 22), QColor(20, 20, 22)},
@@ -56,8 +55,7 @@ std::vector<Shape> iconShapes() {
         // Handwriting beside the mark.
         {K::Polygon, {{160, 70}, {178, 68}, {178.4, 72}, {160.4, 74}}, 0, QColor(40, 70, 150), QColor(40, 70, 150)},
         {K::Polygon, {{162, 90}, {180, 88}, {180.4, 92}, {162.4, 94}}, 0, QColor(40, 70, 150), QColor(40, 70, 150)},
-        {K::Polygon, {{164, 110}, {182, 108}, {182.4, 112}, {164.4, 114}}, 0, QColor(40, 70, 150),
-         QColor(40, 70, 150)},
+        {K::Polygon, {{164, 110}, {182, 108}, {182.4, 112}, {164.4, 114}}, 0, QColor(40, 70, 150), QColor(40, 70, 150)},
         // The camera's lamp, lit.
         {K::Ellipse, {{120, 183}, {136, 199}}, 0, QColor(120, 255, 120), QColor(0, 190, 0)},
     };
@@ -86,50 +84,52 @@ QString svgIcon(const std::vector<Shape>& shapes) {
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const Shape& s = shapes[i];
         const QString id = QStringLiteral("g%1").arg(i);
-        defs += QStringLiteral("    <linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"%2\" "
-                               "x2=\"0\" y2=\"%3\">\n"
-                               "      <stop offset=\"0\" stop-color=\"%4\"%5/>\n"
-                               "      <stop offset=\"1\" stop-color=\"%6\"%7/>\n"
-                               "    </linearGradient>\n")
+        defs += QStringLiteral(
+                    "    <linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"%2\" "
+                    "x2=\"0\" y2=\"%3\">\n"
+                    "      <stop offset=\"0\" stop-color=\"%4\"%5/>\n"
+                    "      <stop offset=\"1\" stop-color=\"%6\"%7/>\n"
+                    "    </linearGradient>\n")
                     .arg(id)
                     .arg(topOf(s))
                     .arg(bottomOf(s))
                     .arg(svgColour(s.top), svgOpacity(s.top), svgColour(s.bottom), svgOpacity(s.bottom));
         const QString fill = QStringLiteral("fill=\"url(#%1)\"").arg(id);
         switch (s.kind) {
-        case Shape::Kind::RoundedRect: {
-            const QRectF box(s.points[0], s.points[1]);
-            body += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" %6/>\n")
-                        .arg(box.x())
-                        .arg(box.y())
-                        .arg(box.width())
-                        .arg(box.height())
-                        .arg(s.radius)
-                        .arg(fill);
-            break;
-        }
-        case Shape::Kind::Polygon: {
-            QStringList points;
-            for (const QPointF& p : s.points) points << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
-            body += QStringLiteral("  <polygon points=\"%1\" %2/>\n").arg(points.join(QLatin1Char(' ')), fill);
-            break;
-        }
-        case Shape::Kind::Ellipse: {
-            const QRectF box(s.points[0], s.points[1]);
-            body += QStringLiteral("  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" %5/>\n")
-                        .arg(box.center().x())
-                        .arg(box.center().y())
-                        .arg(box.width() / 2)
-                        .arg(box.height() / 2)
-                        .arg(fill);
-            break;
-        }
+            case Shape::Kind::RoundedRect: {
+                const QRectF box(s.points[0], s.points[1]);
+                body += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" %6/>\n")
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(s.radius)
+                            .arg(fill);
+                break;
+            }
+            case Shape::Kind::Polygon: {
+                QStringList points;
+                for (const QPointF& p : s.points) points << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+                body += QStringLiteral("  <polygon points=\"%1\" %2/>\n").arg(points.join(QLatin1Char(' ')), fill);
+                break;
+            }
+            case Shape::Kind::Ellipse: {
+                const QRectF box(s.points[0], s.points[1]);
+                body += QStringLiteral("  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" %5/>\n")
+                            .arg(box.center().x())
+                            .arg(box.center().y())
+                            .arg(box.width() / 2)
+                            .arg(box.height() / 2)
+                            .arg(fill);
+                break;
+            }
         }
     }
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
-                          "viewBox=\"0 0 %1 %1\">\n"
-                          "  <defs>\n%2  </defs>\n%3</svg>\n")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+               "viewBox=\"0 0 %1 %1\">\n"
+               "  <defs>\n%2  </defs>\n%3</svg>\n")
         .arg(kSide)
         .arg(defs, body);
 }
@@ -146,15 +146,15 @@ QImage pngIcon(const std::vector<Shape>& shapes) {
         fill.setColorAt(1, s.bottom);
         p.setBrush(fill);
         switch (s.kind) {
-        case Shape::Kind::RoundedRect:
-            p.drawRoundedRect(QRectF(s.points[0], s.points[1]), s.radius, s.radius);
-            break;
-        case Shape::Kind::Polygon:
-            p.drawPolygon(QPolygonF(QList<QPointF>(s.points.begin(), s.points.end())));
-            break;
-        case Shape::Kind::Ellipse:
-            p.drawEllipse(QRectF(s.points[0], s.points[1]));
-            break;
+            case Shape::Kind::RoundedRect:
+                p.drawRoundedRect(QRectF(s.points[0], s.points[1]), s.radius, s.radius);
+                break;
+            case Shape::Kind::Polygon:
+                p.drawPolygon(QPolygonF(QList<QPointF>(s.points.begin(), s.points.end())));
+                break;
+            case Shape::Kind::Ellipse:
+                p.drawEllipse(QRectF(s.points[0], s.points[1]));
+                break;
         }
     }
     p.end();

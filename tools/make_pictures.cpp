@@ -139,11 +139,10 @@ QImage drawPill(const QString& text, QColor light, QColor dark, QColor rim) {
 }
 
 // The sixteen colours of the standard palette, in the order of the indexes stored.
-const std::vector<QRgb> kSixteenColors{
-    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+const std::vector<QRgb> kSixteenColors{qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+                                       qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+                                       qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+                                       qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
 // A green question mark in a white disc, on olive, the colour of the bottom-left pixel that
 // glyphs leave out. Drawn without smoothing, so every pixel is one of the sixteen colours.
@@ -307,9 +306,7 @@ QImage drawStartPicture() {
     return picture;
 }
 
-void put16(QByteArray& out, unsigned value) {
-    out.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
-}
+void put16(QByteArray& out, unsigned value) { out.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF)); }
 
 void put32(QByteArray& out, unsigned value) {
     put16(out, value & 0xFFFF);
@@ -397,16 +394,13 @@ int main(int argc, char** argv) {
     const QColor purple(206, 150, 226), purpleDark(116, 46, 150), purpleRim(70, 22, 96);
     save(resources.filePath(QStringLiteral("pictures/button_on.bmp")),
          bitmapFile(drawPill(QStringLiteral("On"), green, greenDark, greenRim), {}));
-    save(
-        resources.filePath(QStringLiteral("pictures/button_on_over.bmp")),
-        bitmapFile(drawPill(QStringLiteral("On"), green.lighter(112), greenDark.lighter(125), greenRim), {}));
+    save(resources.filePath(QStringLiteral("pictures/button_on_over.bmp")),
+         bitmapFile(drawPill(QStringLiteral("On"), green.lighter(112), greenDark.lighter(125), greenRim), {}));
     save(resources.filePath(QStringLiteral("pictures/button_off.bmp")),
          bitmapFile(drawPill(QStringLiteral("Off"), purple, purpleDark, purpleRim), {}));
     save(resources.filePath(QStringLiteral("pictures/button_off_over.bmp")),
-         bitmapFile(drawPill(QStringLiteral("Off"), purple.lighter(112), purpleDark.lighter(125), purpleRim),
-                    {}));
-    save(resources.filePath(QStringLiteral("pictures/help_glyph.bmp")),
-         bitmapFile(drawHelpGlyph(), kSixteenColors));
+         bitmapFile(drawPill(QStringLiteral("Off"), purple.lighter(112), purpleDark.lighter(125), purpleRim), {}));
+    save(resources.filePath(QStringLiteral("pictures/help_glyph.bmp")), bitmapFile(drawHelpGlyph(), kSixteenColors));
     saveJpeg(resources.filePath(QStringLiteral("pictures/help_background.jpg")), drawHelpBackground());
     saveJpeg(resources.filePath(QStringLiteral("start.jpg")), drawStartPicture());
     return 0;

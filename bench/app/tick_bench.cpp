@@ -25,7 +25,8 @@ camar::OverlayState animation() {
 }
 
 void runTicks(benchmark::State& state, const camar::TickOptions& options) {
-    const auto& input = camar::bench::demoFramesWithMark(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto& input =
+        camar::bench::demoFramesWithMark(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     camar::OverlayState overlay = animation();
     cv::Mat frame;
     std::size_t i = 0;
@@ -50,7 +51,8 @@ void BM_TickSteady(benchmark::State& state) {
 
 void BM_ArucoDetectMarkers(benchmark::State& state) {
     std::vector<cv::Mat> greys;
-    for (const auto& frame : camar::bench::demoFramesWithMark(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+    for (const auto& frame :
+         camar::bench::demoFramesWithMark(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
         greys.emplace_back();
         cv::cvtColor(frame, greys.back(), cv::COLOR_BGR2GRAY);
     }

@@ -88,7 +88,8 @@ TrackerMaker arucoTracker() {
             std::vector<int> ids;
             cv::aruco::detectMarkers(grey, dictionary, corners, ids, parameters);
             for (std::size_t i = 0; i < ids.size(); ++i) {
-                if (ids[i] == 0 && corners[i].size() == 4) return Corners{corners[i][0], corners[i][1], corners[i][2], corners[i][3]};
+                if (ids[i] == 0 && corners[i].size() == 4)
+                    return Corners{corners[i][0], corners[i][1], corners[i][2], corners[i][3]};
             }
             return std::nullopt;
         };
@@ -124,9 +125,9 @@ bool foundInside(const Corners& found, const Corners& truth) {
 struct Run {
     int inView = 0;
     int found = 0;
-    std::vector<double> errors;       // every corner of every found frame
-    std::vector<double> worst;        // the worst corner of each found frame
-    std::vector<Corners> positions;   // found corners, matched to the truth's order
+    std::vector<double> errors;      // every corner of every found frame
+    std::vector<double> worst;       // the worst corner of each found frame
+    std::vector<Corners> positions;  // found corners, matched to the truth's order
 };
 
 Run runScene(const Scene& scene, const cv::Mat& pattern, bool strokes, const TrackerMaker& make) {
@@ -210,29 +211,42 @@ int main() {
     std::vector<std::array<Run, 4>> runs;
     for (const Column& column : columns) {
         std::array<Run, 4> r;
-        for (std::size_t s = 0; s < 4; ++s) r[s] = runScene(kScenes[s], column.ownMarker ? marker : cv::Mat(), column.strokes, column.make);
+        for (std::size_t s = 0; s < 4; ++s)
+            r[s] = runScene(kScenes[s], column.ownMarker ? marker : cv::Mat(), column.strokes, column.make);
         runs.push_back(r);
     }
 
     std::printf("%-52s", "figure (640x480)");
     for (const Column& c : columns) std::printf(" | %15s", c.name.c_str());
     std::printf("\n");
-    const auto row = [&](const char* label, const std::function<double(const std::array<Run, 4>&)>& figure, const char* format) {
+    const auto row = [&](const char* label, const std::function<double(const std::array<Run, 4>&)>& figure,
+                         const char* format) {
         std::printf("%-52s", label);
         for (const auto& r : runs) std::printf(format, figure(r));
         std::printf("\n");
     };
-    row("mark found, clean frames (%)", [](const auto& r) { return percent(r[0]); }, " | %15.1f");
-    row("mark found, falloff and shadow band (%)", [](const auto& r) { return percent(r[1]); }, " | %15.1f");
-    row("mark found, still frames (%)", [](const auto& r) { return percent(r[2]); }, " | %15.1f");
-    row("mark found, moving frames (%)", [](const auto& r) { return percent(r[3]); }, " | %15.1f");
-    row("corner error, median, clean (px)", [](const auto& r) { return percentile(r[0].errors, 0.5); }, " | %15.3f");
-    row("worst corner of a frame, 95th percentile, clean (px)", [](const auto& r) { return percentile(r[0].worst, 0.95); },
+    row(
+        "mark found, clean frames (%)", [](const auto& r) { return percent(r[0]); }, " | %15.1f");
+    row(
+        "mark found, falloff and shadow band (%)", [](const auto& r) { return percent(r[1]); }, " | %15.1f");
+    row(
+        "mark found, still frames (%)", [](const auto& r) { return percent(r[2]); }, " | %15.1f");
+    row(
+        "mark found, moving frames (%)", [](const auto& r) { return percent(r[3]); }, " | %15.1f");
+    row(
+        "corner error, median, clean (px)", [](const auto& r) { return percentile(r[0].errors, 0.5); }, " | %15.3f");
+    row(
+        "worst corner of a frame, 95th percentile, clean (px)",
+        [](const auto& r) { return percentile(r[0].worst, 0.95); }, " | %15.3f");
+    row(
+        "corner error, median, shade (px)", [](const auto& r) { return percentile(r[1].errors, 0.5); }, " | %15.3f");
+    row(
+        "still mark, corner jitter, RMS (px)", [](const auto& r) { return jitter(r[2].positions); }, " | %15.4f");
+    row(
+        "moving mark, corner error, median (px)", [](const auto& r) { return percentile(r[3].errors, 0.5); },
         " | %15.3f");
-    row("corner error, median, shade (px)", [](const auto& r) { return percentile(r[1].errors, 0.5); }, " | %15.3f");
-    row("still mark, corner jitter, RMS (px)", [](const auto& r) { return jitter(r[2].positions); }, " | %15.4f");
-    row("moving mark, corner error, median (px)", [](const auto& r) { return percentile(r[3].errors, 0.5); }, " | %15.3f");
-    row("moving mark, worst corner, 95th percentile (px)", [](const auto& r) { return percentile(r[3].worst, 0.95); },
+    row(
+        "moving mark, worst corner, 95th percentile (px)", [](const auto& r) { return percentile(r[3].worst, 0.95); },
         " | %15.3f");
     return 0;
 }

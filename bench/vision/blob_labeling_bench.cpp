@@ -18,8 +18,8 @@ namespace {
 // The frames as a tracker sees them: grey, Otsu's threshold, inverted so that ink is 255.
 std::vector<cv::Mat> binarisedFrames(const benchmark::State& state) {
     std::vector<cv::Mat> out;
-    for (const auto& frame : camar::bench::demoFramesWithMark(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                                                 camar::DemoLight::Shade)) {
+    for (const auto& frame : camar::bench::demoFramesWithMark(
+             static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), camar::DemoLight::Shade)) {
         cv::Mat grey;
         cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
         cv::threshold(grey, out.emplace_back(), 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);

@@ -33,16 +33,16 @@ int runCamar(int& argc, char** argv, std::ostream& out, std::ostream& err, Termi
         return 2;
     }
     switch (options->action) {
-    case WindowOptions::Action::Help:
-        out << windowHelpText();
-        break;
-    case WindowOptions::Action::Version:
-        out << versionLine() << '\n';
-        break;
-    case WindowOptions::Action::ListCameras:
-        return listCameras(out, err);
-    case WindowOptions::Action::Run:
-        return runMainWindow(argc, argv, *options);
+        case WindowOptions::Action::Help:
+            out << windowHelpText();
+            break;
+        case WindowOptions::Action::Version:
+            out << versionLine() << '\n';
+            break;
+        case WindowOptions::Action::ListCameras:
+            return listCameras(out, err);
+        case WindowOptions::Action::Run:
+            return runMainWindow(argc, argv, *options);
     }
     return out.flush() ? 0 : 1;
 }

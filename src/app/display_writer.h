@@ -50,7 +50,7 @@ private:
     cv::VideoWriter video;
     cv::Size videoSize;
     int videoFrames = 0;
-    std::vector<std::filesystem::path> madeFolders;   // by open(), deepest first
+    std::vector<std::filesystem::path> madeFolders;  // by open(), deepest first
     bool finished = false;
 };
 

@@ -61,7 +61,7 @@ void TFormMain::StartCamera() {
     bool isNumber = false;
     const int interval = Edit1->GetText().toInt(&isNumber);
     tickInterval = isNumber ? interval : kDefaultInterval;
-    Display.tracks.clear();   // marks followed on the last source are not on this one
+    Display.tracks.clear();  // marks followed on the last source are not on this one
     opening = true;
     const int generation = ++cameraGeneration;
     Display.capture = std::make_unique<SourceReader>(cameraOpener, [this, generation](bool opened) {

@@ -106,9 +106,9 @@ private:
     CameraOpener cameraOpener;
     bool timerBusy = false;
     bool opening = false;
-    int cameraGeneration = 0;   // counts the cameras asked for
-    int tickInterval = 100;     // Timer1's interval once the camera opens
-    bool lampOnOpen = false;    // On was pressed: the lamp turns lime once the camera opens
+    int cameraGeneration = 0;  // counts the cameras asked for
+    int tickInterval = 100;    // Timer1's interval once the camera opens
+    bool lampOnOpen = false;   // On was pressed: the lamp turns lime once the camera opens
     bool steadyTracking = false;
     bool allMarks = false;
 

@@ -257,8 +257,8 @@ void FormMainMenu::listDevices() {
         auto* entry = new QAction(this);
         entry->setObjectName(QStringLiteral("videoDevice"));
         entry->setCheckable(true);
-        entry->setText(QStringLiteral("%1 (%2)").arg(QString::fromStdString(device.name),
-                                                     QString::fromStdString(device.path)));
+        entry->setText(
+            QStringLiteral("%1 (%2)").arg(QString::fromStdString(device.name), QString::fromStdString(device.path)));
         // A device opens by its camera index, as --source names a camera.
         entry->setData(QString::number(device.index));
         FSourceMenu->insertAction(FDemoEntry, entry);

@@ -125,7 +125,7 @@ private:
     SourceOpener FOpenSource;
     QSettings& FSettings;
     QMenu FMenu;
-    std::vector<std::pair<QAction*, const char*>> FTexts;   // entries and their untranslated texts
+    std::vector<std::pair<QAction*, const char*>> FTexts;  // entries and their untranslated texts
     VideoHud* FHud;
     QWidget* FVideoArea;
     QPointer<FullScreenView> FFullScreen;
@@ -135,12 +135,12 @@ private:
     QAction* FStartSourceEntry = nullptr;
     QAction* FDemoEntry = nullptr;
     QAction* FOtherSourceEntry = nullptr;
-    std::vector<QAction*> FDeviceEntries;   // in the order found, before "Demo camera"
+    std::vector<QAction*> FDeviceEntries;  // in the order found, before "Demo camera"
     QMenu* FSourceMenu = nullptr;
     QActionGroup* FSourceGroup = nullptr;
 
     Overlay FOverlay = Overlay::Animation;
-    cv::Mat FStoredPicture;   // zem.jpg as loaded at start
+    cv::Mat FStoredPicture;  // zem.jpg as loaded at start
     cv::Mat FFilePicture;
     QString FPictureFile;
     QString FVideoFile;

@@ -39,13 +39,13 @@ void FormMainMenu::buildOverlayMenu() {
     Entry(QStringLiteral("fileVideo"))->setVisible(false);
     menu->addSeparator();
     connect(addEntry(menu, "choosePicture", QT_TR_NOOP("Choose picture...")), &QAction::triggered, this, [this] {
-        const QString path = AskFileName(
-            tr("Choose picture"), tr("Pictures (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.webp);;All files (*)"));
+        const QString path = AskFileName(tr("Choose picture"),
+                                         tr("Pictures (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.webp);;All files (*)"));
         if (!path.isEmpty()) choosePicture(path, false);
     });
     connect(addEntry(menu, "chooseVideo", QT_TR_NOOP("Choose video...")), &QAction::triggered, this, [this] {
-        const QString path = AskFileName(
-            tr("Choose video"), tr("Videos (*.mp4 *.avi *.mkv *.mov *.webm *.mjpeg *.mjpg);;All files (*)"));
+        const QString path = AskFileName(tr("Choose video"),
+                                         tr("Videos (*.mp4 *.avi *.mkv *.mov *.webm *.mjpeg *.mjpg);;All files (*)"));
         if (!path.isEmpty()) chooseVideo(path, false);
     });
     connect(&FForm, &TFormMain::tickStarting, this, [this] {

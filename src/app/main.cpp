@@ -8,6 +8,6 @@
 
 int main(int argc, char** argv) {
     camar::prepareLibraries(argv);
-        const camar::Terminals terminals{::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1};
+    const camar::Terminals terminals{::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1};
     return camar::runCamar(argc, argv, std::cout, std::cerr, terminals);
 }

@@ -9,13 +9,17 @@ namespace camar {
 namespace {
 
 bool* switchNamed(TickOptions& tick, const std::string& name) {
-    const std::map<std::string, bool TickOptions::*> switches{
-        {"binary", &TickOptions::CBBinary},     {"vflip", &TickOptions::CBVFlip},
-        {"labeling", &TickOptions::CBLabeling}, {"noise", &TickOptions::CBNoise},
-        {"findmark", &TickOptions::CBFindMark}, {"tracking", &TickOptions::CBMarkTracking},
-        {"mv", &TickOptions::CBMV},             {"refine", &TickOptions::refine},
-        {"adaptive", &TickOptions::adaptive},   {"steady", &TickOptions::steady},
-        {"allmarks", &TickOptions::allMarks}};
+    const std::map<std::string, bool TickOptions::*> switches{{"binary", &TickOptions::CBBinary},
+                                                              {"vflip", &TickOptions::CBVFlip},
+                                                              {"labeling", &TickOptions::CBLabeling},
+                                                              {"noise", &TickOptions::CBNoise},
+                                                              {"findmark", &TickOptions::CBFindMark},
+                                                              {"tracking", &TickOptions::CBMarkTracking},
+                                                              {"mv", &TickOptions::CBMV},
+                                                              {"refine", &TickOptions::refine},
+                                                              {"adaptive", &TickOptions::adaptive},
+                                                              {"steady", &TickOptions::steady},
+                                                              {"allmarks", &TickOptions::allMarks}};
     const auto it = switches.find(name);
     return it == switches.end() ? nullptr : &(tick.*(it->second));
 }
@@ -26,8 +30,9 @@ bool applySet(TickOptions& tick, const std::string& setting, std::string& error)
     bool* target = equals == std::string::npos ? nullptr : switchNamed(tick, name);
     const std::string value = equals == std::string::npos ? "" : setting.substr(equals + 1);
     if (target == nullptr || (value != "on" && value != "off")) {
-        error = CommandLine::tr("bad --set '%1': expected NAME=on|off with NAME one of binary, vflip, labeling, noise, "
-                                "findmark, tracking, mv, refine, adaptive, steady, allmarks")
+        error = CommandLine::tr(
+                    "bad --set '%1': expected NAME=on|off with NAME one of binary, vflip, labeling, noise, "
+                    "findmark, tracking, mv, refine, adaptive, steady, allmarks")
                     .arg(QString::fromStdString(setting))
                     .toStdString();
         return false;

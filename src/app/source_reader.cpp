@@ -104,9 +104,8 @@ bool SourceReader::takeFrame(cv::Mat& frame) {
 
 void SourceReader::waitIdle() {
     std::unique_lock lock(shared->mutex);
-    shared->changed.wait(lock, [this] {
-        return shared->ended || (!shared->busy && (!shared->requested || !shared->source));
-    });
+    shared->changed.wait(
+        lock, [this] { return shared->ended || (!shared->busy && (!shared->requested || !shared->source)); });
 }
 
 }  // namespace camar

@@ -99,7 +99,8 @@ void VideoHud::PaintOn(QPainter& painter, const QRect& area) const {
     if (FRecording) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(230, 0, 0));
-        painter.drawEllipse(area.right() + 1 - kMargin - kDotDiameter, area.top() + kMargin, kDotDiameter, kDotDiameter);
+        painter.drawEllipse(area.right() + 1 - kMargin - kDotDiameter, area.top() + kMargin, kDotDiameter,
+                            kDotDiameter);
     }
     painter.restore();
 }

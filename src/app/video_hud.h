@@ -53,7 +53,7 @@ private:
     QString FMessage;
     QTimer FMessageTimer;
     QElapsedTimer FClock;
-    std::deque<qint64> FFrameTimes;   // milliseconds on FClock of the frames of the last second
+    std::deque<qint64> FFrameTimes;  // milliseconds on FClock of the frames of the last second
     double FTickMilliseconds = 0;
 };
 

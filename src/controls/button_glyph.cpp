@@ -108,22 +108,22 @@ FaceLayout faceLayout(const QRect& client, QPoint offset, QSize glyphSize, QSize
         spacing = ((room - (margin + g)) - t) / 2;
     }
     switch (layout) {
-    case blGlyphLeft:
-        glyph.setX(margin);
-        text.setX(glyph.x() + gw + spacing);
-        break;
-    case blGlyphRight:
-        glyph.setX(cw - margin - gw);
-        text.setX(glyph.x() - spacing - tw);
-        break;
-    case blGlyphTop:
-        glyph.setY(margin);
-        text.setY(glyph.y() + gh + spacing);
-        break;
-    case blGlyphBottom:
-        glyph.setY(ch - margin - gh);
-        text.setY(glyph.y() - spacing - th);
-        break;
+        case blGlyphLeft:
+            glyph.setX(margin);
+            text.setX(glyph.x() + gw + spacing);
+            break;
+        case blGlyphRight:
+            glyph.setX(cw - margin - gw);
+            text.setX(glyph.x() - spacing - tw);
+            break;
+        case blGlyphTop:
+            glyph.setY(margin);
+            text.setY(glyph.y() + gh + spacing);
+            break;
+        case blGlyphBottom:
+            glyph.setY(ch - margin - gh);
+            text.setY(glyph.y() - spacing - th);
+            break;
     }
     const QPoint origin = client.topLeft() + offset;
     return {origin + glyph, QRect(origin + text, textSize)};

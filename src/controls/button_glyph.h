@@ -33,13 +33,13 @@ FaceLayout faceLayout(const QRect& client, QPoint offset, QSize glyphSize, QSize
 
 // What a face is laid out from: the room, the caption and how the glyph sits beside it.
 struct FaceRequest {
-    QRect client;                          // the room for glyph and caption
-    QPoint offset;                         // moves both; (1, 1) while the button shows pressed
-    QString caption;                       // may hold an accelerator mark
-    TButtonLayout layout = blGlyphLeft;    // the glyph's side of the caption
-    int margin = -1;                       // edge to glyph; -1 is automatic
-    int spacing = 4;                       // glyph to caption; -1 is automatic
-    unsigned bidiFlags = 0;                // text flags; DT_RIGHT swaps left and right layouts
+    QRect client;                        // the room for glyph and caption
+    QPoint offset;                       // moves both; (1, 1) while the button shows pressed
+    QString caption;                     // may hold an accelerator mark
+    TButtonLayout layout = blGlyphLeft;  // the glyph's side of the caption
+    int margin = -1;                     // edge to glyph; -1 is automatic
+    int spacing = 4;                     // glyph to caption; -1 is automatic
+    unsigned bidiFlags = 0;              // text flags; DT_RIGHT swaps left and right layouts
 };
 
 class TButtonGlyph {

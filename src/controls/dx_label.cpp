@@ -56,9 +56,7 @@ void TDxLabel::setStyleObject(T& owned, const TPersistent* value, void (TDxLabel
 }
 
 void TDxLabel::SetBevel(const TBevelPlus* value) { setStyleObject(*GetBevel(), value, &TDxLabel::BevelChange); }
-void TDxLabel::SetOutline(const TOutlinePlus* value) {
-    setStyleObject(*GetOutline(), value, &TDxLabel::OutlineChange);
-}
+void TDxLabel::SetOutline(const TOutlinePlus* value) { setStyleObject(*GetOutline(), value, &TDxLabel::OutlineChange); }
 void TDxLabel::SetColors(const TGradientPlus* value) { setStyleObject(*GetColors(), value, &TDxLabel::ColorsChange); }
 void TDxLabel::SetEnterColors(const TGradientPlus* value) {
     setStyleObject(*GetEnterColors(), value, &TDxLabel::EnterColorsChange);
@@ -107,7 +105,9 @@ void TDxLabel::Notification(QObject* component) {
     }
 }
 
-void TDxLabel::SetAlign(TAlign value) { changeField(FAlign, value, [this] { AlignControls(parentWidget()); }); }
+void TDxLabel::SetAlign(TAlign value) {
+    changeField(FAlign, value, [this] { AlignControls(parentWidget()); });
+}
 
 void TDxLabel::resizeEvent(QResizeEvent* event) {
     TGraphicControl::resizeEvent(event);

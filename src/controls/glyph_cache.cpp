@@ -26,7 +26,8 @@ void TGlyphCache::ReleaseList(TGlyphList* list) {
     if (list == nullptr || list->UsedCount() != 0) {
         return;
     }
-    const auto found = std::find_if(lists.begin(), lists.end(), [list](const auto& owned) { return owned.get() == list; });
+    const auto found =
+        std::find_if(lists.begin(), lists.end(), [list](const auto& owned) { return owned.get() == list; });
     if (found != lists.end()) {
         lists.erase(found);
     }

@@ -37,8 +37,8 @@ std::array<int, 3> channels(TColor color) {
 
 }  // namespace
 
-void DrawFrames(TCanvas& canvas, QRect& rect, const TOutlinePlus& outline, const TBevelPlus& bevel,
-                TColor borderColor, int borderWidth) {
+void DrawFrames(TCanvas& canvas, QRect& rect, const TOutlinePlus& outline, const TBevelPlus& bevel, TColor borderColor,
+                int borderWidth) {
     if (outline.Visible()) {
         Frame3D(canvas, rect, outline.Color(), outline.Color(), outline.Width());
     }

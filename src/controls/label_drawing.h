@@ -16,8 +16,8 @@ namespace camar::ZemCompo {
 // `borderColor` and `borderWidth`, and the inner bevel, each with Frame3D; `rect` shrinks past
 // each frame drawn. A lowered bevel has the button shadow on its top and left and the button
 // highlight on its bottom and right; a raised one the other way round.
-void DrawFrames(TCanvas& canvas, QRect& rect, const TOutlinePlus& outline, const TBevelPlus& bevel,
-                TColor borderColor, int borderWidth);
+void DrawFrames(TCanvas& canvas, QRect& rect, const TOutlinePlus& outline, const TBevelPlus& bevel, TColor borderColor,
+                int borderWidth);
 
 // Paints `rect` with a linear gradient from `startColor` on its first pixel column (row when
 // `vertical`) to `endColor` on its last, one colour step per line: line i of n + 1 gets, per

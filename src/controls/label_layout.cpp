@@ -45,12 +45,12 @@ Box boxOf(const QRect& rect) {
 // PA_RIGHT) and PlusLayout (PL_TOP, PL_CENTER, PL_BOTTOM) both count 0 near, 1 centre, 2 far.
 Wide startAt(int choice, Wide near, Wide far, Wide size, Wide nearMargin = 0, Wide farMargin = 0) {
     switch (choice) {
-    case 0:
-        return near + nearMargin;
-    case 1:
-        return near + (far - near - size) / 2;
-    default:
-        return far - size - farMargin;
+        case 0:
+            return near + nearMargin;
+        case 1:
+            return near + (far - near - size) / 2;
+        default:
+            return far - size - farMargin;
     }
 }
 
@@ -58,12 +58,12 @@ Wide startAt(int choice, Wide near, Wide far, Wide size, Wide nearMargin = 0, Wi
 // `choice` as for startAt.
 Wide endAt(int choice, Wide near, Wide far, Wide size) {
     switch (choice) {
-    case 0:
-        return near + size;
-    case 1:
-        return far - (far - near - size) / 2;
-    default:
-        return far;
+        case 0:
+            return near + size;
+        case 1:
+            return far - (far - near - size) / 2;
+        default:
+            return far;
     }
 }
 
@@ -77,7 +77,8 @@ int escapementOf(PlusRotation rotation) { return static_cast<int>(paintedRotatio
 LabelLayout layoutLabel(const LabelMeasure& measure, TStylePlus& style, TImagePlus& image) {
     const Box area = boxOf(measure.area);
     const int count = static_cast<int>(measure.lineWidths.size());
-    const Wide maxW = std::max(0, count == 0 ? 0 : *std::max_element(measure.lineWidths.begin(), measure.lineWidths.end()));
+    const Wide maxW =
+        std::max(0, count == 0 ? 0 : *std::max_element(measure.lineWidths.begin(), measure.lineWidths.end()));
     const Wide pitch = Wide{measure.lineHeight} + style.LineFeed();
     const Wide textH = count * pitch - style.LineFeed();
     const PlusRotation rotation = paintedRotation(style.Rotation());
@@ -132,26 +133,27 @@ LabelLayout layoutLabel(const LabelMeasure& measure, TStylePlus& style, TImagePl
         layout.picture = point(startAt(image.Alignment(), block.Left, block.Right, pw),
                                startAt(image.Layout(), block.Top, block.Bottom, ph));
     } else if (hasPicture) {
-        layout.picture = point(startAt(image.Alignment(), area.Left, area.Right, pw, imageMargin.Left(), imageMargin.Right()),
-                               startAt(image.Layout(), area.Top, area.Bottom, ph, imageMargin.Top(), imageMargin.Bottom()));
+        layout.picture =
+            point(startAt(image.Alignment(), area.Left, area.Right, pw, imageMargin.Left(), imageMargin.Right()),
+                  startAt(image.Layout(), area.Top, area.Bottom, ph, imageMargin.Top(), imageMargin.Bottom()));
     }
 
     for (int j = 0; j < count; ++j) {
         const Wide w = measure.lineWidths[j];
         const Wide along = pitch * j;
         switch (rotation) {
-        case PR_0:
-            layout.lines.append(point(startAt(hA, text.Left, text.Right, w), text.Top + along));
-            break;
-        case PR_90:
-            layout.lines.append(point(text.Left + along, endAt(vL, text.Top, text.Bottom, w)));
-            break;
-        case PR_180:
-            layout.lines.append(point(endAt(hA, text.Left, text.Right, w), text.Bottom - along - 1));
-            break;
-        case PR_270:
-            layout.lines.append(point(text.Right - along, startAt(vL, text.Top, text.Bottom, w)));
-            break;
+            case PR_0:
+                layout.lines.append(point(startAt(hA, text.Left, text.Right, w), text.Top + along));
+                break;
+            case PR_90:
+                layout.lines.append(point(text.Left + along, endAt(vL, text.Top, text.Bottom, w)));
+                break;
+            case PR_180:
+                layout.lines.append(point(endAt(hA, text.Left, text.Right, w), text.Bottom - along - 1));
+                break;
+            case PR_270:
+                layout.lines.append(point(text.Right - along, startAt(vL, text.Top, text.Bottom, w)));
+                break;
         }
     }
     return layout;

@@ -23,10 +23,10 @@ struct LabelMeasure {
 };
 
 struct LabelLayout {
-    QRect block;           // B: the text block with a docked picture, placed in the area
-    QRect text;            // T: the lines' own rectangle inside B
-    QPoint picture;        // top-left corner of the picture (when there is one)
-    QList<QPoint> lines;   // reference point of each line (top-left of its cell, turned)
+    QRect block;          // B: the text block with a docked picture, placed in the area
+    QRect text;           // T: the lines' own rectangle inside B
+    QPoint picture;       // top-left corner of the picture (when there is one)
+    QList<QPoint> lines;  // reference point of each line (top-left of its cell, turned)
 };
 
 // Sizes the text block (turned for PR_90 and PR_270), docks the picture to it when

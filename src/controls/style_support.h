@@ -27,7 +27,8 @@ inline void notifyChange(const TNotifyEvent& onChange, QObject* sender) {
 // `sender` as the object that changed.
 template <class T>
 void setStyleValue(QObject* sender, const TNotifyEvent& onChange, T& field, const T& value, bool accepted = true) {
-    changeField(field, value, [&] { notifyChange(onChange, sender); }, accepted);
+    changeField(
+        field, value, [&] { notifyChange(onChange, sender); }, accepted);
 }
 
 // Assign of a style object: when `source` is a T, `copy(*source)` copies its values and
@@ -86,8 +87,8 @@ void copyIntoOwned(T& owned, const TPersistent* source, const TNotifyEvent& hand
 // owner holds true of the object whatever it was copied from (a copy otherwise takes the other's
 // values as they are).
 template <class T, class Init, class Keep>
-void copyOwnedFrom(std::unique_ptr<T>& mine, const std::unique_ptr<T>& theirs, const TNotifyEvent& handler,
-                   Init init, Keep keep) {
+void copyOwnedFrom(std::unique_ptr<T>& mine, const std::unique_ptr<T>& theirs, const TNotifyEvent& handler, Init init,
+                   Keep keep) {
     if (!mine && !theirs) {
         return;
     }
@@ -102,8 +103,7 @@ void copyOwnedFrom(std::unique_ptr<T>& mine, const std::unique_ptr<T>& theirs, c
 }
 
 template <class T, class Init>
-void copyOwnedFrom(std::unique_ptr<T>& mine, const std::unique_ptr<T>& theirs, const TNotifyEvent& handler,
-                   Init init) {
+void copyOwnedFrom(std::unique_ptr<T>& mine, const std::unique_ptr<T>& theirs, const TNotifyEvent& handler, Init init) {
     copyOwnedFrom(mine, theirs, handler, init, [](T&) {});
 }
 

@@ -8,8 +8,8 @@
 #include "platform/value_limits.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QCursor>
+#include <QHash>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -47,8 +47,12 @@ TZemButton::~TZemButton() {
     FShownPicture->OnProgress = nullptr;
 }
 
-void TZemButton::SetAllowAllUp(bool value) { changeField(FAllowAllUp, value, [this] { UpdateExclusive(); }); }
-void TZemButton::SetGroupIndex(int value) { changeField(FGroupIndex, value, [this] { UpdateExclusive(); }); }
+void TZemButton::SetAllowAllUp(bool value) {
+    changeField(FAllowAllUp, value, [this] { UpdateExclusive(); });
+}
+void TZemButton::SetGroupIndex(int value) {
+    changeField(FGroupIndex, value, [this] { UpdateExclusive(); });
+}
 
 void TZemButton::SetDown(bool value) {
     if (FGroupIndex == 0) {
@@ -124,9 +128,15 @@ void TZemButton::SetPictureDisable(const TPicture* picture) {
     }
 }
 
-void TZemButton::SetStretch(bool value) { changeField(FStretch, value, [this] { PictureChanged(); }); }
-void TZemButton::SetCenter(bool value) { changeField(FCenter, value, [this] { PictureChanged(); }); }
-void TZemButton::SetProportional(bool value) { changeField(FProportional, value, [this] { PictureChanged(); }); }
+void TZemButton::SetStretch(bool value) {
+    changeField(FStretch, value, [this] { PictureChanged(); });
+}
+void TZemButton::SetCenter(bool value) {
+    changeField(FCenter, value, [this] { PictureChanged(); });
+}
+void TZemButton::SetProportional(bool value) {
+    changeField(FProportional, value, [this] { PictureChanged(); });
+}
 
 void TZemButton::SetAuthor(const QString&) {}
 

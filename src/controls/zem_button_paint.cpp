@@ -123,8 +123,8 @@ void TZemButton::PictureChanged() {
     if (TGraphic* graphic = FShownPicture->Graphic()) {
         graphic->SetTransparent(FTransparent);
         const QRect dest = DestRect();
-        setOpaque(!graphic->Transparent() && dest.left() <= 0 && dest.top() <= 0 && dest.left() + dest.width() >= width() &&
-                  dest.top() + dest.height() >= height());
+        setOpaque(!graphic->Transparent() && dest.left() <= 0 && dest.top() <= 0 &&
+                  dest.left() + dest.width() >= width() && dest.top() + dest.height() >= height());
     } else {
         setOpaque(false);
     }

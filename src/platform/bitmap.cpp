@@ -12,26 +12,26 @@ namespace {
 
 TPixelFormat formatOf(const QImage& image) {
     switch (image.format()) {
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-        return pf1bit;
-    case QImage::Format_Indexed8:
-        return image.colorCount() <= 16 ? pf4bit : pf8bit;
-    case QImage::Format_RGB555:
-        return pf15bit;
-    case QImage::Format_RGB16:
-        return pf16bit;
-    case QImage::Format_RGB888:
-    case QImage::Format_BGR888:
-        return pf24bit;
-    default:
-        return pf32bit;
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+            return pf1bit;
+        case QImage::Format_Indexed8:
+            return image.colorCount() <= 16 ? pf4bit : pf8bit;
+        case QImage::Format_RGB555:
+            return pf15bit;
+        case QImage::Format_RGB16:
+            return pf16bit;
+        case QImage::Format_RGB888:
+        case QImage::Format_BGR888:
+            return pf24bit;
+        default:
+            return pf32bit;
     }
 }
 
 QList<QRgb> standardColors() {
-    const TColor colors[] = {clBlack, clMaroon, clGreen,   clOlive, clNavy, clPurple, clTeal, clGray,
-                             clSilver, clRed,   clLime,    clYellow, clBlue, clFuchsia, clAqua, clWhite};
+    const TColor colors[] = {clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
+                             clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
     QList<QRgb> table;
     for (TColor c : colors) {
         table.append(colorToQColor(c).rgb());
@@ -42,20 +42,20 @@ QList<QRgb> standardColors() {
 QImage converted(const QImage& image, TPixelFormat format) {
     constexpr auto exact = Qt::ThresholdDither | Qt::AvoidDither;
     switch (format) {
-    case pf1bit:
-        return image.convertToFormat(QImage::Format_Mono, QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}, exact);
-    case pf4bit:
-        return image.convertToFormat(QImage::Format_Indexed8, standardColors(), exact);
-    case pf8bit:
-        return image.convertToFormat(QImage::Format_Indexed8, exact);
-    case pf15bit:
-        return image.convertToFormat(QImage::Format_RGB555);
-    case pf16bit:
-        return image.convertToFormat(QImage::Format_RGB16);
-    case pf24bit:
-        return image.convertToFormat(QImage::Format_RGB888);
-    default:
-        return image.convertToFormat(QImage::Format_RGB32);
+        case pf1bit:
+            return image.convertToFormat(QImage::Format_Mono, QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}, exact);
+        case pf4bit:
+            return image.convertToFormat(QImage::Format_Indexed8, standardColors(), exact);
+        case pf8bit:
+            return image.convertToFormat(QImage::Format_Indexed8, exact);
+        case pf15bit:
+            return image.convertToFormat(QImage::Format_RGB555);
+        case pf16bit:
+            return image.convertToFormat(QImage::Format_RGB16);
+        case pf24bit:
+            return image.convertToFormat(QImage::Format_RGB888);
+        default:
+            return image.convertToFormat(QImage::Format_RGB32);
     }
 }
 

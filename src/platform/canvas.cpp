@@ -13,12 +13,12 @@ namespace {
 
 bool paintable(const QImage& image) {
     switch (image.format()) {
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-    case QImage::Format_Indexed8:
-        return false;
-    default:
-        return true;
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+        case QImage::Format_Indexed8:
+            return false;
+        default:
+            return true;
     }
 }
 

@@ -22,27 +22,27 @@ void place(QWidget& control, TAlign align, QRect& room) {
     const int w = std::max(control.width(), 0);
     const int h = std::max(control.height(), 0);
     switch (align) {
-    case alTop:
-        control.setGeometry(room.left(), room.top(), room.width(), h);
-        room.setTop(room.top() + h);
-        break;
-    case alBottom:
-        control.setGeometry(room.left(), room.top() + room.height() - h, room.width(), h);
-        room.setHeight(room.height() - h);
-        break;
-    case alLeft:
-        control.setGeometry(room.left(), room.top(), w, room.height());
-        room.setLeft(room.left() + w);
-        break;
-    case alRight:
-        control.setGeometry(room.left() + room.width() - w, room.top(), w, room.height());
-        room.setWidth(room.width() - w);
-        break;
-    case alClient:
-        control.setGeometry(room.left(), room.top(), std::max(room.width(), 0), std::max(room.height(), 0));
-        break;
-    default:
-        break;
+        case alTop:
+            control.setGeometry(room.left(), room.top(), room.width(), h);
+            room.setTop(room.top() + h);
+            break;
+        case alBottom:
+            control.setGeometry(room.left(), room.top() + room.height() - h, room.width(), h);
+            room.setHeight(room.height() - h);
+            break;
+        case alLeft:
+            control.setGeometry(room.left(), room.top(), w, room.height());
+            room.setLeft(room.left() + w);
+            break;
+        case alRight:
+            control.setGeometry(room.left() + room.width() - w, room.top(), w, room.height());
+            room.setWidth(room.width() - w);
+            break;
+        case alClient:
+            control.setGeometry(room.left(), room.top(), std::max(room.width(), 0), std::max(room.height(), 0));
+            break;
+        default:
+            break;
     }
 }
 

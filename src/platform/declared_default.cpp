@@ -14,8 +14,7 @@ std::optional<bool> holdsDeclaredDefault(const QObject& object, const QMetaPrope
     if (index < 0) {
         return std::nullopt;
     }
-    const QString where =
-        formClassName(*meta) + QStringLiteral(" default of ") + QLatin1String(property.name());
+    const QString where = formClassName(*meta) + QStringLiteral(" default of ") + QLatin1String(property.name());
     const FormValue declared = parseFormValue(QString::fromUtf8(meta->classInfo(index).value()), where);
     return writeFormValue(property, property.read(&object)) ==
            writeFormValue(property, readFormValue(property, declared));

@@ -27,7 +27,7 @@ enum : unsigned {
     BF_RIGHT = 0x4,
     BF_BOTTOM = 0x8,
     BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM,
-    BF_MIDDLE = 0x800,  // fill the inside with the button face
+    BF_MIDDLE = 0x800,   // fill the inside with the button face
     BF_ADJUST = 0x2000,  // shrink `rect` to the inside of the edge
 };
 

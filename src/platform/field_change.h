@@ -23,7 +23,8 @@ void changeField(T& field, const T& value, Changed&& changed, bool accepted = tr
 // The same, repainting `control` after a change.
 template <class T>
 void changeAndRepaint(QWidget* control, T& field, const T& value, bool accepted = true) {
-    changeField(field, value, [control] { control->update(); }, accepted);
+    changeField(
+        field, value, [control] { control->update(); }, accepted);
 }
 
 }  // namespace camar

@@ -27,8 +27,7 @@ QMetaMethod findHandler(const QObject* form, const QMetaMethod& event, const QSt
                                         .arg(handler, QLatin1String(event.methodSignature()))
                                         .toStdString());
     }
-    throw std::invalid_argument(
-        QStringLiteral("no handler %1 in %2").arg(handler, formClassName(*meta)).toStdString());
+    throw std::invalid_argument(QStringLiteral("no handler %1 in %2").arg(handler, formClassName(*meta)).toStdString());
 }
 
 }  // namespace

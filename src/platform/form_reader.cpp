@@ -67,19 +67,16 @@ private:
 
     void makeChild(QObject* parent, const FormObject& description) {
         if (names_.contains(description.name)) {
-            fail(description.line, header(description),
-                 QStringLiteral("the name %1 is taken").arg(description.name));
+            fail(description.line, header(description), QStringLiteral("the name %1 is taken").arg(description.name));
         }
         names_.insert(description.name);
         const QMetaObject* meta = findFormClass(description.className);
         if (meta == nullptr) {
-            fail(description.line, header(description),
-                 QStringLiteral("unknown class %1").arg(description.className));
+            fail(description.line, header(description), QStringLiteral("unknown class %1").arg(description.className));
         }
         if (meta->inherits(&QWidget::staticMetaObject) && !parent->isWidgetType()) {
             fail(description.line, header(description),
-                 QStringLiteral("a %1 cannot be placed on %2")
-                     .arg(description.className, parent->objectName()));
+                 QStringLiteral("a %1 cannot be placed on %2").arg(description.className, parent->objectName()));
         }
         QObject* child = createFormObject(description.className, parent);
         child->setObjectName(description.name);
@@ -95,8 +92,7 @@ private:
             const QMetaProperty owner = publishedProperty(target, path[i]);
             if (!owner.isValid() || !holdsFormObject(owner)) {
                 fail(entry.line, where,
-                     QStringLiteral("%1 has no object property %2")
-                         .arg(formClassName(*target->metaObject()), path[i]));
+                     QStringLiteral("%1 has no object property %2").arg(formClassName(*target->metaObject()), path[i]));
             }
             target = owner.read(target).value<QObject*>();
             if (target == nullptr) fail(entry.line, where, QStringLiteral("%1 is not there").arg(path[i]));
@@ -120,8 +116,7 @@ private:
         }
     }
 
-    void setProperty(QObject* target, const QMetaProperty& property, const FormEntry& entry,
-                     const QString& where) {
+    void setProperty(QObject* target, const QMetaProperty& property, const FormEntry& entry, const QString& where) {
         if (isFormPictureProperty(property)) {
             setPicture(target, property, entry, where);
             return;
@@ -144,8 +139,7 @@ private:
     }
 
     // Copies the picture file the entry names into the picture or graphic the property holds.
-    void setPicture(QObject* target, const QMetaProperty& property, const FormEntry& entry,
-                    const QString& where) {
+    void setPicture(QObject* target, const QMetaProperty& property, const FormEntry& entry, const QString& where) {
         if (entry.value.kind != FormValue::Kind::String) {
             fail(entry.line, where, QStringLiteral("expected a picture's resource path"));
         }
@@ -200,9 +194,8 @@ void readForm(QWidget* form, const QString& path) {
 }
 
 void throwMissingFormChild(const QObject* form, const QString& name, const char* className) {
-    throw std::runtime_error(QStringLiteral("%1 has no %2 named %3")
-                                 .arg(form->objectName(), QLatin1String(className), name)
-                                 .toStdString());
+    throw std::runtime_error(
+        QStringLiteral("%1 has no %2 named %3").arg(form->objectName(), QLatin1String(className), name).toStdString());
 }
 
 }  // namespace camar

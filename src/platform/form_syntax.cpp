@@ -91,9 +91,7 @@ private:
         if (negative) ++pos_;
         const bool hex = peek() == u'$';
         if (hex) ++pos_;
-        auto digitAt = [&] {
-            return hex ? hexDigit(peek()) : (isDigit(peek()) ? peek().unicode() - u'0' : -1);
-        };
+        auto digitAt = [&] { return hex ? hexDigit(peek()) : (isDigit(peek()) ? peek().unicode() - u'0' : -1); };
         qint64 value = 0;
         int digits = 0;
         for (int d = digitAt(); d >= 0; ++pos_, ++digits, d = digitAt()) {
@@ -167,8 +165,7 @@ private:
         object.name = expectIdent({}, "the object's name");
         const QString header = QStringLiteral("object ") + object.name;
         if (depth > kMaxFormNesting) {
-            fail(object.line, header,
-                 QStringLiteral("objects nested more than %1 deep").arg(kMaxFormNesting));
+            fail(object.line, header, QStringLiteral("objects nested more than %1 deep").arg(kMaxFormNesting));
         }
         expect(':', header);
         object.className = expectIdent(header, "the object's class");
@@ -229,7 +226,8 @@ private:
                 value.text = tok_.text;
                 advance();
                 return value;
-            default: break;
+            default:
+                break;
         }
         if (tok_.is('[')) {
             value.kind = FormValue::Kind::Set;
@@ -268,9 +266,7 @@ private:
 
 FormObject parseForm(const QString& text, const QString& form) { return Parser(text, form).parseDocument(); }
 
-FormValue parseFormValue(const QString& text, const QString& where) {
-    return Parser(text, where).parseLoneValue();
-}
+FormValue parseFormValue(const QString& text, const QString& where) { return Parser(text, where).parseLoneValue(); }
 
 QString quoteFormString(const QString& s) {
     QString out;

@@ -142,8 +142,7 @@ QVariant readFormValue(const QMetaProperty& property, const FormValue& value) {
         return bits;
     }
     if (property.isEnumType()) {
-        return enumKey(property.enumerator(),
-                       expectKind(value, FormValue::Kind::Identifier, "an identifier").text);
+        return enumKey(property.enumerator(), expectKind(value, FormValue::Kind::Identifier, "an identifier").text);
     }
     return valueTypeOf(property).read(value);
 }

@@ -40,8 +40,7 @@ public:
 
     void writeObject(QObject* object, const QString& indent) {
         text +=
-            indent +
-            QStringLiteral("object %1: %2\n").arg(object->objectName(), formClassName(*object->metaObject()));
+            indent + QStringLiteral("object %1: %2\n").arg(object->objectName(), formClassName(*object->metaObject()));
         writeEntries(object, {}, indent + QStringLiteral("  "));
         for (QObject* child : object->children()) {
             if (!child->objectName().isEmpty() &&
@@ -90,8 +89,7 @@ private:
         }
     }
 
-    void writeEvent(const QObject* object, const QMetaMethod& event, const QString& prefix,
-                    const QString& indent) {
+    void writeEvent(const QObject* object, const QMetaMethod& event, const QString& prefix, const QString& indent) {
         const QString handler = formEventHandler(object, event);
         if (!handler.isEmpty()) writeLine(indent, prefix + QLatin1String(event.name()), handler);
     }

@@ -4,7 +4,9 @@
 
 namespace camar {
 
-void TGraphic::SetTransparent(bool value) { changeField(FTransparent, value, [this] { Changed(); }); }
+void TGraphic::SetTransparent(bool value) {
+    changeField(FTransparent, value, [this] { Changed(); });
+}
 
 void TGraphic::Changed() {
     if (OnChange) {

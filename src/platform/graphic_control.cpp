@@ -26,14 +26,14 @@ TGraphicControl* gCaptureControl = nullptr;
 
 std::optional<TMouseButton> buttonOf(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton:
-        return mbLeft;
-    case Qt::RightButton:
-        return mbRight;
-    case Qt::MiddleButton:
-        return mbMiddle;
-    default:
-        return std::nullopt;
+        case Qt::LeftButton:
+            return mbLeft;
+        case Qt::RightButton:
+            return mbRight;
+        case Qt::MiddleButton:
+            return mbMiddle;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -166,24 +166,26 @@ void TGraphicControl::SetParentBiDiMode(bool value) {
 
 unsigned TGraphicControl::DrawTextBiDiModeFlags(unsigned flags) const {
     switch (BiDiMode()) {
-    case bdRightToLeft:
-        if (flags & DT_RIGHT) {
-            flags &= ~unsigned{DT_RIGHT};
-        } else if (!(flags & DT_CENTER)) {
-            flags |= DT_RIGHT;
-        }
-        return flags | DT_RTLREADING;
-    case bdRightToLeftNoAlign:
-    case bdRightToLeftReadingOnly:
-        return flags | DT_RTLREADING;
-    default:
-        return flags;
+        case bdRightToLeft:
+            if (flags & DT_RIGHT) {
+                flags &= ~unsigned{DT_RIGHT};
+            } else if (!(flags & DT_CENTER)) {
+                flags |= DT_RIGHT;
+            }
+            return flags | DT_RTLREADING;
+        case bdRightToLeftNoAlign:
+        case bdRightToLeftReadingOnly:
+            return flags | DT_RTLREADING;
+        default:
+            return flags;
     }
 }
 
 void TGraphicControl::SetColor(TColor value) { changeAndRepaint(this, FColor, value); }
 
-void TGraphicControl::SetCaption(const QString& value) { changeField(FCaption, value, [this] { CMTextChanged(); }); }
+void TGraphicControl::SetCaption(const QString& value) {
+    changeField(FCaption, value, [this] { CMTextChanged(); });
+}
 
 void TGraphicControl::SetEnabled(bool value) {
     setEnabled(value);
@@ -447,14 +449,14 @@ void TGraphicControl::contextMenuEvent(QContextMenuEvent* event) {
 
 void TGraphicControl::changeEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::EnabledChange:
-        syncEnabled();
-        break;
-    case QEvent::FontChange:
-        syncParentFont();
-        break;
-    default:
-        break;
+        case QEvent::EnabledChange:
+            syncEnabled();
+            break;
+        case QEvent::FontChange:
+            syncParentFont();
+            break;
+        default:
+            break;
     }
     QWidget::changeEvent(event);
 }
@@ -466,26 +468,26 @@ void TGraphicControl::hideEvent(QHideEvent* event) {
 
 bool TGraphicControl::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::ToolTip:
-        if (!ShowHint() || FHint.isEmpty()) {
-            event->ignore();
-            return true;
-        }
-        break;
-    case QEvent::ParentChange:
-        followParent(FParent);
-        break;
-    case QEvent::PaletteChange:
-        // The application palette plays the system colours: its change reaches the control
-        // as a change of the palette it inherits.
-        if (QGuiApplication::palette().cacheKey() != FSystemPaletteKey) {
-            FSystemPaletteKey = QGuiApplication::palette().cacheKey();
-            CMSysColorChange();
-        }
-        syncParentFont();
-        break;
-    default:
-        break;
+        case QEvent::ToolTip:
+            if (!ShowHint() || FHint.isEmpty()) {
+                event->ignore();
+                return true;
+            }
+            break;
+        case QEvent::ParentChange:
+            followParent(FParent);
+            break;
+        case QEvent::PaletteChange:
+            // The application palette plays the system colours: its change reaches the control
+            // as a change of the palette it inherits.
+            if (QGuiApplication::palette().cacheKey() != FSystemPaletteKey) {
+                FSystemPaletteKey = QGuiApplication::palette().cacheKey();
+                CMSysColorChange();
+            }
+            syncParentFont();
+            break;
+        default:
+            break;
     }
     return QWidget::event(event);
 }

@@ -2,9 +2,9 @@
 
 #include "platform/colors.h"
 #include "platform/cursor_shape.h"
-#include "platform/font_substitutes.h"
 #include "platform/enum_values.h"
 #include "platform/field_change.h"
+#include "platform/font_substitutes.h"
 #include "platform/form_values.h"
 #include "platform/value_limits.h"
 
@@ -34,7 +34,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (FAlign != alNone) Realign();
 }
 
-void TControl::SetAlign(TAlign value) { changeField(FAlign, value, [this] { Realign(); }, isEnumValue(value)); }
+void TControl::SetAlign(TAlign value) {
+    changeField(
+        FAlign, value, [this] { Realign(); }, isEnumValue(value));
+}
 
 void TControl::SetCursor(TCursor value) {
     FCursor = value;
@@ -45,7 +48,9 @@ void TControl::SetCursor(TCursor value) {
     }
 }
 
-void TControl::SetParentFont(bool value) { changeField(FParentFont, value, [this] { ParentFontChanged(); }); }
+void TControl::SetParentFont(bool value) {
+    changeField(FParentFont, value, [this] { ParentFontChanged(); });
+}
 
 void TControl::SetVisible(bool value) {
     changeField(FVisible, value, [this] {
@@ -108,8 +113,7 @@ void applyFont(QWidget* widget, const TFont& font) {
 void alignControls(QWidget* parent) {
     // What is left of the client area: left and top inclusive, right and bottom exclusive.
     const QRect client = parent->contentsRect();
-    int left = client.left(), top = client.top(), right = left + client.width(),
-        bottom = top + client.height();
+    int left = client.left(), top = client.top(), right = left + client.width(), bottom = top + client.height();
     constexpr std::array kinds{TControl::alTop, TControl::alBottom, TControl::alLeft, TControl::alRight,
                                TControl::alClient};
     for (const TControl::TAlign kind : kinds) {
@@ -134,7 +138,9 @@ void alignControls(QWidget* parent) {
                     control->setGeometry(right - control->width(), top, control->width(), h);
                     right -= control->width();
                     break;
-                default: control->setGeometry(left, top, w, h); break;
+                default:
+                    control->setGeometry(left, top, w, h);
+                    break;
             }
         }
     }

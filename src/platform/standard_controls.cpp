@@ -87,8 +87,7 @@ void TLabel::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, FCaption);
 }
 
-TShape::TShape(QWidget* parent)
-    : TControl(parent), FBrush(new TShapeBrush(this)), FPen(new TShapePen(this)) {
+TShape::TShape(QWidget* parent) : TControl(parent), FBrush(new TShapeBrush(this)), FPen(new TShapePen(this)) {
     FBrush->OnChange = [this](QObject*) { update(); };
     FPen->OnChange = [this](QObject*) { update(); };
 }
@@ -102,8 +101,7 @@ void TShape::paintEvent(QPaintEvent*) {
     if (pen == 0) {
         painter.setPen(Qt::NoPen);
     } else {
-        painter.setPen(
-            QPen(colorToQColor(FPen->GetColor()), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(colorToQColor(FPen->GetColor()), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     }
     // The outline's centre line runs half a pen inside the control, so the whole pen shows.
     QRect area = pen == 0 ? rect() : QRect(pen / 2, pen / 2, width() - pen, height() - pen);
@@ -113,10 +111,16 @@ void TShape::paintEvent(QPaintEvent*) {
     }
     switch (FShape) {
         case stRoundRect:
-        case stRoundSquare: painter.drawRoundedRect(area, side / 8.0, side / 8.0); break;
+        case stRoundSquare:
+            painter.drawRoundedRect(area, side / 8.0, side / 8.0);
+            break;
         case stEllipse:
-        case stCircle: painter.drawEllipse(area); break;
-        default: painter.drawRect(area); break;
+        case stCircle:
+            painter.drawEllipse(area);
+            break;
+        default:
+            painter.drawRect(area);
+            break;
     }
 }
 
@@ -139,8 +143,7 @@ void TCheckBox::SetCaption(const QString& value) { FCheckBox->setText(value); }
 bool TCheckBox::GetChecked() const { return FCheckBox->isChecked(); }
 void TCheckBox::SetChecked(bool value) { FCheckBox->setChecked(value); }
 
-TComboBox::TComboBox(QWidget* parent)
-    : TControl(parent), FItems(new TStrings(this)), FComboBox(new QComboBox(this)) {
+TComboBox::TComboBox(QWidget* parent) : TControl(parent), FItems(new TStrings(this)), FComboBox(new QComboBox(this)) {
     FComboBox->setEditable(true);
     SetInnerWidget(FComboBox);
     FItems->OnChange = [this](QObject*) { ItemsChanged(); };
@@ -148,7 +151,8 @@ TComboBox::TComboBox(QWidget* parent)
 }
 
 void TComboBox::SetStyle(TComboBoxStyle value) {
-    changeField(FStyle, value, [this] { StyleChanged(); }, isEnumValue(value));
+    changeField(
+        FStyle, value, [this] { StyleChanged(); }, isEnumValue(value));
 }
 
 void TComboBox::StyleChanged() {
@@ -182,8 +186,13 @@ TTimer::TTimer(QObject* parent) : QObject(parent), FTimer(new QTimer(this)) {
     Update();
 }
 
-void TTimer::SetEnabled(bool value) { changeField(FEnabled, value, [this] { Update(); }); }
-void TTimer::SetInterval(int value) { changeField(FInterval, value, [this] { Update(); }, value >= 0); }
+void TTimer::SetEnabled(bool value) {
+    changeField(FEnabled, value, [this] { Update(); });
+}
+void TTimer::SetInterval(int value) {
+    changeField(
+        FInterval, value, [this] { Update(); }, value >= 0);
+}
 
 void TTimer::Update() {
     if (FEnabled && FInterval > 0) {

@@ -30,10 +30,13 @@ TForm::~TForm() {
     if (FModalLoop) FModalLoop->quit();
 }
 
-void TForm::SetBorderIcons(TBorderIcons value) { changeField(FBorderIcons, value, [this] { ApplyFrame(); }); }
+void TForm::SetBorderIcons(TBorderIcons value) {
+    changeField(FBorderIcons, value, [this] { ApplyFrame(); });
+}
 
 void TForm::SetBorderStyle(TFormBorderStyle value) {
-    changeField(FBorderStyle, value, [this] { ApplyFrame(); }, isEnumValue(value));
+    changeField(
+        FBorderStyle, value, [this] { ApplyFrame(); }, isEnumValue(value));
 }
 
 void TForm::SetPosition(TPosition value) {

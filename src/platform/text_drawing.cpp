@@ -145,8 +145,7 @@ bool IsAccel(char32_t key, const QString& caption) {
 int DrawText(TCanvas& canvas, const QString& text, QRect& rect, unsigned flags) {
     const QFont font = canvas.Font.ToQFont();
     const QFontMetrics metrics(font);
-    const AcceleratedText accelerated =
-        (flags & DT_NOPREFIX) ? AcceleratedText{text, -1} : stripAccelerators(text);
+    const AcceleratedText accelerated = (flags & DT_NOPREFIX) ? AcceleratedText{text, -1} : stripAccelerators(text);
     const std::vector<Line> lines = layoutLines(accelerated, metrics, rect.width(), flags);
     const int lineHeight = metrics.height();
     const int height = lineHeight * static_cast<int>(lines.size());

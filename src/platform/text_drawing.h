@@ -13,15 +13,15 @@ class TCanvas;
 // Flags of DrawText.
 enum : unsigned {
     DT_LEFT = 0x0,
-    DT_CENTER = 0x1,       // each line centred in the rectangle's width
-    DT_RIGHT = 0x2,        // each line against the right edge (DT_CENTER wins over it)
-    DT_VCENTER = 0x4,      // with DT_SINGLELINE: the line centred in the rectangle's height
-    DT_BOTTOM = 0x8,       // with DT_SINGLELINE: the line at the rectangle's bottom
-    DT_WORDBREAK = 0x10,   // lines wrap at spaces to the rectangle's width
-    DT_SINGLELINE = 0x20,  // one line; line breaks in the text are dropped
-    DT_NOCLIP = 0x100,     // text may spill out of the rectangle
-    DT_CALCRECT = 0x400,   // measure only: the rectangle takes the size of the text
-    DT_NOPREFIX = 0x800,   // `&` is an ordinary character
+    DT_CENTER = 0x1,          // each line centred in the rectangle's width
+    DT_RIGHT = 0x2,           // each line against the right edge (DT_CENTER wins over it)
+    DT_VCENTER = 0x4,         // with DT_SINGLELINE: the line centred in the rectangle's height
+    DT_BOTTOM = 0x8,          // with DT_SINGLELINE: the line at the rectangle's bottom
+    DT_WORDBREAK = 0x10,      // lines wrap at spaces to the rectangle's width
+    DT_SINGLELINE = 0x20,     // one line; line breaks in the text are dropped
+    DT_NOCLIP = 0x100,        // text may spill out of the rectangle
+    DT_CALCRECT = 0x400,      // measure only: the rectangle takes the size of the text
+    DT_NOPREFIX = 0x800,      // `&` is an ordinary character
     DT_RTLREADING = 0x20000,  // right-to-left reading order
 };
 

@@ -56,7 +56,7 @@ public:
     const cv::Mat& Image() const { return image; }
 
     int blobCount = kNotLabelled;
-    std::vector<cv::Rect> blobRects;   // entry k belongs to label blobLabels[k]
+    std::vector<cv::Rect> blobRects;  // entry k belongs to label blobLabels[k]
     std::vector<int> blobLabels;
 
 private:

@@ -11,19 +11,19 @@
 namespace camar {
 namespace {
 
-constexpr double kStep = 1.0;          // pixels between positions of the outward walk
-constexpr double kProfileStep = 0.5;   // pixels between samples of the edge profile
-constexpr double kProfileReach = 4.0;  // pixels read on each side of where the region ends
-constexpr int kLevelSamples = 4;       // profile samples averaged for each level
-constexpr double kMinContrast = 10.0;   // grey levels between ink and paper for a usable edge
-constexpr double kContrastShare = 0.9;  // of the side's median contrast, for a point to count
-constexpr double kInkShareSlack = 0.06; // ink share above the side's median a point may have
-constexpr double kMinInnerArea2 = 128; // twice the smallest interior area worth refining
-constexpr double kRaySpacing = 2.0;    // pixels between rays along the inner side
+constexpr double kStep = 1.0;            // pixels between positions of the outward walk
+constexpr double kProfileStep = 0.5;     // pixels between samples of the edge profile
+constexpr double kProfileReach = 4.0;    // pixels read on each side of where the region ends
+constexpr int kLevelSamples = 4;         // profile samples averaged for each level
+constexpr double kMinContrast = 10.0;    // grey levels between ink and paper for a usable edge
+constexpr double kContrastShare = 0.9;   // of the side's median contrast, for a point to count
+constexpr double kInkShareSlack = 0.06;  // ink share above the side's median a point may have
+constexpr double kMinInnerArea2 = 128;   // twice the smallest interior area worth refining
+constexpr double kRaySpacing = 2.0;      // pixels between rays along the inner side
 constexpr int kMinPointsPerSide = 6;
-constexpr double kBeyondInnerCorners = 0.25; // of the inner side, where edge points are sought
-constexpr double kEndShare = 0.4;      // of a side's points, nearest a corner, that make its end
-constexpr double kBend = 0.3;          // pixels an end may lie off its side's line and count straight
+constexpr double kBeyondInnerCorners = 0.25;  // of the inner side, where edge points are sought
+constexpr double kEndShare = 0.4;             // of a side's points, nearest a corner, that make its end
+constexpr double kBend = 0.3;                 // pixels an end may lie off its side's line and count straight
 constexpr int kMaxPointsPerSide = 160;
 
 // The region's pixels: the labeled image holding `label`.
@@ -52,7 +52,8 @@ std::optional<MarkQuad> innerCorners(const MarkOutline& outline, cv::Point origi
     if (outline.hierarchy.empty()) return std::nullopt;
     int best = -1;
     double bestArea = 0;
-    for (int child = outline.hierarchy[0][2]; child >= 0; child = outline.hierarchy[static_cast<std::size_t>(child)][0]) {
+    for (int child = outline.hierarchy[0][2]; child >= 0;
+         child = outline.hierarchy[static_cast<std::size_t>(child)][0]) {
         const double area = cv::contourArea(outline.contours[static_cast<std::size_t>(child)]);
         if (area > bestArea) {
             best = child;
@@ -80,12 +81,12 @@ double mean(Iterator first, Iterator last) {
 // pixels) at the edge. Means rather than extremes, so the sensor's noise does not bias the level.
 struct EdgePoint {
     cv::Point2d at;
-    double contrast;   // paper level less ink level
-    double inkShare;   // ink level over paper level: the ink's darkness whatever the light
+    double contrast;  // paper level less ink level
+    double inkShare;  // ink level over paper level: the ink's darkness whatever the light
 };
 
-std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& region, cv::Point2d start, cv::Point2d outward,
-                                          double reach) {
+std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& region, cv::Point2d start,
+                                        cv::Point2d outward, double reach) {
     bool entered = false;
     double exit = -1;
     for (double s = -3; s <= reach; s += kStep) {
@@ -156,7 +157,8 @@ struct Side {
 };
 
 // The outer side facing inner side a -> b.
-std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Point2d a, cv::Point2d b, cv::Point2d centre) {
+std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Point2d a, cv::Point2d b,
+                              cv::Point2d centre) {
     const cv::Point2d along = b - a;
     const double length = std::hypot(along.x, along.y);
     cv::Point2d outward(along.y / length, -along.x / length);
@@ -215,7 +217,7 @@ bool straightAtEnd(const Side& side, bool first) {
     const std::vector<cv::Point2d> end = first ? std::vector<cv::Point2d>(side.points.begin(), side.points.begin() + n)
                                                : std::vector<cv::Point2d>(side.points.end() - n, side.points.end());
     const auto local = fitEdgeLine(end);
-    if (!local) return true;   // too few points near the corner to tell: the side's line stands
+    if (!local) return true;  // too few points near the corner to tell: the side's line stands
     const cv::Point2d outermost = first ? end.front() : end.back();
     const cv::Point2d onLocal = local->point + local->direction * (outermost - local->point).dot(local->direction);
     return std::abs(signedDistance(side.line, onLocal)) <= kBend;
@@ -252,7 +254,8 @@ std::optional<MarkQuad> refineMarkCorners(const cv::Mat& grey, const CBlobLabeli
     }
     if (!isConvexClockwise(outer) || quadArea2(outer) <= quadArea2(*inner)) return std::nullopt;
     for (const cv::Point2f& p : *inner) {
-        if (cv::pointPolygonTest(std::vector<cv::Point2f>(outer.begin(), outer.end()), p, false) <= 0) return std::nullopt;
+        if (cv::pointPolygonTest(std::vector<cv::Point2f>(outer.begin(), outer.end()), p, false) <= 0)
+            return std::nullopt;
     }
     return outer;
 }

@@ -7,11 +7,11 @@
 namespace camar {
 namespace {
 
-constexpr double kFirstBand = 1.0;    // pixels: the widest band of points kept on the line
-constexpr std::size_t kSeeds = 8;     // points tried as ends of candidate lines
-constexpr std::size_t kJudges = 48;   // points a candidate is judged by
-constexpr double kNarrowestBand = 0.1; // pixels: the narrowest
-constexpr int kRefits = 3;            // least-squares fits after the first
+constexpr double kFirstBand = 1.0;      // pixels: the widest band of points kept on the line
+constexpr std::size_t kSeeds = 8;       // points tried as ends of candidate lines
+constexpr std::size_t kJudges = 48;     // points a candidate is judged by
+constexpr double kNarrowestBand = 0.1;  // pixels: the narrowest
+constexpr int kRefits = 3;              // least-squares fits after the first
 
 double distanceTo(const EdgeLine& line, const cv::Point2d& p) {
     const cv::Point2d d = p - line.point;

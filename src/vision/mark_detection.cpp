@@ -29,8 +29,7 @@ double distance(cv::Point a, cv::Point b) {
 
 }  // namespace
 
-bool IsMark(const cv::Mat& mono, const cv::Rect& rect, cv::Mat& monoView, bool tracking,
-            std::vector<cv::Rect>* inner) {
+bool IsMark(const cv::Mat& mono, const cv::Rect& rect, cv::Mat& monoView, bool tracking, std::vector<cv::Rect>* inner) {
     if (rect.width <= 0 || rect.height <= 0) return false;
     // Ink becomes 0 and paper 255, so the light regions inside the candidate are labelled (the
     // mono image holds only 0 and 255, so any level between them splits it).

@@ -24,7 +24,8 @@ MarkQuad cyclicOrder(const MarkQuad& quad) {
         return a;
     };
     MarkQuad sorted = quad;
-    std::stable_sort(sorted.begin() + 1, sorted.end(), [&](const cv::Point2f& a, const cv::Point2f& b) { return turn(a) < turn(b); });
+    std::stable_sort(sorted.begin() + 1, sorted.end(),
+                     [&](const cv::Point2f& a, const cv::Point2f& b) { return turn(a) < turn(b); });
     return sorted;
 }
 

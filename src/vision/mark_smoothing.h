@@ -11,26 +11,26 @@ namespace camar {
 // the speed the sensor's noise alone gives, so a mark at rest keeps still and a moving one is
 // followed without lag.
 struct MarkTrack {
-    MarkQuad corners{};   // filtered, clockwise on the screen, frame coordinates
-    double speed = 0;     // filtered mean distance the corners moved, pixels a tick
-    int missed = 0;       // ticks in a row the mark was not found
-    int followed = 0;     // ticks the filter has run since the track started or jumped
+    MarkQuad corners{};  // filtered, clockwise on the screen, frame coordinates
+    double speed = 0;    // filtered mean distance the corners moved, pixels a tick
+    int missed = 0;      // ticks in a row the mark was not found
+    int followed = 0;    // ticks the filter has run since the track started or jumped
 };
 
 // The filter's settings, in pixels and ticks.
 struct SmoothingTuning {
-    double minCutoff = 0.008;       // cycles a tick at rest
-    double beta = 3.0;              // added cycles a tick per pixel a tick of speed above
-    double restSpeed = 0.1;         // pixels a tick: slower is taken for the sensor's noise
-    double speedCutoff = 0.6;       // cycles a tick for the speed itself
-    double jumpFraction = 0.3;      // a move of more than this part of the mark's side is a jump
-    int hold = 3;                   // ticks a missed mark's last corners stay shown
+    double minCutoff = 0.008;   // cycles a tick at rest
+    double beta = 3.0;          // added cycles a tick per pixel a tick of speed above
+    double restSpeed = 0.1;     // pixels a tick: slower is taken for the sensor's noise
+    double speedCutoff = 0.6;   // cycles a tick for the speed itself
+    double jumpFraction = 0.3;  // a move of more than this part of the mark's side is a jump
+    int hold = 3;               // ticks a missed mark's last corners stay shown
 };
 
 // One mark the tick shows after filtering.
 struct SteadyMark {
-    MarkQuad corners{};   // clockwise on the screen, frame coordinates
-    int found = -1;       // which of this tick's marks it is; -1 for a held mark not found
+    MarkQuad corners{};  // clockwise on the screen, frame coordinates
+    int found = -1;      // which of this tick's marks it is; -1 for a held mark not found
 };
 
 // Feeds this tick's marks (`found`, each clockwise on the screen, in region order) to the

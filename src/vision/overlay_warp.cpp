@@ -26,7 +26,9 @@ void orderCorners(MarkCorners& corners) { orderQuad(corners); }
 
 void orderCorners(MarkQuad& corners) { orderQuad(corners); }
 
-OverlaySource overlaySourceOf(int boxIndex) { return boxIndex == 1 ? OverlaySource::Picture : OverlaySource::Animation; }
+OverlaySource overlaySourceOf(int boxIndex) {
+    return boxIndex == 1 ? OverlaySource::Picture : OverlaySource::Animation;
+}
 
 cv::Mat nextOverlay(OverlayState& display, OverlaySource source) {
     if (!display.picture.empty() && source == OverlaySource::Picture) return display.picture;
@@ -51,8 +53,7 @@ void warpOnto(cv::Mat& frame, const cv::Mat& overlay, const MarkQuad& ordered) {
     warpPerspectiveTransparent(overlay, frame, transform);
 }
 
-void WarpOverlay(cv::Mat& frame, const cv::Rect& rect, MarkCorners& corners, OverlayState& display,
-                 int sourceIndex) {
+void WarpOverlay(cv::Mat& frame, const cv::Rect& rect, MarkCorners& corners, OverlayState& display, int sourceIndex) {
     const cv::Mat overlay = nextOverlay(display, overlaySourceOf(sourceIndex));
     orderCorners(corners);
     warpOnto(frame, overlay, toFrameQuad(corners, rect.tl()));

@@ -36,7 +36,6 @@ void warpOnto(cv::Mat& frame, const cv::Mat& overlay, const MarkQuad& ordered);
 // Warps this tick's overlay (nextOverlay of overlaySourceOf(sourceIndex)) onto the mark in
 // `frame` (warpOnto). `rect` is the mark region's rectangle in the frame and `corners` its
 // corners relative to `rect`'s top-left corner; they are left ordered (orderCorners).
-void WarpOverlay(cv::Mat& frame, const cv::Rect& rect, MarkCorners& corners, OverlayState& display,
-                 int sourceIndex);
+void WarpOverlay(cv::Mat& frame, const cv::Rect& rect, MarkCorners& corners, OverlayState& display, int sourceIndex);
 
 }  // namespace camar

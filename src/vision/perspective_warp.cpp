@@ -125,7 +125,8 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
         for (int c = 0; c < box.width;) {
             const int start = (box.x + c) - (box.x + c) % blockColumns;
             const int end = std::min(start + blockColumns, box.x + box.width) - start;
-            const BlockOrigin origin{M[0] * start + M[1] * y + M[2], M[3] * start + M[4] * y + M[5], M[6] * start + M[7] * y + M[8]};
+            const BlockOrigin origin{M[0] * start + M[1] * y + M[2], M[3] * start + M[4] * y + M[5],
+                                     M[6] * start + M[7] * y + M[8]};
             const int first = box.x + c - start;
             sourcePositions(M, origin, first, end, xy + 2 * c - 2 * first, alpha + c - first);
             c += end - first;

@@ -64,9 +64,9 @@ private:
 // What the labeling needs to know of a region while its rows are being read.
 struct RegionStats {
     std::int64_t total = 0;
-    int maxX = -1, atMaxX = 0;                 // rightmost column and its pixel count
-    int maxY = -1, atMaxY = 0, maxYEnd = -1;   // last row, its pixel count, its rightmost pixel
-    int rMinX = INT_MAX, rMinY = INT_MAX, rMaxX = -1, rMaxY = -1;   // pixels off the border
+    int maxX = -1, atMaxX = 0;                                     // rightmost column and its pixel count
+    int maxY = -1, atMaxY = 0, maxYEnd = -1;                       // last row, its pixel count, its rightmost pixel
+    int rMinX = INT_MAX, rMinY = INT_MAX, rMaxX = -1, rMaxY = -1;  // pixels off the border
 
     void addRun(int y, int start, int end, int width, int height) {
         const int length = end - start + 1;
@@ -118,9 +118,7 @@ struct RegionStats {
 
     // Pixels in columns < maxX and rows < maxY: all, less the last column and the last row,
     // adding back the corner (maxX, maxY) when it belongs to the region.
-    std::int64_t countedArea() const {
-        return total - atMaxX - atMaxY + (maxYEnd == maxX ? 1 : 0);
-    }
+    std::int64_t countedArea() const { return total - atMaxX - atMaxY + (maxYEnd == maxX ? 1 : 0); }
 
     cv::Rect rect() const {
         if (rMaxX < 0) return {0, 0, 0, 0};
@@ -203,8 +201,8 @@ private:
                 root = root < 0 ? other : unite(root, other);
             }
             if (root < 0) root = openRegion();
-            slots_[static_cast<std::size_t>(Tags::slotOf(parents_[root]))].addRun(
-                y, run.start, run.end, width_, height_);
+            slots_[static_cast<std::size_t>(Tags::slotOf(parents_[root]))].addRun(y, run.start, run.end, width_,
+                                                                                  height_);
             run.id = root;
         }
     }

@@ -25,7 +25,7 @@ constexpr int kMaxTenths = 8;
 struct FoundMark {
     TickMark mark;
     MarkQuad quad;
-    bool exact = false;   // the quad is not the corner search's corners
+    bool exact = false;  // the quad is not the corner search's corners
 };
 
 // Ink 255, paper 0.
@@ -40,8 +40,8 @@ void binarise(const cv::Mat& grey, const TickOptions& options, cv::Mat& mono) {
 
 // The marks among the regions, in region order: the first only unless allMarks is on. With
 // tracking off, outlines the regions and interiors on `monoView` instead.
-std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::Mat& monoView, const TickOptions& options,
-                                 TickResult& result) {
+std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::Mat& monoView,
+                                 const TickOptions& options, TickResult& result) {
     CBlobLabeling blobs;
     blobs.SetSource(mono, kMinArea);
     blobs.LabelBlobs();
@@ -59,7 +59,8 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
                 const MarkCorners corners = pickMarkCorners(outline->contours.front());
                 const MarkQuad searched = toFrameQuad(corners, rect.tl());
                 const auto refined = options.refine ? refineMarkCorners(grey, blobs, i, *outline) : std::nullopt;
-                found.push_back({TickMark{i, rect, corners, std::nullopt}, refined.value_or(searched), refined.has_value()});
+                found.push_back(
+                    {TickMark{i, rect, corners, std::nullopt}, refined.value_or(searched), refined.has_value()});
                 if (!options.allMarks) break;
                 continue;
             }
@@ -72,7 +73,8 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
 }
 
 // The found marks filtered over time, and the held ones after them.
-std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickOptions& options, OverlayState& overlay) {
+std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickOptions& options,
+                                OverlayState& overlay) {
     std::vector<MarkQuad> quads;
     for (const FoundMark& f : found) quads.push_back(f.exact ? f.quad : cyclicOrder(f.quad));
     std::vector<FoundMark> shown;
@@ -86,7 +88,8 @@ std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickO
         }
         const cv::Rect rect = cv::boundingRect(std::vector<cv::Point2f>(s.corners.begin(), s.corners.end()));
         MarkCorners corners;
-        for (std::size_t k = 0; k < 4; ++k) corners[k] = cv::Point(cvRound(s.corners[k].x), cvRound(s.corners[k].y)) - rect.tl();
+        for (std::size_t k = 0; k < 4; ++k)
+            corners[k] = cv::Point(cvRound(s.corners[k].x), cvRound(s.corners[k].y)) - rect.tl();
         shown.push_back({TickMark{-1, rect, corners, std::nullopt, true}, s.corners, true});
     }
     return shown;
@@ -106,7 +109,8 @@ void showMarks(cv::Mat& frame, std::vector<FoundMark> marks, const TickOptions& 
             mark.ordered = ordered;
         } else if (found.exact) {
             MarkCorners rounded;
-            for (std::size_t k = 0; k < 4; ++k) rounded[k] = cv::Point(cvRound(found.quad[k].x), cvRound(found.quad[k].y)) - mark.rect.tl();
+            for (std::size_t k = 0; k < 4; ++k)
+                rounded[k] = cv::Point(cvRound(found.quad[k].x), cvRound(found.quad[k].y)) - mark.rect.tl();
             AnnotateMark(frame, mark.rect, rounded);
         } else {
             AnnotateMark(frame, mark.rect, mark.corners);

@@ -15,13 +15,13 @@ namespace camar {
 // A mark a tick processed: a region that passed the mark test and had a contour, or, with
 // steady tracking, a mark held from an earlier tick.
 struct TickMark {
-    int index = 0;                         // position among the filtered regions; -1 when held
-    cv::Rect rect;                         // the region's rectangle in the frame
-    MarkCorners corners{};                 // as the corner search returned them, relative to rect
-    std::optional<MarkQuad> ordered;       // the corners the overlay was warped onto, ordered by
-                                           // orderCorners, in frame coordinates (whole numbers
-                                           // unless refined or filtered); empty when annotated
-    bool held = false;                     // not found this tick: shown at its last corners
+    int index = 0;                    // position among the filtered regions; -1 when held
+    cv::Rect rect;                    // the region's rectangle in the frame
+    MarkCorners corners{};            // as the corner search returned them, relative to rect
+    std::optional<MarkQuad> ordered;  // the corners the overlay was warped onto, ordered by
+                                      // orderCorners, in frame coordinates (whole numbers
+                                      // unless refined or filtered); empty when annotated
+    bool held = false;                // not found this tick: shown at its last corners
 };
 
 // What one tick leaves for the display, and what it found on the way.
@@ -32,10 +32,10 @@ struct TickResult {
     // The picture the display must show, 8-bit B, G, R of the frame's size. When it is the
     // camera frame it shares the frame's pixels; copy it before the frame is reused.
     cv::Mat display;
-    std::vector<cv::Rect> regions;   // the labeling's rectangles after the size filters
-    std::vector<cv::Rect> inner;     // the light interiors outlined in green (tracking off)
-    std::optional<TickMark> mark;    // the first of `marks`
-    std::vector<TickMark> marks;     // every mark shown: one at most unless allMarks is on
+    std::vector<cv::Rect> regions;  // the labeling's rectangles after the size filters
+    std::vector<cv::Rect> inner;    // the light interiors outlined in green (tracking off)
+    std::optional<TickMark> mark;   // the first of `marks`
+    std::vector<TickMark> marks;    // every mark shown: one at most unless allMarks is on
 };
 
 // One tick of the frame loop on a camera frame, which it changes in place (flip, overlay,

@@ -221,8 +221,7 @@ TEST_F(MainFormTest, Image1Settings) {
 TEST_F(MainFormTest, CBoxSourceSettings) {
     auto* source = control<TComboBox>("CBoxSource");
     EXPECT_EQ(source->GetStyle(), TComboBox::csDropDownList);
-    EXPECT_EQ(source->GetItems()->GetStrings(),
-              (QStringList{QStringLiteral("동영상"), QStringLiteral("JPG")}));
+    EXPECT_EQ(source->GetItems()->GetStrings(), (QStringList{QStringLiteral("동영상"), QStringLiteral("JPG")}));
     EXPECT_EQ(source->GetItemIndex(), 0);
 }
 
@@ -277,8 +276,10 @@ TEST_F(MainFormTest, HandlersBoundByName) {
         EXPECT_EQ(form.calls, QStringList{QLatin1String(handler)}) << name;
     }
     const std::vector<std::pair<const char*, const char*>> clicks{
-        {"Button1", "Button1Click"}, {"Button2", "Button2Click"},
-        {"Button3", "Button3Click"}, {"Button4", "Button4Click"},
+        {"Button1", "Button1Click"},
+        {"Button2", "Button2Click"},
+        {"Button3", "Button3Click"},
+        {"Button4", "Button4Click"},
     };
     for (const auto& [name, handler] : clicks) {
         form.calls.clear();
@@ -294,8 +295,7 @@ TEST_F(MainFormTest, HandlersBoundByName) {
 }
 
 TEST_F(MainFormTest, KoreanFaceDrawnWithNanumGothic) {
-    EXPECT_EQ(QFontInfo(control<TLabel>("Label4")->GetFont()->ToQFont()).family(),
-              QStringLiteral("NanumGothic"));
+    EXPECT_EQ(QFontInfo(control<TLabel>("Label4")->GetFont()->ToQFont()).family(), QStringLiteral("NanumGothic"));
     EXPECT_EQ(QFontInfo(control<TCheckBox>("CBBinary")->font()).family(), QStringLiteral("NanumGothic"));
 }
 
@@ -304,13 +304,13 @@ TEST_F(MainFormTest, PaintsPanelsPictureShapeAndLabel) {
     if (const QByteArray path = qgetenv("CAMAR_SHOT"); !path.isEmpty()) {
         shot.save(QString::fromLocal8Bit(path));
     }
-    EXPECT_EQ(shot.pixelColor(2, 2), QColor(70, 70, 70));                    // Panel1
-    EXPECT_EQ(shot.pixelColor(136 + 320, 64 + 240), QColor(128, 128, 128));  // PanelBack, no video yet
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(70, 70, 70));                                    // Panel1
+    EXPECT_EQ(shot.pixelColor(136 + 320, 64 + 240), QColor(128, 128, 128));                  // PanelBack, no video yet
     EXPECT_EQ(shot.pixelColor(5, 657), QGuiApplication::palette().color(QPalette::Button));  // below Panel1
-    EXPECT_EQ(shot.pixelColor(447 + 6, 588 + 6), QColor(0, 0, 0));    // ShapeOnOff's brush
-    EXPECT_EQ(shot.pixelColor(447, 588 + 6), QColor(128, 128, 128));  // its pen
-    EXPECT_NE(shot.pixelColor(447, 588), QColor(0, 0, 0));            // outside the ellipse:
-    EXPECT_NE(shot.pixelColor(447, 588), QColor(128, 128, 128));      // the picture behind
+    EXPECT_EQ(shot.pixelColor(447 + 6, 588 + 6), QColor(0, 0, 0));                           // ShapeOnOff's brush
+    EXPECT_EQ(shot.pixelColor(447, 588 + 6), QColor(128, 128, 128));                         // its pen
+    EXPECT_NE(shot.pixelColor(447, 588), QColor(0, 0, 0));                                   // outside the ellipse:
+    EXPECT_NE(shot.pixelColor(447, 588), QColor(128, 128, 128));                             // the picture behind
     // The stretched television: the dark edge of its screen just right of the video panel, its
     // frame further out.
     EXPECT_LT(shot.pixelColor(779, 400).lightness(), 15);

@@ -86,7 +86,7 @@ protected:
     QSettings settings{QString::fromStdString((folder / "camar.conf").string()), QSettings::IniFormat};
     std::map<std::string, int> opened;
     QString fileToChoose;
-    std::vector<VideoDevice> devices;   // the capture devices the menu finds
+    std::vector<VideoDevice> devices;  // the capture devices the menu finds
     std::unique_ptr<TM> display;
     std::unique_ptr<TFormMain> form;
     std::unique_ptr<FormMainMenu> menu;
@@ -457,9 +457,9 @@ TEST_F(FormMainMenuTest, LanguageTranslatesBothWindowsAndTheMenuAtOnce) {
 
     entry("english")->trigger();
     QCoreApplication::processEvents();  // the change of language reaches the windows as an event
-    EXPECT_EQ(texts(), (QStringList{QStringLiteral("CAM Augmented Reality  Ver1.0"), QStringLiteral("Overlay"),
-                                    QStringLiteral("Movie|JPG"), QStringLiteral("Save snapshot"),
-                                    QStringLiteral("Camera 0")}));
+    EXPECT_EQ(texts(),
+              (QStringList{QStringLiteral("CAM Augmented Reality  Ver1.0"), QStringLiteral("Overlay"),
+                           QStringLiteral("Movie|JPG"), QStringLiteral("Save snapshot"), QStringLiteral("Camera 0")}));
     EXPECT_EQ(control<TComboBox>("CBoxSource")->GetItemIndex(), 1) << "the chosen item stays";
     EXPECT_EQ(TFormHelp().GetCaption(), QStringLiteral("Help")) << "a help window opened now";
     EXPECT_EQ(settings.value(QStringLiteral("language")).toString(), QStringLiteral("en"));

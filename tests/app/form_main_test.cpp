@@ -454,14 +454,17 @@ TEST_F(FormMainTest, ACameraThatStopsGivingFramesLeavesTheLastPictureAndOffWorks
 
 TEST_F(FormMainTest, TheOptionsAreTheCheckBoxesAndTheSourceBox) {
     const TickOptions stored = form.readTickOptions();
-    EXPECT_TRUE(stored.CBBinary && !stored.CBVFlip && stored.CBLabeling && stored.CBNoise &&
-                stored.CBFindMark && stored.CBMarkTracking && stored.CBMV);
+    EXPECT_TRUE(stored.CBBinary && !stored.CBVFlip && stored.CBLabeling && stored.CBNoise && stored.CBFindMark &&
+                stored.CBMarkTracking && stored.CBMV);
     EXPECT_EQ(stored.CBoxSource, 0);
 
     const std::pair<const char*, bool TickOptions::*> boxes[] = {
-        {"CBBinary", &TickOptions::CBBinary},     {"CBVFlip", &TickOptions::CBVFlip},
-        {"CBLabeling", &TickOptions::CBLabeling}, {"CBNoise", &TickOptions::CBNoise},
-        {"CBFindMark", &TickOptions::CBFindMark}, {"CBMarkTracking", &TickOptions::CBMarkTracking},
+        {"CBBinary", &TickOptions::CBBinary},
+        {"CBVFlip", &TickOptions::CBVFlip},
+        {"CBLabeling", &TickOptions::CBLabeling},
+        {"CBNoise", &TickOptions::CBNoise},
+        {"CBFindMark", &TickOptions::CBFindMark},
+        {"CBMarkTracking", &TickOptions::CBMarkTracking},
         {"CBMV", &TickOptions::CBMV},
     };
     for (const auto& [name, field] : boxes) {

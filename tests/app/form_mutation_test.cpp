@@ -49,14 +49,19 @@ private:
         QStringList lines = text.split(u'\n');
         const auto line = [&] { return pick(0, static_cast<int>(lines.size()) - 1); };
         switch (pick(0, 6)) {
-            case 0: return text.remove(position(text), pick(1, 20));
+            case 0:
+                return text.remove(position(text), pick(1, 20));
             case 1: {
                 const int at = line();
                 lines.insert(at, lines[at]);
                 return lines.join(u'\n');
             }
-            case 2: lines.removeAt(line()); return lines.join(u'\n');
-            case 3: lines.move(line(), line()); return lines.join(u'\n');
+            case 2:
+                lines.removeAt(line());
+                return lines.join(u'\n');
+            case 3:
+                lines.move(line(), line());
+                return lines.join(u'\n');
             case 4: {
                 static const QString syntax = QStringLiteral("'#()[]=.:,-$0 \nx가");
                 return text.insert(position(text), syntax[pick(0, static_cast<int>(syntax.size()) - 1)]);
@@ -65,8 +70,8 @@ private:
                 // The first number from a random place on is replaced by an extreme one.
                 static const QRegularExpression number(QStringLiteral("-?(\\$[0-9A-F]+|\\d+)\\b"));
                 static const QStringList extremes = {QStringLiteral("2147483647"), QStringLiteral("-2147483648"),
-                                                     QStringLiteral("$FFFFFFFF"), QStringLiteral("-1"),
-                                                     QStringLiteral("0"), QStringLiteral("100000")};
+                                                     QStringLiteral("$FFFFFFFF"),  QStringLiteral("-1"),
+                                                     QStringLiteral("0"),          QStringLiteral("100000")};
                 const QRegularExpressionMatch found = number.match(text, position(text));
                 const QString extreme = extremes[pick(0, static_cast<int>(extremes.size()) - 1)];
                 if (!found.hasMatch()) return text + extreme;

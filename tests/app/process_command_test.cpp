@@ -3,15 +3,15 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
-#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 struct Outcome {
     int status;
-    std::vector<std::string> lines;   // standard output
+    std::vector<std::string> lines;  // standard output
     std::string err;
 };
 
@@ -95,7 +95,8 @@ TEST(ProcessCommand, APictureFileIsOneFrameUnlessToldMore) {
     const Outcome once = process({"--input", picture, "--json", "--out", (folder / "once.png").string()});
     ASSERT_EQ(once.status, 0) << once.err;
     ASSERT_EQ(once.lines.size(), 1u);
-    EXPECT_NE(once.lines[0].find("\"mark\":{\"index\":0,\"rect\":[220,140,199,199]"), std::string::npos) << once.lines[0];
+    EXPECT_NE(once.lines[0].find("\"mark\":{\"index\":0,\"rect\":[220,140,199,199]"), std::string::npos)
+        << once.lines[0];
     const cv::Mat shown = cv::imread((folder / "once.png").string());
     ASSERT_EQ(shown.size(), cv::Size(640, 480));
     EXPECT_NE(shown.at<cv::Vec3b>(240, 320), cv::Vec3b(200, 200, 200)) << "the animation covers the mark";
@@ -108,7 +109,7 @@ TEST(ProcessCommand, APictureFileIsOneFrameUnlessToldMore) {
     // The user picture selected: warped instead of the animation, which stays where it is.
     cv::imwrite((folder / "user.png").string(), cv::Mat(50, 50, CV_8UC3, cv::Scalar(10, 200, 30)));
     const Outcome user = process({"--input", picture, "--picture", (folder / "user.png").string(), "--jpg", "--json",
-                              "--out", (folder / "user-shown.png").string()});
+                                  "--out", (folder / "user-shown.png").string()});
     ASSERT_EQ(user.status, 0) << user.err;
     EXPECT_EQ(frameNoOf(user.lines[0]), 0);
     EXPECT_EQ(cv::imread((folder / "user-shown.png").string()).at<cv::Vec3b>(240, 320), cv::Vec3b(10, 200, 30));
@@ -145,10 +146,10 @@ TEST(ProcessCommand, RunsOverEveryFrameOfAMotionJpegAPatternAndAFolder) {
     }
     struct Case {
         std::string input;
-        std::string opened;   // the line saying what was opened
+        std::string opened;  // the line saying what was opened
     };
     const std::vector<Case> cases{
-        {(folder / "clip.mjpeg").string(), "camar process: video 640x480"},   // at the rate FFmpeg assumes
+        {(folder / "clip.mjpeg").string(), "camar process: video 640x480"},  // at the rate FFmpeg assumes
         {(folder / "shots" / "shot%d.png").string(), "camar process: picture sequence 640x480, 6 frames\n"},
         {(folder / "shots").string(), "camar process: picture sequence 640x480, 6 frames\n"},
     };
@@ -266,8 +267,9 @@ TEST(ProcessCommandDeathTest, AFailedWriteIsStatusOneAndLeavesNoPartialOutput) {
         EXPECT_FALSE(fs::exists(folder / "frames")) << name;
     }
     // Within the limit the same run writes its output.
-    EXPECT_EXIT(processOnAFullDisk({"--input", "demo:64x48", "--frames", "3", "--out", (folder / "small.avi").string()}),
-                ::testing::ExitedWithCode(0), "3 ticks");
+    EXPECT_EXIT(
+        processOnAFullDisk({"--input", "demo:64x48", "--frames", "3", "--out", (folder / "small.avi").string()}),
+        ::testing::ExitedWithCode(0), "3 ticks");
     EXPECT_TRUE(fs::exists(folder / "small.avi"));
 }
 
@@ -308,7 +310,7 @@ TEST(ProcessCommand, BrokenVideosLeaveOnlyOurLineOnStandardError) {
     std::ofstream(folder / "headless.mp4", std::ios::binary) << bytes.substr(100);
     for (const std::string name : {"truncated.mp4", "headless.mp4"}) {
         std::ostringstream out;
-        ::testing::internal::CaptureStderr();   // the process's standard error, where libraries write
+        ::testing::internal::CaptureStderr();  // the process's standard error, where libraries write
         const int status = runProcessCommand({"--input", (folder / name).string()}, out, std::cerr);
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 2) << name;
@@ -331,9 +333,10 @@ TEST(ProcessCommand, AProgressLineOnlyOnATerminal) {
     EXPECT_EQ(plain.str().find('\r'), std::string::npos) << plain.str();
     EXPECT_NE(jsonToFile.str().find('\r'), std::string::npos) << jsonToFile.str();
     EXPECT_EQ(jsonToScreen.str().find('\r'), std::string::npos) << jsonToScreen.str();
-    const std::regex progress("(camar process: demo camera [^\n]*\n)"
-                              "(\\rcamar process: [123] of 3 frames[^\r\n]*\033\\[K)+"
-                              "\\r\033\\[K(camar process: 3 ticks, [^\n]*\n)");
+    const std::regex progress(
+        "(camar process: demo camera [^\n]*\n)"
+        "(\\rcamar process: [123] of 3 frames[^\r\n]*\033\\[K)+"
+        "\\r\033\\[K(camar process: 3 ticks, [^\n]*\n)");
     std::smatch m;
     const std::string err = drawn.str();
     ASSERT_TRUE(std::regex_match(err, m, progress)) << err;

@@ -25,12 +25,12 @@ TEST(ParseProcessOptions, DefaultsAreTheStoredOptions) {
 
 TEST(ParseProcessOptions, EveryOption) {
     std::string error;
-    const auto options = parseProcessOptions({"--json", "--set", "binary=off", "--set", "vflip=on", "--set", "labeling=off",
-                                              "--set", "noise=off", "--set", "findmark=off", "--set", "tracking=off",
-                                              "--set", "mv=off", "--set", "refine=on", "--set", "adaptive=on",
-                                              "--set", "steady=on", "--set", "allmarks=on", "--input", "3", "--frames", "12", "--picture", "p.jpg",
-                                              "--jpg", "--out", "o.png"},
-                                             error);
+    const auto options = parseProcessOptions(
+        {"--json",    "--set",    "binary=off",   "--set",     "vflip=on",     "--set", "labeling=off", "--set",
+         "noise=off", "--set",    "findmark=off", "--set",     "tracking=off", "--set", "mv=off",       "--set",
+         "refine=on", "--set",    "adaptive=on",  "--set",     "steady=on",    "--set", "allmarks=on",  "--input",
+         "3",         "--frames", "12",           "--picture", "p.jpg",        "--jpg", "--out",        "o.png"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->input, "3");
     EXPECT_EQ(options->frames, 12);
@@ -38,7 +38,8 @@ TEST(ParseProcessOptions, EveryOption) {
     EXPECT_EQ(options->out, "o.png");
     EXPECT_TRUE(options->json);
     const TickOptions& t = options->tick;
-    EXPECT_TRUE(!t.CBBinary && t.CBVFlip && !t.CBLabeling && !t.CBNoise && !t.CBFindMark && !t.CBMarkTracking && !t.CBMV);
+    EXPECT_TRUE(!t.CBBinary && t.CBVFlip && !t.CBLabeling && !t.CBNoise && !t.CBFindMark && !t.CBMarkTracking &&
+                !t.CBMV);
     EXPECT_TRUE(t.refine && t.adaptive && t.steady && t.allMarks);
     EXPECT_EQ(t.CBoxSource, 1);
 }
@@ -59,8 +60,8 @@ TEST(ParseProcessOptions, SpellingsAndRepeats) {
 
 // Help asks for nothing else; a bad option beside it is still refused.
 TEST(ParseProcessOptions, HelpAlone) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"-h"}, {"--help"}, {"--frames", "0", "--help"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"-h"}, {"--help"}, {"--frames", "0", "--help"}}) {
         std::string error;
         const auto options = parseProcessOptions(args, error);
         ASSERT_TRUE(options) << args.front() << ": " << error;
@@ -69,8 +70,8 @@ TEST(ParseProcessOptions, HelpAlone) {
     std::string error;
     EXPECT_FALSE(parseProcessOptions({"--help", "--colour"}, error));
     const std::string help = processHelpText();
-    for (const char* option : {"--input SRC ", "--frames N ", "--set NAME=on|off ", "--picture FILE ", "--jpg ",
-                               "--out PATH ", "--json "}) {
+    for (const char* option :
+         {"--input SRC ", "--frames N ", "--set NAME=on|off ", "--picture FILE ", "--jpg ", "--out PATH ", "--json "}) {
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
     }
 }

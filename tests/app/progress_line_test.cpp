@@ -33,9 +33,9 @@ TEST(ProgressLine, RedrawnInPlaceAndErased) {
     {
         ProgressLine line(err, 4);
         line.update(1, 0.01);
-        line.update(2, 0.05);   // too soon: not drawn
+        line.update(2, 0.05);  // too soon: not drawn
         line.update(3, 0.2);
-        line.update(4, 0.21);   // the last frame: drawn however soon
+        line.update(4, 0.21);  // the last frame: drawn however soon
     }
     EXPECT_EQ(err.str(),
               "\rcamar process: 1 of 4 frames, 100.0 fps, 1 s left\033[K"

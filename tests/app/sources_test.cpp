@@ -127,8 +127,8 @@ TEST(OpenFrameSource, NamesAndTheirErrors) {
 
     struct Case {
         std::string name;
-        cv::Size size;        // of the first frame; empty when the source must not open
-        std::string error;    // the start of the error
+        cv::Size size;      // of the first frame; empty when the source must not open
+        std::string error;  // the start of the error
     };
     const std::vector<Case> cases{
         {"demo", {640, 480}, ""},
@@ -195,7 +195,7 @@ TEST(OpenFrameSource, PatternsAndFoldersAreSequencesInOrder) {
     const test::TempFolder folder;
     std::filesystem::create_directory(folder / "numbered");
     for (int k = 1; k <= 3; ++k) cv::imwrite((folder / cv::format("numbered/%04d.png", k)).string(), numbered(10 * k));
-    cv::imwrite((folder / "numbered/0005.png").string(), numbered(50));   // after the gap: not in the pattern
+    cv::imwrite((folder / "numbered/0005.png").string(), numbered(50));  // after the gap: not in the pattern
 
     std::filesystem::create_directory(folder / "shots");
     for (const auto& [name, value] : {std::pair{"frame10.png", 100}, {"frame2.jpg", 20}, {"Frame1.PNG", 10}}) {
@@ -206,8 +206,8 @@ TEST(OpenFrameSource, PatternsAndFoldersAreSequencesInOrder) {
 
     struct Case {
         std::string name;
-        std::vector<int> values;   // of the frames, in order
-        int frames;                // as the source tells
+        std::vector<int> values;  // of the frames, in order
+        int frames;               // as the source tells
     };
     const std::vector<Case> cases{
         {(folder / "numbered" / "%04d.png").string(), {10, 20, 30}, 3},
@@ -280,8 +280,8 @@ TEST(PictureSequence, APictureThatDoesNotDecodeEndsItWithAFailure) {
 
 TEST(NamesInOrder, NumbersCompareByValue) {
     const std::vector<std::pair<std::string, std::string>> ordered{
-        {"frame2.png", "frame10.png"}, {"a9b", "a10a"},       {"f01", "f1"},         {"f01", "f2"},
-        {"a.png", "b.png"},            {"shot", "shot1.png"}, {"1-2.png", "1-10.png"}, {"x099", "x100"},
+        {"frame2.png", "frame10.png"}, {"a9b", "a10a"},         {"f01", "f1"},    {"f01", "f2"}, {"a.png", "b.png"},
+        {"shot", "shot1.png"},         {"1-2.png", "1-10.png"}, {"x099", "x100"},
     };
     for (const auto& [first, second] : ordered) {
         EXPECT_TRUE(namesInOrder(first, second)) << first << " < " << second;

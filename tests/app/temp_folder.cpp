@@ -2,8 +2,8 @@
 
 #include <opencv2/core.hpp>
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace camar::test {
 
@@ -20,8 +20,7 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path, ec);
 }
 
-WorkingFolder::WorkingFolder(const std::filesystem::path& folder)
-    : previous(std::filesystem::current_path()) {
+WorkingFolder::WorkingFolder(const std::filesystem::path& folder) : previous(std::filesystem::current_path()) {
     std::filesystem::current_path(folder);
 }
 

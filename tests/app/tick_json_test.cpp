@@ -22,15 +22,20 @@ TEST(TickJson, CornersAreWrittenAsTheyAreFoundWholeOrFractional) {
         std::string name;
         MarkQuad ordered;
         bool held;
-        std::string expected;   // the "mark" object
+        std::string expected;  // the "mark" object
     };
     const std::vector<Case> cases{
-        {"whole corners", {{{10, 20}, {39, 20}, {39, 59}, {10, 59}}}, false,
+        {"whole corners",
+         {{{10, 20}, {39, 20}, {39, 59}, {10, 59}}},
+         false,
          R"({"index":0,"rect":[10,20,30,40],"corners":[[0,0],[29,0],[29,39],[0,39]],"ordered":[[10,20],[39,20],[39,59],[10,59]]})"},
         {"fractions to three decimals, no trailing zeros, no negative zero",
-         {{{10.5f, 20.25f}, {39.1234f, -0.0001f}, {39.0006f, 59.9996f}, {-2.125f, 59}}}, false,
+         {{{10.5f, 20.25f}, {39.1234f, -0.0001f}, {39.0006f, 59.9996f}, {-2.125f, 59}}},
+         false,
          R"({"index":0,"rect":[10,20,30,40],"corners":[[0,0],[29,0],[29,39],[0,39]],"ordered":[[10.5,20.25],[39.123,0],[39.001,60],[-2.125,59]]})"},
-        {"a held mark", {{{10, 20}, {39, 20}, {39, 59}, {10, 59}}}, true,
+        {"a held mark",
+         {{{10, 20}, {39, 20}, {39, 59}, {10, 59}}},
+         true,
          R"({"index":0,"rect":[10,20,30,40],"corners":[[0,0],[29,0],[29,39],[0,39]],"ordered":[[10,20],[39,20],[39,59],[10,59]],"held":true})"},
     };
     for (const Case& c : cases) {
@@ -60,7 +65,8 @@ TEST(TickJson, AllMarksAddsTheMarksArrayOnlyWhenOn) {
 
     result.marks.clear();
     result.mark.reset();
-    EXPECT_EQ(tickJson(0, result, 1, options), R"({"frame":0,"drawn":true,"regions":[],"inner":[],"mark":null,"marks":[],"frameNo":1})");
+    EXPECT_EQ(tickJson(0, result, 1, options),
+              R"({"frame":0,"drawn":true,"regions":[],"inner":[],"mark":null,"marks":[],"frameNo":1})");
 }
 
 }  // namespace

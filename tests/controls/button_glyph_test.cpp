@@ -52,7 +52,7 @@ TEST_F(ButtonGlyphTest, TheStripsShapeGivesTheNumberOfImages) {
         TNumGlyphs before, after;
     };
     const Case cases[] = {
-        {20, 20, 1, 1}, {80, 20, 1, 4}, {40, 20, 1, 2}, {60, 20, 4, 3},
+        {20, 20, 1, 1},  {80, 20, 1, 4}, {40, 20, 1, 2}, {60, 20, 4, 3},
         {100, 20, 2, 1}, {30, 20, 2, 2}, {30, 20, 3, 3}, {0, 20, 2, 2},
     };
     for (const Case& c : cases) {
@@ -134,8 +134,8 @@ TEST_F(ButtonGlyphTest, TheDisabledImageOfAStripIsItsSecondImageRecoloured) {
         {clWhite, clBtnFace, clBtnShadow, clOlive},
     };
     for (const Case& c : cases) {
-        auto bitmap = makeBitmap(40, 20, clRed,
-                                 {{25, 5, clWhite}, {26, 5, clGray}, {27, 5, clOlive}, {28, 5, clBlue}, {20, 19, clLime}});
+        auto bitmap = makeBitmap(
+            40, 20, clRed, {{25, 5, clWhite}, {26, 5, clGray}, {27, 5, clOlive}, {28, 5, clBlue}, {20, 19, clLime}});
         bitmap->SetTransparentColor(c.transparent);
         TButtonGlyph glyph;
         glyph.SetGlyphBitmap(bitmap.get());

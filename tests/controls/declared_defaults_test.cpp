@@ -67,9 +67,9 @@ TEST(DeclaredDefaults, ANewObjectOfEveryRegisteredClassHoldsTheDefaultsItsClassD
     EXPECT_EQ(sorted(walk.differing), sorted(walk.storedOnNewObjects));
     // Declarations of each kind were reached: on a standard control, on a control's base, on a
     // control, on the style objects a control owns and on the objects they own in turn.
-    for (const char* name : {"TPanel.BevelOuter", "TTimer.Interval", "TZemButton.Tag", "TZemButton.Spacing",
-                             "TDxLabel.BorderColor", "TOutlinePlus.Width", "TStylePlus.LineFeed",
-                             "TMarginPlus.Left", "TImagePlus.OnIndex", "TTitlePlus.Width"}) {
+    for (const char* name :
+         {"TPanel.BevelOuter", "TTimer.Interval", "TZemButton.Tag", "TZemButton.Spacing", "TDxLabel.BorderColor",
+          "TOutlinePlus.Width", "TStylePlus.LineFeed", "TMarginPlus.Left", "TImagePlus.OnIndex", "TTitlePlus.Width"}) {
         EXPECT_TRUE(walk.checked.contains(QLatin1String(name))) << name;
     }
 }

@@ -79,12 +79,14 @@ TEST_F(DxLabelPaintingTest, FramesComeFirstAndTheGradientFillsOnlyTheInnerArea) 
 // Frames far wider than the label fill it and stop: no ring is drawn outside what is left.
 TEST_F(DxLabelPaintingTest, FramesWiderThanTheLabelFillItAndStop) {
     const std::vector<std::pair<const char*, std::function<void(TDxLabel&)>>> frames = {
-        {"outline", [](TDxLabel& l) {
+        {"outline",
+         [](TDxLabel& l) {
              l.GetOutline()->SetVisible(true);
              l.GetOutline()->SetColor(clGreen);
              l.GetOutline()->SetWidth(100000);
          }},
-        {"border", [](TDxLabel& l) {
+        {"border",
+         [](TDxLabel& l) {
              l.SetBorderColor(clGreen);
              l.SetBorderWidth(100000);
          }},
@@ -188,8 +190,7 @@ TEST_F(DxLabelPaintingTest, RotationPutsLineZeroWhereATurnedFontWould) {
         PlusRotation rotation;
         const char* where;  // the side of the ink that holds line 0
     };
-    const std::vector<Case> cases = {
-        {PR_0, "top"}, {PR_90, "left"}, {PR_180, "bottom"}, {PR_270, "right"}};
+    const std::vector<Case> cases = {{PR_0, "top"}, {PR_90, "left"}, {PR_180, "bottom"}, {PR_270, "right"}};
     label_.SetBounds(0, 0, 160, 160);
     label_.SetTransparent(true);
     label_.GetText()->SetText(QStringLiteral("MMMMMMMM\nM\nM"));
@@ -269,33 +270,43 @@ TEST_F(LabelPictureTest, ThePictureComesFromTheBitmapOfThePairOrElseTheImageList
     struct Case {
         const char* name;
         std::function<void(TImagePlus&)> configure;
-        TColor color;   // the picture's colour, clNone for no picture
-        QRect at;       // where that colour fills
-        int whites;     // white pixels drawn (an image-list picture is opaque)
+        TColor color;  // the picture's colour, clNone for no picture
+        QRect at;      // where that colour fills
+        int whites;    // white pixels drawn (an image-list picture is opaque)
     };
     const std::vector<Case> cases = {
         {"OnIndex 2 of the list", [](TImagePlus& i) { i.SetOnIndex(2); }, clBlue, QRect(0, 16, 8, 8), 1},
-        {"OffIndex 0 when Value is off", [](TImagePlus& i) {
+        {"OffIndex 0 when Value is off",
+         [](TImagePlus& i) {
              i.SetOffIndex(0);
              i.SetValue(false);
-         }, clRed, QRect(0, 16, 8, 8), 1},
+         },
+         clRed, QRect(0, 16, 8, 8), 1},
         {"an index outside the list", [](TImagePlus& i) { i.SetOnIndex(3); }, clNone, {}, 0},
         {"the default index -1", [](TImagePlus&) {}, clNone, {}, 0},
-        {"not visible", [](TImagePlus& i) {
+        {"not visible",
+         [](TImagePlus& i) {
              i.SetOnIndex(1);
              i.SetVisible(false);
-         }, clNone, {}, 0},
-        {"OnImage wins over the list and keeps its transparent colour", [&](TImagePlus& i) {
+         },
+         clNone,
+         {},
+         0},
+        {"OnImage wins over the list and keeps its transparent colour",
+         [&](TImagePlus& i) {
              i.SetOnIndex(1);
              i.SetOnImage(&yellow);
-         }, clYellow, QRect(0, 17, 6, 6), 0},
-        {"placed at the bottom right with margins", [](TImagePlus& i) {
+         },
+         clYellow, QRect(0, 17, 6, 6), 0},
+        {"placed at the bottom right with margins",
+         [](TImagePlus& i) {
              i.SetOnIndex(1);
              i.SetAlignment(PA_RIGHT);
              i.SetLayout(PL_BOTTOM);
              i.GetMargin()->SetRight(2);
              i.GetMargin()->SetBottom(3);
-         }, clLime, QRect(50, 29, 8, 8), 1},
+         },
+         clLime, QRect(50, 29, 8, 8), 1},
     };
     for (const Case& c : cases) {
         TImagePlus defaults;

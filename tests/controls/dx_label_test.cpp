@@ -99,14 +99,14 @@ TEST_F(DxLabelTest, StartsWithTheConstructionValues) {
 }
 
 TEST_F(DxLabelTest, PublishesItsPropertiesInDeclarationOrder) {
-    EXPECT_EQ(declaredNames(*label_),
-              QStringList({"Auto",          "Version",      "Bevel",       "Outline",      "Colors",
-                           "EnterColors",   "Shadow",       "Style",       "Image",        "Text",
-                           "EnterEnabled",  "MouseInControl", "BorderColor", "BorderWidth", "Caption",
-                           "Transparent",   "ImageList",    "OnMouseEnter", "OnMouseLeave", "Align",
-                           "Constraints",   "Font",         "Enabled",     "ParentFont",   "ParentShowHint",
-                           "ShowHint",      "Visible",      "OnClick",     "OnDblClick",   "OnMouseDown",
-                           "OnMouseMove",   "OnMouseUp"}));
+    EXPECT_EQ(
+        declaredNames(*label_),
+        QStringList({"Auto",           "Version",     "Bevel",       "Outline",     "Colors",       "EnterColors",
+                     "Shadow",         "Style",       "Image",       "Text",        "EnterEnabled", "MouseInControl",
+                     "BorderColor",    "BorderWidth", "Caption",     "Transparent", "ImageList",    "OnMouseEnter",
+                     "OnMouseLeave",   "Align",       "Constraints", "Font",        "Enabled",      "ParentFont",
+                     "ParentShowHint", "ShowHint",    "Visible",     "OnClick",     "OnDblClick",   "OnMouseDown",
+                     "OnMouseMove",    "OnMouseUp"}));
     const QMetaObject* meta = label_->metaObject();
     EXPECT_FALSE(meta->property(meta->indexOfProperty("MouseInControl")).isWritable());
 }
@@ -260,7 +260,6 @@ TEST_F(DxLabelTest, AChangeOfAStyleObjectRepaintsOncePerChange) {
     style->GetMargin()->SetLeft(4);
     EXPECT_TRUE(repainted());
     EXPECT_EQ(senders, (std::vector<QObject*>{style, style}));
-
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"Bevel.Inner", [this] { label_->GetBevel()->SetInner(PB_RAISED); }},

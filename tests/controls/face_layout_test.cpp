@@ -28,7 +28,17 @@ TEST(FaceLayout, PlacesGlyphAndCaptionAsTheLayoutAsks) {
     const Case cases[] = {
         {"left", {0, 0, 57, 25}, {0, 0}, {20, 20}, {26, 12}, blGlyphLeft, -1, 4, false, {4, 3}, {28, 7, 26, 12}},
         {"right", {0, 0, 57, 25}, {0, 0}, {20, 20}, {26, 12}, blGlyphRight, -1, 4, false, {33, 3}, {3, 7, 26, 12}},
-        {"right to left", {0, 0, 57, 25}, {0, 0}, {20, 20}, {26, 12}, blGlyphLeft, -1, 4, true, {33, 3}, {3, 7, 26, 12}},
+        {"right to left",
+         {0, 0, 57, 25},
+         {0, 0},
+         {20, 20},
+         {26, 12},
+         blGlyphLeft,
+         -1,
+         4,
+         true,
+         {33, 3},
+         {3, 7, 26, 12}},
         {"pressed", {0, 0, 57, 25}, {1, 1}, {20, 20}, {26, 12}, blGlyphLeft, -1, 4, false, {5, 4}, {29, 8, 26, 12}},
         {"automatic", {0, 0, 60, 20}, {0, 0}, {16, 16}, {20, 12}, blGlyphLeft, -1, -1, false, {8, 2}, {32, 4, 20, 12}},
         {"margin 2", {0, 0, 60, 20}, {0, 0}, {16, 16}, {20, 12}, blGlyphLeft, 2, -1, false, {2, 2}, {29, 4, 20, 12}},
@@ -36,11 +46,20 @@ TEST(FaceLayout, PlacesGlyphAndCaptionAsTheLayoutAsks) {
         {"too wide", {0, 0, 40, 20}, {0, 0}, {20, 20}, {30, 12}, blGlyphLeft, -1, 4, false, {-6, 0}, {18, 4, 30, 12}},
         {"top", {0, 0, 40, 50}, {0, 0}, {20, 20}, {30, 12}, blGlyphTop, -1, 4, false, {10, 7}, {5, 31, 30, 12}},
         {"bottom", {0, 0, 40, 50}, {0, 0}, {20, 20}, {30, 12}, blGlyphBottom, 3, -1, false, {10, 27}, {5, 8, 30, 12}},
-        {"shifted client", {5, 2, 57, 25}, {0, 3}, {20, 20}, {26, 12}, blGlyphLeft, -1, 4, false, {9, 8}, {33, 12, 26, 12}},
+        {"shifted client",
+         {5, 2, 57, 25},
+         {0, 3},
+         {20, 20},
+         {26, 12},
+         blGlyphLeft,
+         -1,
+         4,
+         false,
+         {9, 8},
+         {33, 12, 26, 12}},
     };
     for (const Case& c : cases) {
-        const FaceLayout face =
-            faceLayout(c.client, c.offset, c.glyph, c.text, c.layout, c.margin, c.spacing, c.rtl);
+        const FaceLayout face = faceLayout(c.client, c.offset, c.glyph, c.text, c.layout, c.margin, c.spacing, c.rtl);
         EXPECT_EQ(face.glyph, c.glyphAt) << c.name;
         EXPECT_EQ(face.text, c.textAt) << c.name;
     }
@@ -63,16 +82,16 @@ protected:
 
 TEST_F(GlyphFaceTest, ComputeLayoutMeasuresTheCaptionWrappedToTheClientWidth) {
     const QFontMetrics metrics(canvas().Font.ToQFont());
-    const FaceLayout placed =
-        glyph_.ComputeLayout(canvas(), {QRect(0, 0, 120, 40), QPoint(0, 0), QStringLiteral("&Help"), blGlyphLeft, -1, 4, 0});
+    const FaceLayout placed = glyph_.ComputeLayout(
+        canvas(), {QRect(0, 0, 120, 40), QPoint(0, 0), QStringLiteral("&Help"), blGlyphLeft, -1, 4, 0});
     const QSize text(metrics.horizontalAdvance(QStringLiteral("Help")), metrics.height());
     const FaceLayout expected =
         faceLayout(QRect(0, 0, 120, 40), QPoint(0, 0), QSize(20, 20), text, blGlyphLeft, -1, 4, false);
     EXPECT_EQ(placed.glyph, expected.glyph);
     EXPECT_EQ(placed.text, expected.text);
 
-    const FaceLayout wrapped =
-        glyph_.ComputeLayout(canvas(), {QRect(0, 0, 30, 40), QPoint(0, 0), QStringLiteral("ab ab ab"), blGlyphTop, -1, 4, 0});
+    const FaceLayout wrapped = glyph_.ComputeLayout(
+        canvas(), {QRect(0, 0, 30, 40), QPoint(0, 0), QStringLiteral("ab ab ab"), blGlyphTop, -1, 4, 0});
     EXPECT_GT(wrapped.text.height(), metrics.height());
 }
 
@@ -86,7 +105,8 @@ TEST_F(GlyphFaceTest, DrawFacePutsTheCellAndTheCaptionWhereTheLayoutSays) {
     EXPECT_EQ(countColor(surface_->Image(), QRect(glyphAt, QSize(20, 20)), clRed), 20 * 20 - 1);
     EXPECT_EQ(test::pixelAt(surface_->Image(), glyphAt.x(), glyphAt.y() + 19), clWhite);
     EXPECT_GT(countColor(surface_->Image(), textAt, clBlack), 0);
-    EXPECT_EQ(countColor(surface_->Image(), QRect(0, 0, 120, 40), clBlack), countColor(surface_->Image(), textAt, clBlack));
+    EXPECT_EQ(countColor(surface_->Image(), QRect(0, 0, 120, 40), clBlack),
+              countColor(surface_->Image(), textAt, clBlack));
 }
 
 TEST_F(GlyphFaceTest, ADisabledCaptionIsAHighlightCopyOnOneLineUnderTheWrappedShadow) {

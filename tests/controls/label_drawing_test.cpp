@@ -4,7 +4,6 @@
 
 #include "../support/qt_test_support.h"
 
-
 #include <vector>
 
 namespace camar::ZemCompo {
@@ -95,13 +94,13 @@ TEST_F(LabelDrawingTest, AllFramesShrinkTheAreaByTheirWidthsFromTheOutsideIn) {
     EXPECT_EQ(rect, QRect(8, 8, 14, 8));
 
     // Down the left edge at the middle height: 1 outline, 2 bevel, 3 border, 2 bevel, inside.
-    const std::vector<TColor> leftEdge = {clNavy,  rgbOf(clBtnHighlight), rgbOf(clBtnHighlight), clGreen, clGreen,
+    const std::vector<TColor> leftEdge = {clNavy,  rgbOf(clBtnHighlight), rgbOf(clBtnHighlight), clGreen,  clGreen,
                                           clGreen, rgbOf(clBtnHighlight), rgbOf(clBtnHighlight), clFuchsia};
     for (int x = 0; x < static_cast<int>(leftEdge.size()); ++x) {
         EXPECT_EQ(at(x, 12), leftEdge[x]) << "x " << x;
     }
     // Up from the bottom edge: the raised bevels are in the shadow colour there.
-    const std::vector<TColor> bottomEdge = {clNavy,  rgbOf(clBtnShadow), rgbOf(clBtnShadow), clGreen, clGreen,
+    const std::vector<TColor> bottomEdge = {clNavy,  rgbOf(clBtnShadow), rgbOf(clBtnShadow), clGreen,  clGreen,
                                             clGreen, rgbOf(clBtnShadow), rgbOf(clBtnShadow), clFuchsia};
     for (int i = 0; i < static_cast<int>(bottomEdge.size()); ++i) {
         EXPECT_EQ(at(15, 23 - i), bottomEdge[i]) << "row " << 23 - i;
@@ -132,11 +131,11 @@ TEST_F(LabelDrawingTest, ALoweredBevelHasTheHighlightOnTheBottomRightAndItsCorne
         TColor color;
     };
     const std::vector<Pixel> pixels = {
-        {"top-left corner", 2, 3, shadow},      {"top edge", 6, 3, shadow},
-        {"left edge", 2, 6, shadow},            {"top-right corner", 11, 3, highlight},
-        {"right edge", 11, 6, highlight},       {"bottom-right corner", 11, 10, highlight},
-        {"bottom edge", 6, 10, highlight},      {"bottom-left corner", 2, 10, highlight},
-        {"just inside", 3, 4, clFuchsia},       {"just outside", 12, 10, clFuchsia},
+        {"top-left corner", 2, 3, shadow}, {"top edge", 6, 3, shadow},
+        {"left edge", 2, 6, shadow},       {"top-right corner", 11, 3, highlight},
+        {"right edge", 11, 6, highlight},  {"bottom-right corner", 11, 10, highlight},
+        {"bottom edge", 6, 10, highlight}, {"bottom-left corner", 2, 10, highlight},
+        {"just inside", 3, 4, clFuchsia},  {"just outside", 12, 10, clFuchsia},
     };
     for (const Pixel& p : pixels) {
         EXPECT_EQ(at(p.x, p.y), p.color) << p.where;

@@ -24,69 +24,139 @@ struct LayoutCase {
 void dockedLeft(TStylePlus&, TImagePlus& image) { image.GetMargin()->SetLeft(6); }
 
 const std::vector<LayoutCase> kCases = {
-    {"centred block, lines centred against each other", [](TStylePlus&, TImagePlus&) {}, {50, 30}, {},
-     {{75, 38}, {85, 52}}, {}},
-    {"style margins on the left and top", [](TStylePlus& s, TImagePlus&) {
+    {"centred block, lines centred against each other",
+     [](TStylePlus&, TImagePlus&) {},
+     {50, 30},
+     {},
+     {{75, 38}, {85, 52}},
+     {}},
+    {"style margins on the left and top",
+     [](TStylePlus& s, TImagePlus&) {
          s.SetAlignment(PA_LEFT);
          s.SetLayout(PL_TOP);
          s.GetMargin()->SetLeft(5);
          s.GetMargin()->SetTop(3);
-     }, {50, 30}, {}, {{5, 3}, {5, 17}}, {}},
-    {"style margins on the right and bottom", [](TStylePlus& s, TImagePlus&) {
+     },
+     {50, 30},
+     {},
+     {{5, 3}, {5, 17}},
+     {}},
+    {"style margins on the right and bottom",
+     [](TStylePlus& s, TImagePlus&) {
          s.SetAlignment(PA_RIGHT);
          s.SetLayout(PL_BOTTOM);
          s.GetMargin()->SetRight(5);
          s.GetMargin()->SetBottom(2);
-     }, {50, 30}, {}, {{145, 74}, {165, 88}}, {}},
-    {"picture docked left: one centred block, lines left-aligned", dockedLeft, {50, 30}, {20, 16},
-     {{88, 38}, {88, 52}}, {62, 42}},
-    {"picture docked right: lines right-aligned", [](TStylePlus&, TImagePlus& i) {
+     },
+     {50, 30},
+     {},
+     {{145, 74}, {165, 88}},
+     {}},
+    {"picture docked left: one centred block, lines left-aligned",
+     dockedLeft,
+     {50, 30},
+     {20, 16},
+     {{88, 38}, {88, 52}},
+     {62, 42}},
+    {"picture docked right: lines right-aligned",
+     [](TStylePlus&, TImagePlus& i) {
          i.SetAlignment(PA_RIGHT);
          i.GetMargin()->SetRight(3);
-     }, {50, 30}, {20, 16}, {{63, 38}, {83, 52}}, {116, 42}},
-    {"picture docked on top", [](TStylePlus&, TImagePlus& i) {
+     },
+     {50, 30},
+     {20, 16},
+     {{63, 38}, {83, 52}},
+     {116, 42}},
+    {"picture docked on top",
+     [](TStylePlus&, TImagePlus& i) {
          i.SetAlignment(PA_CENTER);
          i.SetLayout(PL_TOP);
          i.GetMargin()->SetTop(2);
-     }, {50, 30}, {20, 16}, {{75, 47}, {85, 61}}, {90, 29}},
-    {"picture docked below", [](TStylePlus&, TImagePlus& i) {
+     },
+     {50, 30},
+     {20, 16},
+     {{75, 47}, {85, 61}},
+     {90, 29}},
+    {"picture docked below",
+     [](TStylePlus&, TImagePlus& i) {
          i.SetAlignment(PA_CENTER);
          i.SetLayout(PL_BOTTOM);
          i.GetMargin()->SetBottom(4);
-     }, {50, 30}, {20, 16}, {{75, 28}, {85, 42}}, {90, 56}},
+     },
+     {50, 30},
+     {20, 16},
+     {{75, 28}, {85, 42}},
+     {90, 56}},
     {"no lines: a block 0 wide and -LineFeed high", [](TStylePlus&, TImagePlus&) {}, {}, {20, 16}, {}, {90, 42}},
-    {"picture not docked: against the area with its margins", [](TStylePlus&, TImagePlus& i) {
+    {"picture not docked: against the area with its margins",
+     [](TStylePlus&, TImagePlus& i) {
          i.SetDock(false);
          i.SetAlignment(PA_RIGHT);
          i.SetLayout(PL_BOTTOM);
          i.GetMargin()->SetRight(5);
          i.GetMargin()->SetBottom(7);
-     }, {50, 30}, {20, 16}, {{75, 38}, {85, 52}}, {175, 77}},
-    {"picture not docked and centred: margins ignored", [](TStylePlus&, TImagePlus& i) {
+     },
+     {50, 30},
+     {20, 16},
+     {{75, 38}, {85, 52}},
+     {175, 77}},
+    {"picture not docked and centred: margins ignored",
+     [](TStylePlus&, TImagePlus& i) {
          i.SetDock(false);
          i.SetAlignment(PA_CENTER);
          i.SetLayout(PL_TOP);
          i.GetMargin()->SetLeft(30);
          i.GetMargin()->SetTop(4);
-     }, {50, 30}, {20, 16}, {{75, 38}, {85, 52}}, {90, 4}},
-    {"90 degrees: line 0 leftmost, reading upward", [](TStylePlus& s, TImagePlus&) { s.SetRotation(PR_90); },
-     {50, 30}, {}, {{88, 75}, {102, 65}}, {}},
-    {"90 degrees at the top", [](TStylePlus& s, TImagePlus&) {
+     },
+     {50, 30},
+     {20, 16},
+     {{75, 38}, {85, 52}},
+     {90, 4}},
+    {"90 degrees: line 0 leftmost, reading upward",
+     [](TStylePlus& s, TImagePlus&) { s.SetRotation(PR_90); },
+     {50, 30},
+     {},
+     {{88, 75}, {102, 65}},
+     {}},
+    {"90 degrees at the top",
+     [](TStylePlus& s, TImagePlus&) {
          s.SetRotation(PR_90);
          s.SetLayout(PL_TOP);
-     }, {50, 30}, {}, {{88, 50}, {102, 30}}, {}},
-    {"180 degrees: line 0 at the bottom", [](TStylePlus& s, TImagePlus&) { s.SetRotation(PR_180); }, {50, 30}, {},
-     {{125, 61}, {115, 47}}, {}},
-    {"180 degrees on the left", [](TStylePlus& s, TImagePlus&) {
+     },
+     {50, 30},
+     {},
+     {{88, 50}, {102, 30}},
+     {}},
+    {"180 degrees: line 0 at the bottom",
+     [](TStylePlus& s, TImagePlus&) { s.SetRotation(PR_180); },
+     {50, 30},
+     {},
+     {{125, 61}, {115, 47}},
+     {}},
+    {"180 degrees on the left",
+     [](TStylePlus& s, TImagePlus&) {
          s.SetRotation(PR_180);
          s.SetAlignment(PA_LEFT);
-     }, {50, 30}, {}, {{50, 61}, {30, 47}}, {}},
-    {"270 degrees: line 0 rightmost, reading downward", [](TStylePlus& s, TImagePlus&) { s.SetRotation(PR_270); },
-     {50, 30}, {}, {{112, 25}, {98, 35}}, {}},
-    {"270 degrees at the bottom", [](TStylePlus& s, TImagePlus&) {
+     },
+     {50, 30},
+     {},
+     {{50, 61}, {30, 47}},
+     {}},
+    {"270 degrees: line 0 rightmost, reading downward",
+     [](TStylePlus& s, TImagePlus&) { s.SetRotation(PR_270); },
+     {50, 30},
+     {},
+     {{112, 25}, {98, 35}},
+     {}},
+    {"270 degrees at the bottom",
+     [](TStylePlus& s, TImagePlus&) {
          s.SetRotation(PR_270);
          s.SetLayout(PL_BOTTOM);
-     }, {50, 30}, {}, {{112, 50}, {98, 70}}, {}},
+     },
+     {50, 30},
+     {},
+     {{112, 50}, {98, 70}},
+     {}},
 };
 
 TEST(LabelLayout, PlacesThePictureAndEveryLine) {

@@ -1,5 +1,5 @@
-#include "controls/label_image_style.h"
 #include "controls/label_styles.h"
+#include "controls/label_image_style.h"
 #include "controls/label_text_style.h"
 #include "controls/title_plus.h"
 #include "platform/canvas.h"
@@ -119,8 +119,8 @@ TEST(LabelStyles, SettersStoreOnlyNewValuesInRangeAndNotifyOnce) {
     for (const SetterCase& c : cases) {
         const auto subject = c.factory();
         TPersistent& object = *subject->object;
-        const std::string where = shortClassName(&object).toStdString() + "." + c.property + " = " +
-                                  c.other.toString().toStdString();
+        const std::string where =
+            shortClassName(&object).toStdString() + "." + c.property + " = " + c.other.toString().toStdString();
         EXPECT_EQ(object.property(c.property), c.initial) << where;
         EXPECT_TRUE(object.IsStoredDefault(QString::fromLatin1(c.property))) << where;
 

@@ -103,7 +103,8 @@ void collectNumbers(QObject* object, const QString& prefix, QStringList& paths) 
         if (!QChar::fromLatin1(property.name()[0]).isUpper()) continue;
         if (holdsFormObject(property)) {
             if (QObject* owned = property.read(object).value<QObject*>()) collectNumbers(owned, name + u'.', paths);
-        } else if (property.isWritable() && (property.isEnumType() || property.metaType() == QMetaType::fromType<int>())) {
+        } else if (property.isWritable() &&
+                   (property.isEnumType() || property.metaType() == QMetaType::fromType<int>())) {
             paths << name;
         }
     }

@@ -89,16 +89,11 @@ TEST_F(ZemButtonPaintTest, DestRectPlacesAndScalesThePicture) {
         QRect dest;
     };
     const Case cases[] = {
-        {{34, 23}, false, false, false, {0, 0, 34, 23}},
-        {{34, 23}, false, true, false, {3, 1, 34, 23}},
-        {{34, 23}, true, false, false, {0, 0, 40, 26}},
-        {{80, 40}, false, false, true, {0, 0, 40, 20}},
-        {{80, 40}, false, true, true, {0, 3, 40, 20}},
-        {{20, 40}, false, false, true, {0, 0, 13, 26}},
-        {{30, 20}, false, false, true, {0, 0, 30, 20}},
-        {{30, 20}, true, false, true, {0, 0, 40, 26}},
-        {{30, 30}, true, false, true, {0, 0, 26, 26}},
-        {{0, 0}, false, true, false, {20, 13, 0, 0}},
+        {{34, 23}, false, false, false, {0, 0, 34, 23}}, {{34, 23}, false, true, false, {3, 1, 34, 23}},
+        {{34, 23}, true, false, false, {0, 0, 40, 26}},  {{80, 40}, false, false, true, {0, 0, 40, 20}},
+        {{80, 40}, false, true, true, {0, 3, 40, 20}},   {{20, 40}, false, false, true, {0, 0, 13, 26}},
+        {{30, 20}, false, false, true, {0, 0, 30, 20}},  {{30, 20}, true, false, true, {0, 0, 40, 26}},
+        {{30, 30}, true, false, true, {0, 0, 26, 26}},   {{0, 0}, false, true, false, {20, 13, 0, 0}},
     };
     for (const Case& c : cases) {
         TZemButton* b = button(40, 26);
@@ -119,7 +114,7 @@ TEST_F(ZemButtonPaintTest, TheMainWindowsPictureButtonsMoveTheirPictureWhilePres
     QImage idle = rendered(*b, kBackground);
     EXPECT_EQ(drawnRect(idle), QRect(0, 0, 34, 23));
     EXPECT_EQ(pixelAt(idle, 0, 0), kCorner);
-    EXPECT_EQ(pixelAt(idle, 0, 22), kBackground);  // transparent bottom-left colour
+    EXPECT_EQ(pixelAt(idle, 0, 22), kBackground);   // transparent bottom-left colour
     EXPECT_EQ(pixelAt(idle, 39, 25), kBackground);  // no edge, no face fill
 
     QTest::mousePress(b, Qt::LeftButton, {}, QPoint(5, 5));

@@ -1,5 +1,5 @@
-#include "controls/button_glyph.h"
 #include "controls/zem_button.h"
+#include "controls/button_glyph.h"
 
 #include "../support/qt_test_support.h"
 
@@ -49,21 +49,55 @@ TEST_F(ZemButtonTest, ConstructionSetsTheDocumentedValues) {
     EXPECT_EQ(b.GetNumGlyphs(), 1);
     EXPECT_TRUE(b.ParentFont());
     EXPECT_EQ(b.ControlStyle(), TControlStyle(csCaptureMouse) | csDoubleClicks | csReplicatable);
-    for (const TPicture* p : {b.PictureNormal(), b.PictureOver(), b.PictureClick(), b.PictureDisable(), b.ShownPicture()}) {
+    for (const TPicture* p :
+         {b.PictureNormal(), b.PictureOver(), b.PictureClick(), b.PictureDisable(), b.ShownPicture()}) {
         EXPECT_TRUE(p->Empty());
     }
 }
 
 TEST_F(ZemButtonTest, PublishesItsPropertiesInOrderAndOmitsStoredDefaults) {
-    const char* order[] = {"Action",         "AllowAllUp",   "Anchors",       "BiDiMode",       "Color",
-                           "Constraints",    "GroupIndex",   "Down",          "Caption",        "Enabled",
-                           "Flat",           "Font",         "Glyph",         "Layout",         "Margin",
-                           "NumGlyphs",      "ParentFont",   "ParentShowHint", "ParentBiDiMode", "PopupMenu",
-                           "ShowHint",       "Spacing",      "Transparent",   "Visible",        "OnClick",
-                           "OnDblClick",     "OnMouseDown",  "OnMouseMove",   "OnMouseUp",      "PictureNormal",
-                           "PictureOver",    "PictureClick", "PictureDisable", "Stretch",       "Center",
-                           "Proportional",   "IncrementalDisplay", "Author",  "CaptionMargin",  "DownImageOffset",
-                           "DownImageRightOffset", "DefaultBorder"};
+    const char* order[] = {"Action",
+                           "AllowAllUp",
+                           "Anchors",
+                           "BiDiMode",
+                           "Color",
+                           "Constraints",
+                           "GroupIndex",
+                           "Down",
+                           "Caption",
+                           "Enabled",
+                           "Flat",
+                           "Font",
+                           "Glyph",
+                           "Layout",
+                           "Margin",
+                           "NumGlyphs",
+                           "ParentFont",
+                           "ParentShowHint",
+                           "ParentBiDiMode",
+                           "PopupMenu",
+                           "ShowHint",
+                           "Spacing",
+                           "Transparent",
+                           "Visible",
+                           "OnClick",
+                           "OnDblClick",
+                           "OnMouseDown",
+                           "OnMouseMove",
+                           "OnMouseUp",
+                           "PictureNormal",
+                           "PictureOver",
+                           "PictureClick",
+                           "PictureDisable",
+                           "Stretch",
+                           "Center",
+                           "Proportional",
+                           "IncrementalDisplay",
+                           "Author",
+                           "CaptionMargin",
+                           "DownImageOffset",
+                           "DownImageRightOffset",
+                           "DefaultBorder"};
     const QMetaObject& meta = TZemButton::staticMetaObject;
     ASSERT_EQ(meta.propertyCount() - meta.propertyOffset(), 42);
     for (int i = 0; i < 42; ++i) {
@@ -86,8 +120,8 @@ TEST_F(ZemButtonTest, PublishesItsPropertiesInOrderAndOmitsStoredDefaults) {
     b->SetTransparent(false);
     b->SetPictureOver(makePicture(3, 3, clRed).get());
     b->setProperty("OnClick", QStringLiteral("ZemButton1Click"));
-    for (const char* name : {"GroupIndex", "Spacing", "DownImageRightOffset", "DefaultBorder", "Transparent",
-                             "PictureOver", "OnClick"}) {
+    for (const char* name :
+         {"GroupIndex", "Spacing", "DownImageRightOffset", "DefaultBorder", "Transparent", "PictureOver", "OnClick"}) {
         EXPECT_FALSE(b->IsStoredDefault(QString::fromLatin1(name))) << name;
     }
     EXPECT_EQ(b->property("OnClick").toString(), QStringLiteral("ZemButton1Click"));

@@ -1,5 +1,5 @@
-#include "controls/dx_label.h"
 #include "help/form_help.h"
+#include "controls/dx_label.h"
 #include "platform/canvas.h"
 #include "platform/form_reader.h"
 #include "platform/form_writer.h"
@@ -180,8 +180,7 @@ TEST(FormHelp, KoreanTextDrawnWithNanumGothic) {
     TFormHelp form;
     EXPECT_EQ(QFontInfo(control<TDxLabel>(form, "DxLabel1")->Font()->ToQFont()).family(),
               QStringLiteral("NanumGothic"));
-    EXPECT_EQ(QFontInfo(control<TLabel>(form, "Label1")->GetFont()->ToQFont()).family(),
-              QStringLiteral("NanumGothic"));
+    EXPECT_EQ(QFontInfo(control<TLabel>(form, "Label1")->GetFont()->ToQFont()).family(), QStringLiteral("NanumGothic"));
 }
 
 // With the button face in a colour of its own, a label that painted a box would show it.
@@ -190,14 +189,14 @@ class FormHelpPainting : public test::DistinctSystemColors {};
 TEST_F(FormHelpPainting, TextsStandOnTheLightPanelWithoutBoxes) {
     TFormHelp form;
     const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage back = control<TImage>(form, "Image1")->GetPicture()->Bitmap()->Image().convertToFormat(
-        QImage::Format_RGB32);
+    const QImage back =
+        control<TImage>(form, "Image1")->GetPicture()->Bitmap()->Image().convertToFormat(QImage::Format_RGB32);
     // Green text blended into the light panel keeps more green than red and blue; purple less.
     const auto greenish = [](QColor c) { return c.green() > std::max(c.red(), c.blue()); };
     const auto purplish = [](QColor c) { return c.green() < std::min(c.red(), c.blue()); };
     const std::vector<std::pair<const char*, bool>> texts{
-        {"DxLabel1", true}, {"Label1", false}, {"Label2", false}, {"DxLabel4", true},
-        {"Label3", false},  {"DxLabel2", true},
+        {"DxLabel1", true}, {"Label1", false}, {"Label2", false},
+        {"DxLabel4", true}, {"Label3", false}, {"DxLabel2", true},
     };
     for (const auto& [name, green] : texts) {
         SCOPED_TRACE(name);

@@ -1,9 +1,8 @@
-#include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/bitmap.h"
 #include "platform/edge_drawing.h"
 
 #include "../support/qt_test_support.h"
-
 
 namespace camar {
 namespace {

@@ -64,8 +64,7 @@ TEST(FormStringTest, QuotesAndCharacterCodes) {
         EXPECT_EQ(quoteFormString(text), quoted) << quoted.toStdString();
         EXPECT_EQ(parseFormValue(quoted, QStringLiteral("case")).text, text) << quoted.toStdString();
     }
-    EXPECT_EQ(parseFormValue(QStringLiteral("#54620#44544"), QStringLiteral("codes")).text,
-              QStringLiteral("한글"));
+    EXPECT_EQ(parseFormValue(QStringLiteral("#54620#44544"), QStringLiteral("codes")).text, QStringLiteral("한글"));
 }
 
 TEST(FormColorTest, NamesAndNumbersReadAndWritten) {
@@ -173,11 +172,9 @@ TEST(FormWriterTest, StoresWhatDiffersFromTheDefaults) {
 }
 
 TEST(FormWriterTest, KoreanAndOtherTextsReadBackExactly) {
-    const QString caption =
-        QStringLiteral("마크가 인식되면 '동영상'이나 그림으로 변합니다.\n두 번째 줄\t탭 ");
-    const QStringList items{
-        QStringLiteral("동영상"), QString(), QStringLiteral("'"), QStringLiteral("a\r\nb"),
-        QStringLiteral("캠에 비추면 마크가 있는 곳에 동영상이나 지정한 그림이 나타납니다.")};
+    const QString caption = QStringLiteral("마크가 인식되면 '동영상'이나 그림으로 변합니다.\n두 번째 줄\t탭 ");
+    const QStringList items{QStringLiteral("동영상"), QString(), QStringLiteral("'"), QStringLiteral("a\r\nb"),
+                            QStringLiteral("캠에 비추면 마크가 있는 곳에 동영상이나 지정한 그림이 나타납니다.")};
     test::TTestForm form;
     form.setObjectName(QStringLiteral("F"));
     form.SetCaption(QStringLiteral("도움말"));
@@ -194,8 +191,7 @@ TEST(FormWriterTest, KoreanAndOtherTextsReadBackExactly) {
 
     const QString written = writeForm(&form);
     EXPECT_TRUE(written.contains(QStringLiteral("Caption = '도움말'"))) << written.toStdString();
-    EXPECT_TRUE(
-        written.contains(QStringLiteral("    Items.Strings = (\n      '동영상'\n      ''\n      ''''\n")))
+    EXPECT_TRUE(written.contains(QStringLiteral("    Items.Strings = (\n      '동영상'\n      ''\n      ''''\n")))
         << written.toStdString();
 
     test::TTestForm again;
@@ -226,8 +222,7 @@ TEST(FormWriterTest, EventsAndRuntimePictures) {
     EXPECT_EQ(image->GetPicture()->Height(), 23);
     const QString written = writeForm(&form);
     EXPECT_TRUE(written.contains(QStringLiteral("    OnFull = ButtonClick\n"))) << written.toStdString();
-    EXPECT_TRUE(written.contains(QStringLiteral("    Picture = 'pictures/button_on.bmp'\n")))
-        << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("    Picture = 'pictures/button_on.bmp'\n"))) << written.toStdString();
 
     // A picture drawn on at run time is not the file any more, and is not stored.
     image->Canvas().FillRect(QRect(0, 0, 5, 5));

@@ -1,6 +1,6 @@
+#include "platform/frame_3d.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/frame_3d.h"
 
 #include "../support/qt_test_support.h"
 

@@ -12,9 +12,9 @@ namespace {
 // Records what the base tells its descendants.
 class Probe : public TGraphicControl {
 public:
-    using TGraphicControl::TGraphicControl;
     using TGraphicControl::ActionChange;
     using TGraphicControl::FOnClickName;
+    using TGraphicControl::TGraphicControl;
     int enters = 0, leaves = 0, enabledChanges = 0, fontChanges = 0, textChanges = 0, sysColorChanges = 0;
     std::vector<TShiftState> downs;
 
@@ -202,11 +202,11 @@ TEST_F(GraphicControlTest, HintsShowWhereTheParentSaysSoUnlessSetOnTheControl) {
 }
 
 TEST_F(GraphicControlTest, StoredDefaultsOfTheBaseProperties) {
-    const char* omitted[] = {"Tag",      "Cursor",     "Hint",          "HelpType",       "HelpKeyword",
-                             "HelpContext", "Action",  "Anchors",       "BiDiMode",       "ParentBiDiMode",
-                             "Color",    "Constraints", "Caption",      "Enabled",        "Font",
-                             "ParentFont", "ShowHint", "ParentShowHint", "PopupMenu",     "Visible",
-                             "OnClick",  "OnDblClick", "OnMouseDown",   "OnMouseMove",    "OnMouseUp"};
+    const char* omitted[] = {"Tag",         "Cursor",      "Hint",           "HelpType",    "HelpKeyword",
+                             "HelpContext", "Action",      "Anchors",        "BiDiMode",    "ParentBiDiMode",
+                             "Color",       "Constraints", "Caption",        "Enabled",     "Font",
+                             "ParentFont",  "ShowHint",    "ParentShowHint", "PopupMenu",   "Visible",
+                             "OnClick",     "OnDblClick",  "OnMouseDown",    "OnMouseMove", "OnMouseUp"};
     for (const char* name : omitted) {
         EXPECT_TRUE(probe_->IsStoredDefault(QString::fromLatin1(name))) << name;
     }

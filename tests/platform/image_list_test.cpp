@@ -1,7 +1,7 @@
+#include "platform/image_list.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/errors.h"
-#include "platform/image_list.h"
 
 #include "../support/qt_test_support.h"
 

@@ -1,7 +1,7 @@
+#include "platform/picture.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/errors.h"
-#include "platform/picture.h"
 
 #include "../support/qt_test_support.h"
 

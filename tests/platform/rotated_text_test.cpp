@@ -1,6 +1,6 @@
+#include "platform/rotated_text.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/rotated_text.h"
 
 #include "../support/qt_test_support.h"
 
@@ -47,22 +47,22 @@ TEST(RotatedText, TurnsTheCellAboutItsTopLeftCorner) {
         ASSERT_FALSE(ink.isNull()) << c.name;
         QRect cell;
         switch (c.escapement) {
-        case 0:  // rightward, cell below
-            cell = QRect(100, 100, w, h);
-            EXPECT_LT(ink.right(), 100 + w / 2) << c.name;
-            break;
-        case 900:  // upward, cell to the right
-            cell = QRect(100, 100 - w, h, w);
-            EXPECT_GT(ink.top(), 100 - w / 2) << c.name;
-            break;
-        case 1800:  // leftward, cell above
-            cell = QRect(100 - w, 100 - h, w, h);
-            EXPECT_GT(ink.left(), 100 - w / 2) << c.name;
-            break;
-        default:  // downward, cell to the left
-            cell = QRect(100 - h, 100, h, w);
-            EXPECT_LT(ink.bottom(), 100 + w / 2) << c.name;
-            break;
+            case 0:  // rightward, cell below
+                cell = QRect(100, 100, w, h);
+                EXPECT_LT(ink.right(), 100 + w / 2) << c.name;
+                break;
+            case 900:  // upward, cell to the right
+                cell = QRect(100, 100 - w, h, w);
+                EXPECT_GT(ink.top(), 100 - w / 2) << c.name;
+                break;
+            case 1800:  // leftward, cell above
+                cell = QRect(100 - w, 100 - h, w, h);
+                EXPECT_GT(ink.left(), 100 - w / 2) << c.name;
+                break;
+            default:  // downward, cell to the left
+                cell = QRect(100 - h, 100, h, w);
+                EXPECT_LT(ink.bottom(), 100 + w / 2) << c.name;
+                break;
         }
         EXPECT_TRUE(cell.contains(ink)) << c.name;
     }

@@ -26,8 +26,7 @@ TEST(PanelTest, FillsWithItsColourInsideItsBevel) {
     TPanel panel;
     panel.resize(20, 10);
     panel.SetColor(TColor(0x336699));
-    const QColor fill(0x99, 0x66, 0x33), light = colorToQColor(clBtnHighlight),
-                                         dark = colorToQColor(clBtnShadow);
+    const QColor fill(0x99, 0x66, 0x33), light = colorToQColor(clBtnHighlight), dark = colorToQColor(clBtnShadow);
     struct Case {
         TPanel::TBevelCut bevel;
         QColor topLeft, bottomRight;
@@ -233,9 +232,9 @@ TEST(EnumerationPropertyTest, RefusesIntegersThatNameNoValue) {
     TShape shape(&form);
     TComboBox combo(&form);
     const std::vector<std::tuple<QObject*, const char*, int>> cases = {
-        {&panel, "Align", TControl::alTop},          {&panel, "BevelOuter", TPanel::bvLowered},
+        {&panel, "Align", TControl::alTop},           {&panel, "BevelOuter", TPanel::bvLowered},
         {&combo, "Style", TComboBox::csDropDownList}, {&shape, "Shape", TShape::stCircle},
-        {&form, "BorderStyle", TForm::bsDialog},     {&form, "Position", TForm::poScreenCenter},
+        {&form, "BorderStyle", TForm::bsDialog},      {&form, "Position", TForm::poScreenCenter},
     };
     for (const auto& [object, name, named] : cases) {
         SCOPED_TRACE(name);

@@ -1,6 +1,6 @@
+#include "platform/text_drawing.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/text_drawing.h"
 
 #include "../support/qt_test_support.h"
 
@@ -56,7 +56,8 @@ TEST(Accelerators, MatchLatinLettersWithoutRegardToCase) {
         {U'Ä', QStringLiteral("&ä"), false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsAccel(c.key, c.caption), c.match) << c.caption.toStdString() << " " << std::hex << static_cast<std::uint32_t>(c.key);
+        EXPECT_EQ(IsAccel(c.key, c.caption), c.match)
+            << c.caption.toStdString() << " " << std::hex << static_cast<std::uint32_t>(c.key);
     }
 }
 
@@ -93,7 +94,8 @@ TEST_F(DrawTextTest, MeasuringWrapsAtTheWidthAndKeepsLongWordsWhole) {
         {QStringLiteral("word word"), wordWidth + 2, 0, 1, metrics().horizontalAdvance(QStringLiteral("word word"))},
         {QStringLiteral("word"), 3, DT_WORDBREAK, 1, wordWidth},
         {QStringLiteral("word\nword word"), 1000, 0, 2, metrics().horizontalAdvance(QStringLiteral("word word"))},
-        {QStringLiteral("word\r\nword"), 1000, DT_SINGLELINE, 1, metrics().horizontalAdvance(QStringLiteral("wordword"))},
+        {QStringLiteral("word\r\nword"), 1000, DT_SINGLELINE, 1,
+         metrics().horizontalAdvance(QStringLiteral("wordword"))},
         {QStringLiteral("&word"), 1000, 0, 1, wordWidth},
         {QStringLiteral("&word"), 1000, DT_NOPREFIX, 1, metrics().horizontalAdvance(QStringLiteral("&word"))},
     };

@@ -21,8 +21,7 @@ void* countedAlloc(std::size_t size) {
     *reinterpret_cast<std::size_t*>(p) = size;
     const std::size_t now = liveBytes += size;
     std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {}
     return p + kHeader;
 }
 

@@ -13,7 +13,9 @@ struct Box {
 class Oracle {
 public:
     Oracle(const cv::Mat& source, int minArea)
-        : w_(source.cols), h_(source.rows), minArea_(minArea),
+        : w_(source.cols),
+          h_(source.rows),
+          minArea_(minArea),
           buf_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_)),
           visit_(3 * buf_.size()) {
         for (int y = 0; y < h_; ++y) {
@@ -129,9 +131,7 @@ private:
 
 }  // namespace
 
-OracleLabeling oracleLabel(const cv::Mat& source, int minArea) {
-    return Oracle(source, minArea).run();
-}
+OracleLabeling oracleLabel(const cv::Mat& source, int minArea) { return Oracle(source, minArea).run(); }
 
 cv::Mat oracleMask(const OracleLabeling& result, int index, int label) {
     const cv::Rect rect = result.rects[static_cast<std::size_t>(index)];

@@ -11,9 +11,9 @@ namespace camar::test {
 // the fast labeler is checked against it. Meant for images of 0 and 255 only.
 struct OracleLabeling {
     int count = 0;
-    bool limitHit = false;           // the label limit voided the labeling
-    std::vector<cv::Rect> rects;     // count entries
-    cv::Mat labels;                  // the labelled image; meaningless when limitHit
+    bool limitHit = false;        // the label limit voided the labeling
+    std::vector<cv::Rect> rects;  // count entries
+    cv::Mat labels;               // the labelled image; meaningless when limitHit
 };
 
 OracleLabeling oracleLabel(const cv::Mat& source, int minArea);

@@ -13,8 +13,8 @@ namespace camar {
 namespace {
 
 using test::oracleLabel;
-using test::oracleMask;
 using test::OracleLabeling;
+using test::oracleMask;
 
 using Generator = std::function<cv::Mat(std::mt19937&)>;
 
@@ -40,8 +40,8 @@ cv::Mat shapes(std::mt19937& rng, int w, int h) {
         if (uniform(rng, 0, 1) == 0) {
             cv::rectangle(m, a, b, value, thickness, cv::LINE_4);
         } else {
-            cv::ellipse(m, (a + b) / 2, cv::Size((b.x - a.x) / 2 + 1, (b.y - a.y) / 2 + 1),
-                        uniform(rng, 0, 180), 0, 360, value, thickness, cv::LINE_4);
+            cv::ellipse(m, (a + b) / 2, cv::Size((b.x - a.x) / 2 + 1, (b.y - a.y) / 2 + 1), uniform(rng, 0, 180), 0,
+                        360, value, thickness, cv::LINE_4);
         }
     }
     return m;
@@ -55,9 +55,14 @@ cv::Mat lines(std::mt19937& rng, int w, int h) {
         const cv::Point a(uniform(rng, 0, w - 1), uniform(rng, 0, h - 1));
         cv::Point b = a;
         switch (uniform(rng, 0, 2)) {
-            case 0: b.x = uniform(rng, 0, w - 1); break;
-            case 1: b.y = uniform(rng, 0, h - 1); break;
-            default: b = {uniform(rng, 0, w - 1), uniform(rng, 0, h - 1)};
+            case 0:
+                b.x = uniform(rng, 0, w - 1);
+                break;
+            case 1:
+                b.y = uniform(rng, 0, h - 1);
+                break;
+            default:
+                b = {uniform(rng, 0, w - 1), uniform(rng, 0, h - 1)};
         }
         cv::line(m, a, b, cv::Scalar(255), 1, uniform(rng, 0, 1) == 0 ? cv::LINE_4 : cv::LINE_8);
     }
@@ -91,18 +96,20 @@ std::vector<Family> families() {
     }
     f.push_back({"shapes", [](std::mt19937& r) { return shapes(r, uniform(r, 20, 200), uniform(r, 20, 160)); }, 120});
     f.push_back({"lines", [](std::mt19937& r) { return lines(r, uniform(r, 5, 120), uniform(r, 5, 120)); }, 80});
-    f.push_back({"thin", [](std::mt19937& r) {
+    f.push_back({"thin",
+                 [](std::mt19937& r) {
                      const bool tall = uniform(r, 0, 1) == 0;
                      const int thin = uniform(r, 1, 2), longSide = uniform(r, 1, 300);
                      return noise(r, tall ? thin : longSide, tall ? longSide : thin, 0.3 + 0.6 * uniform(r, 0, 1));
-                 }, 120});
+                 },
+                 120});
     f.push_back({"around the label limit", [](std::mt19937& r) { return manySquares(r, uniform(r, 245, 300)); }, 60});
     return f;
 }
 
 void expectSameAsOracle(const cv::Mat& image, int minArea, const std::string& what) {
-    SCOPED_TRACE(what + " " + std::to_string(image.cols) + "x" + std::to_string(image.rows) +
-                 " minArea " + std::to_string(minArea));
+    SCOPED_TRACE(what + " " + std::to_string(image.cols) + "x" + std::to_string(image.rows) + " minArea " +
+                 std::to_string(minArea));
     const OracleLabeling expected = oracleLabel(image, minArea);
     CBlobLabeling fast;
     fast.SetSource(image, minArea);
@@ -147,7 +154,8 @@ TEST(BlobLabelingRandom, SizeFiltersKeepOrderAndLabelsLikeAPlainFilter) {
         const int small = uniform(rng, 0, 20), large = uniform(rng, 10, 120);
         for (int k = 0; k < fast.blobCount; ++k) {
             const cv::Rect r = fast.blobRects[static_cast<std::size_t>(k)];
-            if (r.width > small && r.height > small && r.width < large && r.height < large) expected.push_back({r, k + 1});
+            if (r.width > small && r.height > small && r.width < large && r.height < large)
+                expected.push_back({r, k + 1});
         }
         const bool hadRegions = fast.blobCount > 0;
         fast.DropSmallBlobs(small, small);

@@ -27,7 +27,7 @@ struct Case {
     std::string name;
     cv::Mat image;
     int minArea;
-    std::vector<cv::Rect> rects;   // expected regions, in label order
+    std::vector<cv::Rect> rects;  // expected regions, in label order
 };
 
 std::vector<Case> cases() {
@@ -59,10 +59,10 @@ std::vector<Case> cases() {
     }
     {
         cv::Mat m = blank(40, 30);
-        fillRect(m, 20, 2, 3, 3);   // first pixel met first: label 1
-        fillRect(m, 2, 5, 1, 1);    // erased, leaves no gap
-        fillRect(m, 2, 8, 3, 3);    // label 2
-        fillRect(m, 30, 8, 3, 3);   // label 3
+        fillRect(m, 20, 2, 3, 3);  // first pixel met first: label 1
+        fillRect(m, 2, 5, 1, 1);   // erased, leaves no gap
+        fillRect(m, 2, 8, 3, 3);   // label 2
+        fillRect(m, 30, 8, 3, 3);  // label 3
         c.push_back({"scan order, erased leave no gap", m, 4, {{20, 2, 2, 2}, {2, 8, 2, 2}, {30, 8, 2, 2}}});
     }
     {
@@ -165,11 +165,11 @@ TEST(BlobLabeling, LabelLimits) {
 
 TEST(BlobLabeling, SizeFiltersKeepOrderAndLabels) {
     cv::Mat m = blank(200, 100);
-    fillRect(m, 2, 2, 31, 32);     // rect 30 x 31 -> dropped by DropSmallBlobs(30, 30)
-    fillRect(m, 40, 2, 32, 32);    // rect 31 x 31 -> kept
-    fillRect(m, 80, 2, 10, 10);    // rect 9 x 9
-    fillRect(m, 100, 2, 11, 10);   // rect 10 x 9
-    fillRect(m, 120, 2, 33, 33);   // rect 32 x 32
+    fillRect(m, 2, 2, 31, 32);    // rect 30 x 31 -> dropped by DropSmallBlobs(30, 30)
+    fillRect(m, 40, 2, 32, 32);   // rect 31 x 31 -> kept
+    fillRect(m, 80, 2, 10, 10);   // rect 9 x 9
+    fillRect(m, 100, 2, 11, 10);  // rect 10 x 9
+    fillRect(m, 120, 2, 33, 33);  // rect 32 x 32
     CBlobLabeling b = labelled(m, 1);
     ASSERT_EQ(b.blobCount, 5);
     b.DropSmallBlobs(30, 30);
@@ -199,7 +199,7 @@ TEST(BlobLabeling, FiltersWithoutRegionsChangeNothing) {
 
 TEST(BlobLabeling, MaskHoldsOnlyTheChosenRegion) {
     cv::Mat m = blank(60, 60);
-    fillRect(m, 5, 5, 40, 4);     // top bar of a C shape
+    fillRect(m, 5, 5, 40, 4);  // top bar of a C shape
     fillRect(m, 5, 5, 4, 40);
     fillRect(m, 5, 41, 40, 4);
     fillRect(m, 20, 20, 10, 10);  // a second region inside the C's rectangle

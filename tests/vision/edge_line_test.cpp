@@ -20,10 +20,10 @@ double offLine(const EdgeLine& line, double x) {
 
 struct FitCase {
     std::string name;
-    double noise;           // pixels, spread of the points across the edge
-    int strays;             // points moved off the edge, as a stroke touching it moves them
-    double stray;           // pixels they are moved by at most
-    double tolerance;       // pixels the fit may be off at both ends of the edge
+    double noise;      // pixels, spread of the points across the edge
+    int strays;        // points moved off the edge, as a stroke touching it moves them
+    double stray;      // pixels they are moved by at most
+    double tolerance;  // pixels the fit may be off at both ends of the edge
 };
 
 TEST(FitEdgeLine, StaysOnTheEdgeWhateverTouchesIt) {

@@ -24,7 +24,7 @@ cv::Mat paper(cv::Size size, double left, double right, double noise) {
 TEST(ThresholdLocally, InkIsWhatIsDarkerThanItsSurroundingsWhateverTheLight) {
     struct Case {
         std::string name;
-        double left, right;   // the paper's light across the frame
+        double left, right;  // the paper's light across the frame
     };
     const std::vector<Case> cases{
         {"even light", 220, 220},

@@ -1,5 +1,5 @@
-#include "mark_fixtures.h"
 #include "vision/mark_detection.h"
+#include "mark_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +78,9 @@ TEST(IsMark, WithTrackingOffOutlinesEveryQualifyingInteriorAndAnswersNo) {
     ASSERT_EQ(inner, (std::vector<cv::Rect>{{30, 30, 97, 150}, {130, 30, 97, 150}}));
     const cv::Vec3b green(0, 255, 0);
     for (const cv::Rect& r : inner) {
-        EXPECT_EQ(view.at<cv::Vec3b>(r.y, r.x + 40), green);                  // top edge
-        EXPECT_EQ(view.at<cv::Vec3b>(r.y + r.height, r.x + 40), green);      // bottom edge, b inclusive
-        EXPECT_EQ(view.at<cv::Vec3b>(r.y + 60, r.x + r.width), green);       // right edge
+        EXPECT_EQ(view.at<cv::Vec3b>(r.y, r.x + 40), green);             // top edge
+        EXPECT_EQ(view.at<cv::Vec3b>(r.y + r.height, r.x + 40), green);  // bottom edge, b inclusive
+        EXPECT_EQ(view.at<cv::Vec3b>(r.y + 60, r.x + r.width), green);   // right edge
         EXPECT_EQ(view.at<cv::Vec3b>(r.y + 60, r.x + 40), cv::Vec3b(0, 0, 0));
     }
     cv::Mat untouched = c.mono.clone();
@@ -102,8 +102,12 @@ struct PickCase {
 
 TEST(PickMarkCorners, PassesKeepTheFirstGreatestValue) {
     const std::vector<PickCase> cases{
-        {"rectangle from its top-left corner, down first", {{0, 0}, {0, 9}, {9, 9}, {9, 0}}, {{{9, 9}, {0, 0}, {0, 9}, {9, 0}}}},
-        {"rectangle from its top-left corner, right first", {{0, 0}, {9, 0}, {9, 9}, {0, 9}}, {{{9, 9}, {0, 0}, {9, 0}, {0, 9}}}},
+        {"rectangle from its top-left corner, down first",
+         {{0, 0}, {0, 9}, {9, 9}, {9, 0}},
+         {{{9, 9}, {0, 0}, {0, 9}, {9, 0}}}},
+        {"rectangle from its top-left corner, right first",
+         {{0, 0}, {9, 0}, {9, 9}, {0, 9}},
+         {{{9, 9}, {0, 0}, {9, 0}, {0, 9}}}},
         {"a single point", {{5, 7}}, {{{0, 0}, {5, 7}, {5, 7}, {0, 0}}}},
         {"no point", {}, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},
         {"points in a line: equal sums, the first wins", {{0, 0}, {4, 4}, {8, 8}}, {{{8, 8}, {0, 0}, {0, 0}, {0, 0}}}},

@@ -28,7 +28,8 @@ Quad turnedSquare(cv::Point2d centre, double side, double degrees) {
     const cv::Point2d u(std::cos(a) * h, std::sin(a) * h), v(-std::sin(a) * h, std::cos(a) * h);
     const cv::Point2d corners[4] = {centre - u - v, centre + u - v, centre + u + v, centre - u + v};
     Quad quad;
-    for (int i = 0; i < 4; ++i) quad[static_cast<std::size_t>(i)] = cv::Point(cvRound(corners[i].x), cvRound(corners[i].y));
+    for (int i = 0; i < 4; ++i)
+        quad[static_cast<std::size_t>(i)] = cv::Point(cvRound(corners[i].x), cvRound(corners[i].y));
     return quad;
 }
 

@@ -16,7 +16,8 @@ MarkQuad square(cv::Point2f centre, float half = 50) {
 
 MarkQuad noisy(const MarkQuad& quad, cv::RNG& rng, double sigma) {
     MarkQuad out = quad;
-    for (auto& p : out) p += cv::Point2f(static_cast<float>(rng.gaussian(sigma)), static_cast<float>(rng.gaussian(sigma)));
+    for (auto& p : out)
+        p += cv::Point2f(static_cast<float>(rng.gaussian(sigma)), static_cast<float>(rng.gaussian(sigma)));
     return out;
 }
 
@@ -45,7 +46,7 @@ TEST(SteadyMarks, AStillNoisyMarkTremblesLessThanItsMeasurements) {
         const auto shown = steadyMarks(tracks, {found}, true);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].found, 0);
-        if (tick < 15) continue;   // the filter settles from the first measurement
+        if (tick < 15) continue;  // the filter settles from the first measurement
         raw.push_back(found);
         filtered.push_back(shown[0].corners);
     }
@@ -82,7 +83,7 @@ TEST(SteadyMarks, AMissedMarkIsHeldForThreeTicksAndNoLonger) {
 TEST(SteadyMarks, AJumpOrANewMarkStartsAfreshAtItsCorners) {
     std::vector<MarkTrack> tracks;
     steadyMarks(tracks, {square({320, 240})}, true);
-    const MarkQuad jumped = square({355, 240});   // 35 pixels: more than 0.3 of the side
+    const MarkQuad jumped = square({355, 240});  // 35 pixels: more than 0.3 of the side
     auto shown = steadyMarks(tracks, {jumped}, true);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(distance(shown[0].corners, jumped), 0);

@@ -1,5 +1,5 @@
-#include "mark_fixtures.h"
 #include "vision/overlay_warp.h"
+#include "mark_fixtures.h"
 #include "vision/perspective_warp.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +19,14 @@ struct OrderCase {
 TEST(OrderCorners, SortsByYThenPairsByX) {
     const std::vector<OrderCase> cases{
         {"scrambled", {{{12, 90}, {90, 12}, {10, 10}, {88, 95}}}, {{{10, 10}, {90, 12}, {88, 95}, {12, 90}}}},
-        {"equal y in the top pair", {{{50, 10}, {20, 10}, {80, 90}, {20, 90}}}, {{{20, 10}, {50, 10}, {80, 90}, {20, 90}}}},
+        {"equal y in the top pair",
+         {{{50, 10}, {20, 10}, {80, 90}, {20, 90}}},
+         {{{20, 10}, {50, 10}, {80, 90}, {20, 90}}}},
         {"already ordered", {{{0, 0}, {9, 1}, {8, 9}, {1, 8}}}, {{{0, 0}, {9, 1}, {8, 9}, {1, 8}}}},
         {"a diamond", {{{50, 0}, {100, 50}, {50, 100}, {0, 50}}}, {{{50, 0}, {100, 50}, {50, 100}, {0, 50}}}},
-        {"a diamond, other start", {{{0, 50}, {50, 100}, {100, 50}, {50, 0}}}, {{{50, 0}, {100, 50}, {50, 100}, {0, 50}}}},
+        {"a diamond, other start",
+         {{{0, 50}, {50, 100}, {100, 50}, {50, 0}}},
+         {{{50, 0}, {100, 50}, {50, 100}, {0, 50}}}},
     };
     for (const OrderCase& c : cases) {
         MarkCorners corners = c.in;
@@ -112,7 +116,7 @@ TEST(WarpOverlay, PictureSelectedPausesTheAnimation) {
 
 TEST(WarpOverlay, AnimationAndPictureBothReadUprightOnTheMark) {
     cv::Mat halves(176, 176, CV_8UC3, cv::Scalar(0, 0, 255));
-    halves.rowRange(88, 176).setTo(cv::Scalar(255, 0, 0));   // red above, blue below
+    halves.rowRange(88, 176).setTo(cv::Scalar(255, 0, 0));  // red above, blue below
     OverlayState state;
     state.frames.fill(halves);
     state.picture = halves;
@@ -156,9 +160,13 @@ TEST(WarpPerspectiveTransparent, MatchesTheLibrarysWarpPixelForPixel) {
         cv::Mat target(height, width, CV_8UC3), source(sh, sw, CV_8UC3);
         rng.fill(target, cv::RNG::UNIFORM, 0, 256);
         rng.fill(source, cv::RNG::UNIFORM, 0, 256);
-        const cv::Point2f from[4] = {{0, 0}, {static_cast<float>(sw), 0}, {static_cast<float>(sw), static_cast<float>(sh)}, {0, static_cast<float>(sh)}};
+        const cv::Point2f from[4] = {{0, 0},
+                                     {static_cast<float>(sw), 0},
+                                     {static_cast<float>(sw), static_cast<float>(sh)},
+                                     {0, static_cast<float>(sh)}};
         cv::Point2f to[4];
-        const float cx = static_cast<float>(rng.uniform(-20, width + 20)), cy = static_cast<float>(rng.uniform(-20, height + 20));
+        const float cx = static_cast<float>(rng.uniform(-20, width + 20)),
+                    cy = static_cast<float>(rng.uniform(-20, height + 20));
         const float r = static_cast<float>(rng.uniform(2, 220));
         const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
         for (int k = 0; k < 4; ++k) {

@@ -18,7 +18,7 @@ using test::Quad;
 const cv::Size kSize(640, 480);
 using FineQuad = std::array<cv::Point2f, 4>;
 
-constexpr int kFine = 8;   // the fine picture's pixels per frame pixel, each way
+constexpr int kFine = 8;  // the fine picture's pixels per frame pixel, each way
 
 cv::Point fineVertex(cv::Point2f p) {
     // Frame pixel x covers fine pixels kFine x .. kFine x + kFine - 1, centred on kFine x + 3.5;
@@ -52,7 +52,8 @@ cv::Mat fineMarkFrame(const FineQuad& outer, const std::vector<Stroke>& strokes 
         ring[1].push_back(fineVertex(centre + (a - centre) * 0.6f));
     }
     cv::fillPoly(fine, ring, cv::Scalar(30), cv::LINE_8, 8);
-    for (const Stroke& s : strokes) cv::line(fine, fineVertex(s.from), fineVertex(s.to), cv::Scalar(60), s.width * kFine, cv::LINE_8, 8);
+    for (const Stroke& s : strokes)
+        cv::line(fine, fineVertex(s.from), fineVertex(s.to), cv::Scalar(60), s.width * kFine, cv::LINE_8, 8);
     cv::Mat grey;
     cv::resize(fine, grey, kSize, 0, 0, cv::INTER_AREA);
     cv::Mat noise(kSize, CV_16SC1);
@@ -70,7 +71,8 @@ FineQuad turned(cv::Point2f centre, float side, double degrees) {
     FineQuad quad;
     for (std::size_t i = 0; i < 4; ++i) {
         const cv::Point2d c = corners[i];
-        quad[i] = centre + cv::Point2f(cv::Point2d(c.x * std::cos(a) - c.y * std::sin(a), c.x * std::sin(a) + c.y * std::cos(a)));
+        quad[i] = centre + cv::Point2f(cv::Point2d(c.x * std::cos(a) - c.y * std::sin(a),
+                                                   c.x * std::sin(a) + c.y * std::cos(a)));
     }
     return quad;
 }
@@ -97,8 +99,8 @@ TickOptions refined() {
 
 struct RefineCase {
     std::string name;
-    std::vector<Stroke> strokes;   // relative to the mark's centre
-    double storedAtLeast;   // how far off the stored corner search is, at least
+    std::vector<Stroke> strokes;  // relative to the mark's centre
+    double storedAtLeast;         // how far off the stored corner search is, at least
 };
 
 TEST(SteadyTracking, RefinedCornersLieOnTheTrueEdgesWhateverTouchesThem) {
@@ -107,8 +109,12 @@ TEST(SteadyTracking, RefinedCornersLieOnTheTrueEdgesWhateverTouchesThem) {
     const cv::Point2f topRight = truth[1] - centre;
     const std::vector<RefineCase> cases{
         {"a clean mark", {}, 0},
-        {"a stroke off one side", {{(truth[0] + truth[1]) * 0.5f - centre, (truth[0] + truth[1]) * 0.5f - centre + cv::Point2f(10, -60)}}, 0},
-        {"a stroke grazing a side", {{truth[2] * 0.8f + truth[3] * 0.2f - centre, truth[2] * 0.5f + truth[3] * 0.5f - centre + cv::Point2f(0, 9)}}, 0},
+        {"a stroke off one side",
+         {{(truth[0] + truth[1]) * 0.5f - centre, (truth[0] + truth[1]) * 0.5f - centre + cv::Point2f(10, -60)}},
+         0},
+        {"a stroke grazing a side",
+         {{truth[2] * 0.8f + truth[3] * 0.2f - centre, truth[2] * 0.5f + truth[3] * 0.5f - centre + cv::Point2f(0, 9)}},
+         0},
         {"a stroke running off a corner", {{topRight, topRight * 1.35f}}, 8},
     };
     for (const RefineCase& c : cases) {
@@ -127,7 +133,8 @@ TEST(SteadyTracking, RefinedCornersLieOnTheTrueEdgesWhateverTouchesThem) {
         const TickResult result = runTick(copy, refined(), state);
         ASSERT_TRUE(result.mark && result.mark->ordered);
         EXPECT_LE(worstError(*result.mark->ordered, truth), kRefinedError);
-        EXPECT_EQ(copy.at<cv::Vec3b>(cv::Point(centre)), colourOfFrame(2)) << "the overlay is warped onto the refined corners";
+        EXPECT_EQ(copy.at<cv::Vec3b>(cv::Point(centre)), colourOfFrame(2))
+            << "the overlay is warped onto the refined corners";
     }
 }
 
@@ -216,7 +223,8 @@ TEST(SteadyTracking, AllMarksGetTheOverlay) {
             EXPECT_EQ(result.mark->index, result.marks.front().index);
             int covered = 0;
             for (const Quad& q : marks) covered += frame.at<cv::Vec3b>((q[0] + q[2]) / 2) == colourOfFrame(1);
-            EXPECT_EQ(covered, all ? static_cast<int>(marks.size()) : 1) << "one animation frame for all marks of a tick";
+            EXPECT_EQ(covered, all ? static_cast<int>(marks.size()) : 1)
+                << "one animation frame for all marks of a tick";
             EXPECT_EQ(state.frameNo, 1);
         }
     }

@@ -1,5 +1,5 @@
-#include "mark_fixtures.h"
 #include "vision/tick.h"
+#include "mark_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -62,7 +62,7 @@ TickOptions with(void (*change)(TickOptions&)) {
     return options;
 }
 
-const cv::Point kInkPixel = (kMark[0] * 9 + kMark[2]) / 10;   // on the mark's dark frame
+const cv::Point kInkPixel = (kMark[0] * 9 + kMark[2]) / 10;  // on the mark's dark frame
 const cv::Point kPaperPixel(20, 20);
 
 // What one option path's check sees once the tick has run on a copy of the mark frame.
@@ -166,9 +166,11 @@ cv::Mat frameWithBlocks(const std::vector<cv::Rect>& blocks) {
 }
 
 TEST(Tick, NoiseFilterKeepsRegionsOfPlausibleSize) {
-    const cv::Mat frame = frameWithBlocks({{20, 20, 32, 32}, {100, 20, 31, 32}, {200, 20, 32, 31}, {60, 100, 514, 40}, {30, 200, 40, 270}});
+    const cv::Mat frame = frameWithBlocks(
+        {{20, 20, 32, 32}, {100, 20, 31, 32}, {200, 20, 32, 31}, {60, 100, 514, 40}, {30, 200, 40, 270}});
     const std::vector<cv::Rect> kept{{20, 20, 31, 31}, {30, 200, 39, 269}};
-    const std::vector<cv::Rect> all{{20, 20, 31, 31}, {100, 20, 30, 31}, {200, 20, 31, 30}, {60, 100, 513, 39}, {30, 200, 39, 269}};
+    const std::vector<cv::Rect> all{
+        {20, 20, 31, 31}, {100, 20, 30, 31}, {200, 20, 31, 30}, {60, 100, 513, 39}, {30, 200, 39, 269}};
     for (const bool noise : {true, false}) {
         cv::Mat copy = frame.clone();
         OverlayState state;
@@ -235,7 +237,8 @@ TEST(Tick, BadFramesGiveADefinedResult) {
     // Hundreds of regions: more than the labeling can number, so none.
     cv::Mat board(kSize, CV_8UC3, cv::Scalar::all(220));
     for (int y = 0; y < kSize.height; y += 12) {
-        for (int x = (y / 12) % 2 * 12; x < kSize.width; x += 24) cv::rectangle(board, cv::Rect(x, y, 12, 12), cv::Scalar::all(0), cv::FILLED);
+        for (int x = (y / 12) % 2 * 12; x < kSize.width; x += 24)
+            cv::rectangle(board, cv::Rect(x, y, 12, 12), cv::Scalar::all(0), cv::FILLED);
     }
     const TickResult r = runTick(board, TickOptions{}, state);
     EXPECT_TRUE(r.drawn);

@@ -9,9 +9,12 @@ namespace {
 
 const char* kindName(CaptureSource::Kind kind) {
     switch (kind) {
-        case CaptureSource::Kind::Video: return "video";
-        case CaptureSource::Kind::Stream: return "stream";
-        case CaptureSource::Kind::Sequence: return "picture sequence";
+        case CaptureSource::Kind::Video:
+            return "video";
+        case CaptureSource::Kind::Stream:
+            return "stream";
+        case CaptureSource::Kind::Sequence:
+            return "picture sequence";
     }
     return "video";
 }
@@ -39,8 +42,8 @@ bool CaptureSource::readChecked(cv::Mat& frame) {
         return false;
     }
     if (!withinFrameLimit(frame.size())) {
-        failed = "a frame of " + std::to_string(frame.cols) + "x" + std::to_string(frame.rows) +
-                 " is larger than " + frameLimitText();
+        failed = "a frame of " + std::to_string(frame.cols) + "x" + std::to_string(frame.rows) + " is larger than " +
+                 frameLimitText();
         return false;
     }
     return true;

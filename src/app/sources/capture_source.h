@@ -39,9 +39,9 @@ private:
     bool readChecked(cv::Mat& frame);
 
     const char* kind;
-    bool hasRate;   // false for a picture sequence, which has no rate of its own (the reader answers 1)
+    bool hasRate;  // false for a picture sequence, which has no rate of its own (the reader answers 1)
     cv::VideoCapture capture;
-    cv::Mat ahead;        // the frame probe read, not yet handed out
+    cv::Mat ahead;  // the frame probe read, not yet handed out
     std::string failed;
 };
 

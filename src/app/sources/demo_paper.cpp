@@ -58,7 +58,8 @@ void appendEdge(std::vector<cv::Point>& out, cv::Point2f a, cv::Point2f b, doubl
 
 std::vector<cv::Point> handDrawnOutline(const std::array<cv::Point2f, 4>& corners, double phase) {
     std::vector<cv::Point> outline;
-    for (std::size_t i = 0; i < 4; ++i) appendEdge(outline, corners[i], corners[(i + 1) % 4], 5.0, phase + static_cast<double>(i));
+    for (std::size_t i = 0; i < 4; ++i)
+        appendEdge(outline, corners[i], corners[(i + 1) % 4], 5.0, phase + static_cast<double>(i));
     return outline;
 }
 
@@ -146,7 +147,9 @@ void drawPattern(cv::Mat& fine, const cv::Matx33d& paperToFine, const cv::Mat& p
 // running off the top-right corner along the diagonal, one grazing the bottom side.
 void drawStrokes(cv::Mat& paper) {
     const auto outer = markOuterCorners();
-    const auto along = [&](std::size_t side, float t) { return outer[side] + (outer[(side + 1) % 4] - outer[side]) * t; };
+    const auto along = [&](std::size_t side, float t) {
+        return outer[side] + (outer[(side + 1) % 4] - outer[side]) * t;
+    };
     const cv::Point2f centre = (outer[0] + outer[1] + outer[2] + outer[3]) * 0.25f;
     const cv::Point2f diagonal = outer[1] - centre;
     const int width = 6;
@@ -180,9 +183,12 @@ std::array<cv::Point2f, 4> markOuterCorners() {
 
 void drawMarkFinely(cv::Mat& fine, const cv::Matx33d& paperToFine, const DemoPaperStyle& style) {
     switch (style.mark) {
-    case DemoMarkKind::HandDrawn: return;
-    case DemoMarkKind::Pattern: return drawPattern(fine, paperToFine, style.pattern);
-    case DemoMarkKind::Ruled: break;
+        case DemoMarkKind::HandDrawn:
+            return;
+        case DemoMarkKind::Pattern:
+            return drawPattern(fine, paperToFine, style.pattern);
+        case DemoMarkKind::Ruled:
+            break;
     }
     fillRing(fine, mapped(markOuterCorners(), paperToFine), mapped(markInnerCorners(), paperToFine));
 }

@@ -15,10 +15,10 @@ inline constexpr double kPixelsPerCm = 40.0;
 
 // How the mark on the sheet is drawn.
 enum class DemoMarkKind {
-    HandDrawn,   // a felt-pen frame whose sides wander off the straight line by a few pixels
-    Ruled,       // the same frame drawn along a ruler: four straight outer and inner sides
-    Pattern,     // a given square pattern (for example another detector's marker) fills the
-                 // outer quadrilateral instead of the frame
+    HandDrawn,  // a felt-pen frame whose sides wander off the straight line by a few pixels
+    Ruled,      // the same frame drawn along a ruler: four straight outer and inner sides
+    Pattern,    // a given square pattern (for example another detector's marker) fills the
+                // outer quadrilateral instead of the frame
 };
 
 struct DemoPaperStyle {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <mutex>
 #include <numbers>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,7 +25,8 @@ cv::Mat makeDesk(cv::Size size) {
         auto* row = desk.ptr<cv::Vec3b>(y);
         for (int x = 0; x < w; ++x) {
             const double u = x / s, v = y / s;
-            const double grain = 0.5 + 0.5 * std::sin(0.09 * v + 2.5 * std::sin(0.011 * u + 0.004 * v) + 0.6 * std::sin(0.05 * u));
+            const double grain =
+                0.5 + 0.5 * std::sin(0.09 * v + 2.5 * std::sin(0.011 * u + 0.004 * v) + 0.6 * std::sin(0.05 * u));
             const double f = 0.82 + 0.18 * grain * grain;
             row[x] = cv::Vec3b(cv::saturate_cast<uchar>(58 * f), cv::saturate_cast<uchar>(96 * f),
                                cv::saturate_cast<uchar>(142 * f));
@@ -159,9 +160,12 @@ Pose glidePose(int k) {
 
 Pose poseOf(int k, DemoMotion motion) {
     switch (motion) {
-    case DemoMotion::Still: return wanderPose(20);
-    case DemoMotion::Glide: return glidePose(k);
-    case DemoMotion::Wander: break;
+        case DemoMotion::Still:
+            return wanderPose(20);
+        case DemoMotion::Glide:
+            return glidePose(k);
+        case DemoMotion::Wander:
+            break;
     }
     return wanderPose(k);
 }
@@ -181,7 +185,8 @@ public:
     }
 
     cv::Point2f operator()(cv::Point2f sheetPixel) const {
-        const cv::Vec3d onSheet((sheetPixel.x / kPixelsPerCm) - kPaperWidthCm / 2, (sheetPixel.y / kPixelsPerCm) - kPaperHeightCm / 2, 0);
+        const cv::Vec3d onSheet((sheetPixel.x / kPixelsPerCm) - kPaperWidthCm / 2,
+                                (sheetPixel.y / kPixelsPerCm) - kPaperHeightCm / 2, 0);
         const cv::Vec3d c = rotation * onSheet + cv::Vec3d(pose.x, pose.y, pose.z);
         return {static_cast<float>(focal * c[0] / c[2] + centre.x), static_cast<float>(focal * c[1] / c[2] + centre.y)};
     }
@@ -195,11 +200,12 @@ private:
 
 // Draws the sheet (paper pixels mapped by `toFrame`) over `frame`, each pixel the mean of 4 x 4
 // samples, within the sheet's bounding box.
-void drawSheetSupersampled(cv::Mat& frame, const cv::Mat& paper, const DemoPaperStyle& style, const cv::Matx33d& toFrame,
-                           const cv::Point2f (&seen)[4]) {
+void drawSheetSupersampled(cv::Mat& frame, const cv::Mat& paper, const DemoPaperStyle& style,
+                           const cv::Matx33d& toFrame, const cv::Point2f (&seen)[4]) {
     constexpr int n = 4;
     std::vector<cv::Point2f> corners(seen, seen + 4);
-    const cv::Rect box = (cv::boundingRect(corners) + cv::Size(2, 2) - cv::Point(1, 1)) & cv::Rect(0, 0, frame.cols, frame.rows);
+    const cv::Rect box =
+        (cv::boundingRect(corners) + cv::Size(2, 2) - cv::Point(1, 1)) & cv::Rect(0, 0, frame.cols, frame.rows);
     if (box.empty()) return;
     // Frame pixel (x, y) averages the fine pixels n x .. n x + n - 1, whose centres lie around
     // n x + (n - 1) / 2.
@@ -209,8 +215,8 @@ void drawSheetSupersampled(cv::Mat& frame, const cv::Mat& paper, const DemoPaper
     cv::Mat fine, coverage;
     cv::warpPerspective(paper, fine, cv::Mat(toFine * toFrame), fineSize, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     drawMarkFinely(fine, toFine * toFrame, style);
-    cv::warpPerspective(cv::Mat(paper.size(), CV_8UC3, cv::Scalar::all(255)), coverage, cv::Mat(toFine * toFrame), fineSize,
-                        cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    cv::warpPerspective(cv::Mat(paper.size(), CV_8UC3, cv::Scalar::all(255)), coverage, cv::Mat(toFine * toFrame),
+                        fineSize, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     cv::Mat sheet, alpha;
     cv::resize(fine, sheet, box.size(), 0, 0, cv::INTER_AREA);
     cv::resize(coverage, alpha, box.size(), 0, 0, cv::INTER_AREA);

@@ -18,15 +18,15 @@ inline constexpr int kDemoPeriod = 300;
 
 // How the sheet moves.
 enum class DemoMotion {
-    Wander,   // moves, turns and tilts, leaving the view to the top and later to the right
-    Still,    // held still where it is in frame 20 of Wander; only the noise changes
-    Glide,    // circles in view at about 4 pixels a frame (at 640 x 480), turning slowly
+    Wander,  // moves, turns and tilts, leaving the view to the top and later to the right
+    Still,   // held still where it is in frame 20 of Wander; only the noise changes
+    Glide,   // circles in view at about 4 pixels a frame (at 640 x 480), turning slowly
 };
 
 // How the scene is lit.
 enum class DemoLight {
-    Desk,    // a lamp at the top left and a gentle falloff to the corners
-    Shade,   // a strong falloff away from the lamp and a soft-edged shadow band across the view
+    Desk,   // a lamp at the top left and a gentle falloff to the corners
+    Shade,  // a strong falloff away from the lamp and a soft-edged shadow band across the view
 };
 
 // Variations of the scene for measuring trackers; the default is the demo camera's scene.

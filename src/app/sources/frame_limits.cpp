@@ -1,7 +1,7 @@
 #include "app/sources/frame_limits.h"
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace camar {
 namespace {

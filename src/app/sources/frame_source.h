@@ -9,10 +9,10 @@ namespace camar {
 
 // What a source is, as far as it is known once opened.
 struct SourceInfo {
-    std::string kind;              // "camera", "stream", "video", "picture", "picture sequence", "demo camera"
-    cv::Size size;                 // of the frames; empty when the source does not tell
-    std::optional<int> frames;     // how many frames it holds, where known
-    std::optional<double> fps;     // frames a second, where known
+    std::string kind;           // "camera", "stream", "video", "picture", "picture sequence", "demo camera"
+    cv::Size size;              // of the frames; empty when the source does not tell
+    std::optional<int> frames;  // how many frames it holds, where known
+    std::optional<double> fps;  // frames a second, where known
 };
 
 // The source in one line: "video 1280x720, 175 frames at 30 fps".

@@ -26,7 +26,7 @@ private:
 
     std::string path;
     std::unique_ptr<FrameSource> source;
-    cv::Mat ahead;   // the frame read and not handed out yet
+    cv::Mat ahead;  // the frame read and not handed out yet
 };
 
 }  // namespace camar

@@ -29,8 +29,8 @@ private:
     explicit PictureSequence(std::vector<std::string> pictureFiles) : files(std::move(pictureFiles)) {}
 
     std::vector<std::string> files;
-    std::size_t next = 0;   // the index in `files` of the next frame
-    cv::Mat ahead;          // the first picture, decoded on opening, not yet handed out
+    std::size_t next = 0;  // the index in `files` of the next frame
+    cv::Mat ahead;         // the first picture, decoded on opening, not yet handed out
     cv::Size firstSize;
     std::string failed;
 };

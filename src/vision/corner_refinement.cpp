@@ -128,9 +128,7 @@ std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& regio
 double medianOf(const std::vector<EdgePoint>& found, double EdgePoint::*value) {
     std::vector<double> values;
     for (const EdgePoint& p : found) values.push_back(p.*value);
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
+    return medianInPlace(values);
 }
 
 // The points whose levels are the side's typical ones: their contrast at least kContrastShare of

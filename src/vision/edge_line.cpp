@@ -43,10 +43,7 @@ double spread(const std::vector<cv::Point2d>& points, const EdgeLine& line) {
         const double d = distanceTo(line, p);
         if (d <= kFirstBand) distances.push_back(d);
     }
-    if (distances.empty()) return 0;
-    const auto middle = distances.begin() + static_cast<std::ptrdiff_t>(distances.size() / 2);
-    std::nth_element(distances.begin(), middle, distances.end());
-    return 1.4826 * *middle;
+    return 1.4826 * medianInPlace(distances);
 }
 
 std::vector<cv::Point2d> within(const std::vector<cv::Point2d>& points, const EdgeLine& line, double band) {
@@ -69,9 +66,7 @@ std::vector<cv::Point2d> spreadSample(const std::vector<cv::Point2d>& points, st
 double medianDistance(const std::vector<cv::Point2d>& points, const EdgeLine& line, std::vector<double>& scratch) {
     scratch.clear();
     for (const auto& p : points) scratch.push_back(distanceTo(line, p));
-    const auto middle = scratch.begin() + static_cast<std::ptrdiff_t>(scratch.size() / 2);
-    std::nth_element(scratch.begin(), middle, scratch.end());
-    return *middle;
+    return medianInPlace(scratch);
 }
 
 // Of the lines through two of kSeeds evenly spread points, the one from which kJudges evenly
@@ -110,6 +105,13 @@ std::optional<EdgeLine> fitEdgeLine(const std::vector<cv::Point2d>& points) {
         line = leastSquares(kept);
     }
     return line;
+}
+
+double medianInPlace(std::vector<double>& values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 std::optional<cv::Point2d> crossing(const EdgeLine& a, const EdgeLine& b) {

@@ -23,6 +23,10 @@ struct EdgeLine {
 // than a third of them, lie in the band at any step.
 std::optional<EdgeLine> fitEdgeLine(const std::vector<cv::Point2d>& points);
 
+// The median of `values` (the upper one of an even count), found by partly reordering them; 0
+// for none.
+double medianInPlace(std::vector<double>& values);
+
 // The point where two lines cross; empty when they are parallel or nearly so (less than about
 // half a degree apart).
 std::optional<cv::Point2d> crossing(const EdgeLine& a, const EdgeLine& b);

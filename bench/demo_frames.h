@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sources/demo_scene.h"
+#include "sources/demo_scene.h"
 
 #include <map>
 #include <tuple>

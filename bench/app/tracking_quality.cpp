@@ -11,7 +11,7 @@
 // corners (pixel centres at integers), the reported corners matched to them by the rotation of
 // their order that fits best. Jitter is the root mean square distance of each corner from its
 // mean position over the still frames.
-#include "app/sources/demo_scene.h"
+#include "sources/demo_scene.h"
 #include "vision/tick.h"
 
 #include <opencv2/aruco.hpp>

@@ -3,7 +3,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/process_command.h"
-#include "app/sources/video_devices.h"
+#include "sources/video_devices.h"
 
 #include <ostream>
 #include <string>

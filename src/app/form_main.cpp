@@ -2,11 +2,11 @@
 
 #include "app/mat_image.h"
 #include "app/overlay_loading.h"
-#include "app/sources/picture_file.h"
 #include "controls/control_classes.h"
 #include "help/form_resources.h"
-#include "platform/form_reader.h"
-#include "platform/picture_window.h"
+#include "platform/controls/picture_window.h"
+#include "platform/forms/form_reader.h"
+#include "sources/picture_file.h"
 #include "vision/tick.h"
 
 #include <QApplication>

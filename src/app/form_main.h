@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/display.h"
-#include "platform/standard_controls.h"
-#include "platform/standard_form.h"
+#include "platform/controls/standard_controls.h"
+#include "platform/controls/standard_form.h"
 #include "vision/tick_options.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "app/language.h"
 #include "app/video_hud.h"
-#include "platform/form_reader.h"
-#include "platform/standard_controls.h"
+#include "platform/controls/standard_controls.h"
+#include "platform/forms/form_reader.h"
 
 #include <QContextMenuEvent>
 #include <QFileDialog>

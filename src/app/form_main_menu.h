@@ -3,8 +3,8 @@
 #include "app/display_writer.h"
 #include "app/form_main.h"
 #include "app/full_screen_view.h"
-#include "app/sources/looping_video.h"
-#include "app/sources/video_devices.h"
+#include "sources/looping_video.h"
+#include "sources/video_devices.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -3,8 +3,8 @@
 
 #include "app/overlay_loading.h"
 #include "app/video_hud.h"
-#include "platform/form_reader.h"
-#include "platform/standard_controls.h"
+#include "platform/controls/standard_controls.h"
+#include "platform/forms/form_reader.h"
 
 #include <QFileInfo>
 

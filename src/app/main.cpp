@@ -1,6 +1,6 @@
 // camar's entry point: the window, or the command named by the first argument.
 #include "app/camar_main.h"
-#include "app/sources/frame_limits.h"
+#include "sources/frame_limits.h"
 
 #include <unistd.h>
 

@@ -5,9 +5,9 @@
 #include "app/form_main.h"
 #include "app/form_main_menu.h"
 #include "app/language.h"
-#include "app/sources/open_frame_source.h"
 #include "help/form_help.h"
-#include "platform/application.h"
+#include "platform/controls/application.h"
+#include "sources/open_frame_source.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
 #include "app/overlay_loading.h"
 
-#include "app/sources/picture_file.h"
+#include "sources/picture_file.h"
 
 #include <QFile>
 

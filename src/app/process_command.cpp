@@ -5,9 +5,9 @@
 #include "app/overlay_loading.h"
 #include "app/process_options.h"
 #include "app/progress_line.h"
-#include "app/sources/frame_source.h"
-#include "app/sources/open_frame_source.h"
 #include "app/tick_json.h"
+#include "sources/frame_source.h"
+#include "sources/open_frame_source.h"
 #include "vision/tick.h"
 
 #include <opencv2/core/utils/logger.hpp>

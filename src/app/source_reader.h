@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sources/frame_source.h"
+#include "sources/frame_source.h"
 
 #include <functional>
 #include <memory>

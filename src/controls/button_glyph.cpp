@@ -2,10 +2,10 @@
 
 #include "controls/glyph_cache.h"
 #include "controls/glyph_list.h"
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
-#include "platform/colors.h"
-#include "platform/text_drawing.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/text_drawing.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 // beside the caption and drawn with it.
 
 #include "controls/button_types.h"
-#include "platform/vcl_types.h"
+#include "platform/base/vcl_types.h"
 
 #include <QPoint>
 #include <QRect>

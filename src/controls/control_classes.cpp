@@ -2,7 +2,7 @@
 
 #include "controls/dx_label.h"
 #include "controls/zem_button.h"
-#include "platform/form_registry.h"
+#include "platform/forms/form_registry.h"
 
 namespace camar {
 

@@ -2,7 +2,7 @@
 
 #include "controls/label_caption.h"
 #include "controls/style_support.h"
-#include "platform/field_change.h"
+#include "platform/base/field_change.h"
 
 #include <QEvent>
 

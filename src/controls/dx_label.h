@@ -12,10 +12,10 @@
 #include "controls/label_image_style.h"
 #include "controls/label_styles.h"
 #include "controls/label_text_style.h"
-#include "platform/control_align.h"
-#include "platform/graphic_control.h"
-#include "platform/image_list.h"
-#include "platform/string_list.h"
+#include "platform/base/string_list.h"
+#include "platform/controls/control_align.h"
+#include "platform/controls/graphic_control.h"
+#include "platform/graphics/image_list.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "controls/dx_label.h"
 #include "controls/label_drawing.h"
 #include "controls/label_layout.h"
-#include "platform/bitmap.h"
-#include "platform/rotated_text.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/rotated_text.h"
 
 namespace camar {
 

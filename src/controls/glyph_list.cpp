@@ -1,6 +1,6 @@
 #include "controls/glyph_list.h"
 
-#include "platform/bitmap.h"
+#include "platform/graphics/bitmap.h"
 
 namespace camar {
 

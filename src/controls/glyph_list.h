@@ -3,8 +3,8 @@
 // An image list of one cell size whose cells are claimed and released by glyphs; a released
 // cell is reused by the next claim instead of growing the list.
 
-#include "platform/image_list.h"
-#include "platform/vcl_types.h"
+#include "platform/base/vcl_types.h"
+#include "platform/graphics/image_list.h"
 
 #include <QBitArray>
 

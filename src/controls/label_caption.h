@@ -2,7 +2,7 @@
 
 // A caption kept as the first line of a list of lines.
 
-#include "platform/string_list.h"
+#include "platform/base/string_list.h"
 
 namespace camar::ZemCompo {
 

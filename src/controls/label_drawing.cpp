@@ -1,9 +1,9 @@
 #include "controls/label_drawing.h"
 
-#include "platform/canvas.h"
-#include "platform/colors.h"
-#include "platform/frame_3d.h"
-#include "platform/mul_div.h"
+#include "platform/base/mul_div.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/frame_3d.h"
 
 #include <array>
 

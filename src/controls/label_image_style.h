@@ -4,7 +4,7 @@
 // chosen by Value, its margins, and where it goes beside or behind the text.
 
 #include "controls/label_styles.h"
-#include "platform/bitmap.h"
+#include "platform/graphics/bitmap.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "controls/label_layout.h"
 
-#include "platform/value_limits.h"
+#include "platform/base/value_limits.h"
 
 #include <algorithm>
 

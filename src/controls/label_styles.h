@@ -8,8 +8,8 @@
 // ignored silently; any other is stored and OnChange is called once.
 
 #include "controls/label_enums.h"
-#include "platform/persistent.h"
-#include "platform/vcl_types.h"
+#include "platform/base/persistent.h"
+#include "platform/base/vcl_types.h"
 
 namespace camar::ZemCompo {
 

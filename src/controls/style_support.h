@@ -4,9 +4,9 @@
 // range and then notifies once; a length or offset is first clamped to the pixel range
 // (value_limits.h); owned objects are made on first use and set by copying.
 
-#include "platform/field_change.h"
-#include "platform/persistent.h"
-#include "platform/value_limits.h"
+#include "platform/base/field_change.h"
+#include "platform/base/persistent.h"
+#include "platform/base/value_limits.h"
 
 #include <QMetaProperty>
 #include <QVariant>

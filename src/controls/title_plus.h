@@ -4,8 +4,8 @@
 // width. It forwards the changes of everything it owns through its own OnChange.
 
 #include "controls/label_text_style.h"
-#include "platform/font.h"
-#include "platform/string_list.h"
+#include "platform/base/string_list.h"
+#include "platform/graphics/font.h"
 
 #include <memory>
 

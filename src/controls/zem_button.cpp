@@ -1,11 +1,11 @@
 #include "controls/zem_button.h"
 
 #include "controls/button_glyph.h"
-#include "platform/bitmap.h"
-#include "platform/colors.h"
-#include "platform/field_change.h"
-#include "platform/text_drawing.h"
-#include "platform/value_limits.h"
+#include "platform/base/field_change.h"
+#include "platform/base/value_limits.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/text_drawing.h"
 
 #include <QApplication>
 #include <QCursor>

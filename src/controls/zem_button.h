@@ -10,9 +10,9 @@
 // hold the names of the handlers bound to the OnClick ... OnMouseUp signals.
 
 #include "controls/button_types.h"
-#include "platform/bitmap.h"
-#include "platform/graphic_control.h"
-#include "platform/picture.h"
+#include "platform/controls/graphic_control.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/picture.h"
 
 #include <memory>
 

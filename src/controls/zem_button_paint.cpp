@@ -3,9 +3,9 @@
 #include "controls/zem_button.h"
 
 #include "controls/button_glyph.h"
-#include "platform/bitmap.h"
-#include "platform/edge_drawing.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/edge_drawing.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/standard_form.h"
+#include "platform/controls/standard_form.h"
 
 namespace camar {
 

@@ -1,7 +1,7 @@
 #include "app/cvv_image.h"
-#include "platform/bitmap.h"
+#include "platform/graphics/bitmap.h"
 
-#include "../support/qt_test_support.h"
+#include "support/qt_test_support.h"
 
 namespace camar {
 namespace {

@@ -3,12 +3,12 @@
 #include "controls/control_classes.h"
 #include "controls/zem_button.h"
 #include "help/form_resources.h"
-#include "platform/form_reader.h"
-#include "platform/form_writer.h"
-#include "platform/standard_controls.h"
+#include "platform/controls/standard_controls.h"
+#include "platform/forms/form_reader.h"
+#include "platform/forms/form_writer.h"
 
-#include "../support/label_room.h"
-#include "../support/qt_test_support.h"
+#include "support/label_room.h"
+#include "support/qt_test_support.h"
 
 #include <QFile>
 #include <QFontInfo>

@@ -2,7 +2,7 @@
 
 #include "app/display.h"
 #include "app/form_main.h"
-#include "platform/form_reader.h"
+#include "platform/forms/form_reader.h"
 
 #include <QCoreApplication>
 

@@ -1,15 +1,15 @@
 #include "app/form_main_menu.h"
 #include "app/language.h"
 #include "app/media_paths.h"
-#include "app/sources/demo_camera.h"
-#include "app/sources/looping_video.h"
 #include "app/video_hud.h"
 #include "form_main_driving.h"
 #include "help/form_help.h"
-#include "temp_folder.h"
+#include "sources/demo_camera.h"
+#include "sources/looping_video.h"
+#include "support/temp_folder.h"
 
-#include "../support/qt_printers.h"
-#include "../support/qt_test_support.h"
+#include "support/qt_printers.h"
+#include "support/qt_test_support.h"
 
 #include <QContextMenuEvent>
 #include <QTest>

@@ -1,17 +1,17 @@
 #include "app/form_main.h"
 #include "app/mat_image.h"
 #include "app/overlay_loading.h"
-#include "app/sources/demo_camera.h"
 #include "controls/zem_button.h"
 #include "form_main_driving.h"
 #include "help/form_help.h"
-#include "platform/bitmap.h"
-#include "platform/form_reader.h"
-#include "platform/picture_window.h"
-#include "temp_folder.h"
+#include "platform/controls/picture_window.h"
+#include "platform/forms/form_reader.h"
+#include "platform/graphics/bitmap.h"
+#include "sources/demo_camera.h"
+#include "support/temp_folder.h"
 #include "vision/tick.h"
 
-#include "../support/qt_test_support.h"
+#include "support/qt_test_support.h"
 
 #include <QApplication>
 #include <QCoreApplication>

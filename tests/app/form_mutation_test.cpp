@@ -6,10 +6,10 @@
 
 #include "controls/control_classes.h"
 #include "help/form_resources.h"
-#include "platform/form_error.h"
-#include "platform/form_reader.h"
+#include "platform/forms/form_error.h"
+#include "platform/forms/form_reader.h"
 
-#include "../support/qt_test_support.h"
+#include "support/qt_test_support.h"
 
 #include <QFile>
 #include <QImage>

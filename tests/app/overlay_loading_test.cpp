@@ -1,5 +1,5 @@
 #include "app/overlay_loading.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "app/process_command.h"
-#include "oversized_picture.h"
-#include "temp_folder.h"
+#include "support/oversized_picture.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,10 +1,10 @@
 #include "controls/button_glyph.h"
 #include "controls/glyph_cache.h"
 #include "controls/glyph_list.h"
-#include "platform/canvas.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
+#include "platform/graphics/canvas.h"
 
-#include "../support/qt_test_support.h"
+#include "support/qt_test_support.h"
 
 namespace camar {
 namespace {

@@ -1,10 +1,10 @@
 #include "controls/control_classes.h"
 #include "controls/title_plus.h"
-#include "platform/declared_default.h"
-#include "platform/form_registry.h"
-#include "platform/form_values.h"
+#include "platform/forms/declared_default.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/form_values.h"
 
-#include "../support/qt_test_support.h"
+#include "support/qt_test_support.h"
 
 #include <QMetaProperty>
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "controls/dx_label.h"
 #include "controls/label_layout.h"
-#include "platform/canvas.h"
+#include "platform/graphics/canvas.h"
 
-#include "../support/qt_printers.h"
-#include "../support/qt_test_support.h"
+#include "support/qt_printers.h"
+#include "support/qt_test_support.h"
 
 #include <QFontMetrics>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "controls/dx_label.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
-#include "../support/qt_printers.h"
-#include "../support/qt_test_support.h"
+#include "support/qt_printers.h"
+#include "support/qt_test_support.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>

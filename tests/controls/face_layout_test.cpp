@@ -1,8 +1,8 @@
 #include "controls/button_glyph.h"
-#include "platform/canvas.h"
-#include "platform/text_drawing.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/text_drawing.h"
 
-#include "../support/qt_test_support.h"
+#include "support/qt_test_support.h"
 
 #include <QFontMetrics>
 

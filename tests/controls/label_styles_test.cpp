@@ -2,10 +2,10 @@
 #include "controls/label_image_style.h"
 #include "controls/label_text_style.h"
 #include "controls/title_plus.h"
-#include "platform/canvas.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
+#include "platform/graphics/canvas.h"
 
-#include "../support/qt_test_support.h"
+#include "support/qt_test_support.h"
 
 #include <QMetaProperty>
 

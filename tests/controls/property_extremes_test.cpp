@@ -4,13 +4,13 @@
 
 #include "controls/control_classes.h"
 #include "controls/dx_label.h"
-#include "platform/font.h"
-#include "platform/form_picture.h"
-#include "platform/form_registry.h"
-#include "platform/form_values.h"
-#include "platform/value_limits.h"
+#include "platform/base/value_limits.h"
+#include "platform/forms/form_picture.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/form_values.h"
+#include "platform/graphics/font.h"
 
-#include "../support/qt_test_support.h"
+#include "support/qt_test_support.h"
 
 #include <QMetaProperty>
 

@@ -1,8 +1,8 @@
 #include "controls/button_glyph.h"
 #include "controls/zem_button.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
-#include "../support/qt_test_support.h"
+#include "support/qt_test_support.h"
 
 #include <QTest>
 

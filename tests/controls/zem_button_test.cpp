@@ -1,7 +1,7 @@
 #include "controls/zem_button.h"
 #include "controls/button_glyph.h"
 
-#include "../support/qt_test_support.h"
+#include "support/qt_test_support.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>

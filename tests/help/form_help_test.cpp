@@ -1,12 +1,12 @@
 #include "help/form_help.h"
 #include "controls/dx_label.h"
-#include "platform/canvas.h"
-#include "platform/form_reader.h"
-#include "platform/form_writer.h"
-#include "platform/standard_controls.h"
+#include "platform/controls/standard_controls.h"
+#include "platform/forms/form_reader.h"
+#include "platform/forms/form_writer.h"
+#include "platform/graphics/canvas.h"
 
-#include "../support/label_room.h"
-#include "../support/qt_test_support.h"
+#include "support/label_room.h"
+#include "support/qt_test_support.h"
 
 #include <QApplication>
 #include <QFile>

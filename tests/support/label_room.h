@@ -4,8 +4,8 @@
 // for the pixels its caption paints, a decorated label for all its lines at their pitch.
 
 #include "controls/dx_label.h"
-#include "platform/canvas.h"
-#include "platform/standard_controls.h"
+#include "platform/controls/standard_controls.h"
+#include "platform/graphics/canvas.h"
 
 #include <QImage>
 #include <QWidget>

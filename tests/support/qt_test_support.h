@@ -4,10 +4,10 @@
 // offscreen platform unless another is asked for), palette fixtures, small pictures built
 // pixel by pixel, and pixel helpers.
 
-#include "platform/bitmap.h"
-#include "platform/colors.h"
-#include "platform/graphic.h"
-#include "platform/picture.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/graphic.h"
+#include "platform/graphics/picture.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,0 +1,96 @@
+#include "sources/capture_source.h"
+
+#include "sources/frame_limits.h"
+
+#include <climits>
+
+namespace camar {
+namespace {
+
+const char* kindName(CaptureSource::Kind kind) {
+    switch (kind) {
+        case CaptureSource::Kind::Video:
+            return "video";
+        case CaptureSource::Kind::Stream:
+            return "stream";
+        case CaptureSource::Kind::Sequence:
+            return "picture sequence";
+    }
+    return "video";
+}
+
+}  // namespace
+
+CaptureSource::CaptureSource(int cameraIndex) : kind("camera"), hasRate(true), capture(cameraIndex, cv::CAP_V4L2) {}
+
+CaptureSource::CaptureSource(const std::string& name, Kind sourceKind)
+    : kind(kindName(sourceKind)),
+      hasRate(sourceKind != Kind::Sequence),
+      capture(name, sourceKind == Kind::Sequence ? cv::CAP_IMAGES : cv::CAP_FFMPEG) {}
+
+cv::Size CaptureSource::announcedSize() const {
+    return {static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH)),
+            static_cast<int>(capture.get(cv::CAP_PROP_FRAME_HEIGHT))};
+}
+
+bool CaptureSource::readChecked(cv::Mat& frame) {
+    if (!failed.empty() || !capture.isOpened()) return false;
+    try {
+        if (!capture.read(frame) || frame.empty()) return false;
+    } catch (const cv::Exception& e) {
+        failed = std::string("cannot read the next frame: ") + e.err;
+        return false;
+    }
+    if (!withinFrameLimit(frame.size())) {
+        failed = "a frame of " + std::to_string(frame.cols) + "x" + std::to_string(frame.rows) + " is larger than " +
+                 frameLimitText();
+        return false;
+    }
+    return true;
+}
+
+bool CaptureSource::probe() {
+    if (!ahead.empty()) return true;
+    if (readChecked(ahead)) return true;
+    ahead.release();
+    return false;
+}
+
+bool CaptureSource::grab() {
+    if (!ahead.empty()) {
+        ahead.release();
+        return true;
+    }
+    return failed.empty() && capture.isOpened() && capture.grab();
+}
+
+bool CaptureSource::query(cv::Mat& frame) {
+    frame.release();
+    if (!ahead.empty()) {
+        frame = std::move(ahead);
+        ahead.release();
+        return true;
+    }
+    if (!readChecked(frame)) {
+        frame.release();
+        return false;
+    }
+    return true;
+}
+
+void CaptureSource::release() {
+    ahead.release();
+    capture.release();
+}
+
+SourceInfo CaptureSource::info() const {
+    SourceInfo result{kind, ahead.empty() ? announcedSize() : ahead.size(), std::nullopt, std::nullopt};
+    // Back ends answer 0, negative or absurd values for what they do not know.
+    const double frames = capture.get(cv::CAP_PROP_FRAME_COUNT);
+    if (frames >= 1 && frames <= INT_MAX) result.frames = static_cast<int>(frames);
+    const double fps = capture.get(cv::CAP_PROP_FPS);
+    if (hasRate && fps > 0 && fps <= 1000) result.fps = fps;
+    return result;
+}
+
+}  // namespace camar

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sources/frame_source.h"
+
+#include <opencv2/videoio.hpp>
+
+#include <string>
+
+namespace camar {
+
+// A camera by index (through Video4Linux), a video file or stream URL (through FFmpeg), or a
+// numbered picture sequence named by a printf pattern such as "frames/%04d.png" (through
+// OpenCV's image-sequence reader), read through OpenCV's capture. Naming the back end spares
+// OpenCV probing the others, which is slow and leaks memory when nothing answers. A frame above
+// the frame limit ends the source with a failure.
+class CaptureSource : public FrameSource {
+public:
+    enum class Kind { Video, Stream, Sequence };
+
+    explicit CaptureSource(int cameraIndex);
+    CaptureSource(const std::string& name, Kind kind);
+
+    bool isOpened() const { return capture.isOpened(); }
+
+    // The frame size the back end announces before any frame is read; empty when it does not.
+    cv::Size announcedSize() const;
+
+    // Reads the first frame ahead, to tell a readable video from a file the reader merely
+    // accepted; the frame is still handed out by the next grab or query.
+    bool probe();
+
+    bool grab() override;
+    bool query(cv::Mat& frame) override;
+    void release() override;
+    SourceInfo info() const override;
+    std::string failure() const override { return failed; }
+
+private:
+    bool readChecked(cv::Mat& frame);
+
+    const char* kind;
+    bool hasRate;  // false for a picture sequence, which has no rate of its own (the reader answers 1)
+    cv::VideoCapture capture;
+    cv::Mat ahead;  // the frame probe read, not yet handed out
+    std::string failed;
+};
+
+}  // namespace camar

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sources/frame_source.h"
+
+#include <memory>
+#include <string>
+
+namespace camar {
+
+// Opens the source a user names:
+// - "demo", or "demo:WIDTHxHEIGHT" for another size: the synthetic camera;
+// - a whole number: the camera of that index;
+// - a name with "://": a stream;
+// - a folder: its pictures in name order (see PictureSequence);
+// - a file with a still picture's ending (see hasPictureEnding): that picture;
+// - any other file: a video, such as .mp4, .avi, or a motion JPEG (.mjpeg, .mjpg);
+// - a name that is no file but holds a printf number, such as "frames/%04d.png": the numbered
+//   pictures in order, from the first that exists to the first missing number.
+// Pictures and frames above the frame limit (frame_limits.h) are refused. On failure returns
+// null and says why in one line in `error`.
+std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::string& error);
+
+}  // namespace camar

@@ -1,0 +1,302 @@
+#include "sources/demo_camera.h"
+#include "sources/demo_scene.h"
+#include "sources/frame_limits.h"
+#include "sources/open_frame_source.h"
+#include "sources/picture_file.h"
+#include "sources/picture_sequence.h"
+#include "sources/picture_source.h"
+#include "support/oversized_picture.h"
+#include "support/temp_folder.h"
+#include "vision/tick.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace camar {
+namespace {
+
+// A picture whose every pixel holds `value`, as the frames of a sequence, to tell them apart.
+cv::Mat numbered(int value) { return cv::Mat(48, 64, CV_8UC3, cv::Scalar::all(value)); }
+
+// The first pixel's blue value of every frame `source` hands out, in order.
+std::vector<int> frameValues(FrameSource& source) {
+    std::vector<int> values;
+    for (cv::Mat frame; source.query(frame);) {
+        EXPECT_EQ(frame.type(), CV_8UC3);
+        values.push_back(frame.at<cv::Vec3b>(0, 0)[0]);
+    }
+    return values;
+}
+
+bool samePixels(const cv::Mat& a, const cv::Mat& b) {
+    return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
+}
+
+TEST(DemoCamera, FrameKDependsOnKAlone) {
+    DemoCamera first;
+    std::vector<cv::Mat> frames(3);
+    for (cv::Mat& f : frames) ASSERT_TRUE(first.query(f));
+    EXPECT_EQ(frames[0].size(), cv::Size(640, 480));
+    EXPECT_EQ(frames[0].type(), CV_8UC3);
+    EXPECT_FALSE(samePixels(frames[0], frames[1]));
+
+    DemoCamera second;
+    ASSERT_TRUE(second.grab());
+    ASSERT_TRUE(second.grab());
+    cv::Mat third;
+    ASSERT_TRUE(second.query(third));
+    EXPECT_TRUE(samePixels(third, frames[2]));
+    EXPECT_TRUE(samePixels(renderDemoFrame(2, {640, 480}), frames[2]));
+    EXPECT_EQ(second.naturalLength(), kDemoPeriod);
+
+    second.release();
+    EXPECT_FALSE(second.grab());
+    EXPECT_FALSE(second.query(third));
+    EXPECT_TRUE(third.empty());
+}
+
+TEST(DemoCamera, RendersTheSizeAskedFor) {
+    for (const cv::Size size : {cv::Size(320, 240), cv::Size(1280, 720), cv::Size(33, 17)}) {
+        DemoCamera camera(size);
+        cv::Mat frame;
+        ASSERT_TRUE(camera.query(frame));
+        EXPECT_EQ(frame.size(), size);
+    }
+}
+
+// Runs the tick on every third frame of one period; where the whole mark is in view the tick
+// must find it on nearly every frame, at the right place.
+TEST(DemoCamera, TheTickFindsTheMarkWhereItIsInView) {
+    const cv::Size size(640, 480);
+    int inView = 0, found = 0, outOfView = 0;
+    OverlayState state;
+    for (int k = 0; k < kDemoPeriod; k += 3) {
+        const auto truth = demoMarkCorners(k, size);
+        cv::Mat frame = renderDemoFrame(k, size);
+        const TickResult result = runTick(frame, TickOptions{}, state);
+        ASSERT_TRUE(result.drawn);
+        if (!truth) {
+            ++outOfView;
+            continue;
+        }
+        ++inView;
+        if (!result.mark) continue;
+        ++found;
+        for (const cv::Point2f& p : *result.mark->ordered) {
+            double nearest = 1e9;
+            for (const cv::Point2f& t : *truth) nearest = std::min(nearest, cv::norm(p - t));
+            EXPECT_LE(nearest, 8.0) << "frame " << k;
+        }
+    }
+    EXPECT_GT(outOfView, 10) << "the mark leaves the view now and then";
+    EXPECT_GE(found * 10, inView * 9) << found << " of " << inView;
+}
+
+TEST(PictureSource, HandsOutAFreshCopyEachTime) {
+    PictureSource source(cv::Mat(4, 5, CV_8UC3, cv::Scalar(1, 2, 3)));
+    cv::Mat frame;
+    ASSERT_TRUE(source.query(frame));
+    frame.setTo(cv::Scalar(9, 9, 9));
+    ASSERT_TRUE(source.query(frame));
+    EXPECT_EQ(frame.at<cv::Vec3b>(0, 0), cv::Vec3b(1, 2, 3));
+    EXPECT_EQ(source.naturalLength(), 1);
+    source.release();
+    EXPECT_FALSE(source.query(frame));
+}
+
+TEST(OpenFrameSource, NamesAndTheirErrors) {
+    const test::TempFolder folder;
+    const std::string picture = (folder / "mark.png").string();
+    cv::imwrite(picture, cv::Mat(30, 40, CV_8UC1, cv::Scalar(90)));
+    const std::string junk = (folder / "junk.jpg").string();
+    std::ofstream(junk) << "this is not a picture";
+    std::ofstream(folder / "junk.mp4") << "this is not a video";
+    std::ofstream(folder / "broken0001.png") << "this is not a picture";
+    const std::string truncated = (folder / "truncated.png").string();
+    {
+        std::vector<uchar> bytes;
+        cv::imencode(".png", cv::Mat(30, 40, CV_8UC3, cv::Scalar(1, 2, 3)), bytes);
+        std::ofstream(truncated, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 20);
+    }
+
+    struct Case {
+        std::string name;
+        cv::Size size;      // of the first frame; empty when the source must not open
+        std::string error;  // the start of the error
+    };
+    const std::vector<Case> cases{
+        {"demo", {640, 480}, ""},
+        {"demo:320x200", {320, 200}, ""},
+        {"demo:0x200", {}, "bad demo size"},
+        {"demo:320", {}, "bad demo size"},
+        {"demo:320x-2", {}, "bad demo size"},
+        {"demo:99999x10", {}, "bad demo size"},
+        {picture, {40, 30}, ""},
+        {(folder / "missing.png").string(), {}, "no such file"},
+        {junk, {}, "cannot decode picture"},
+        {truncated, {}, "cannot"},
+        {(folder / "missing%03d.png").string(), {}, "no picture matches"},
+        {(folder / "broken%04d.png").string(), {}, "cannot decode picture"},
+        // Files and streams open through FFmpeg alone: probing the camera back ends as well would
+        // leak (as the sanitizer build reports).
+        {(folder / "junk.mp4").string(), {}, "cannot open video"},
+        {"rtsp://127.0.0.1:1/nothing", {}, "cannot open stream"},
+        {"99", {}, "cannot open camera 99"},
+        {"99999999999999", {}, "bad camera index"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto source = openFrameSource(c.name, error);
+        if (c.size.empty()) {
+            EXPECT_FALSE(source) << c.name;
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(source) << c.name << ": " << error;
+        cv::Mat frame;
+        ASSERT_TRUE(source->query(frame)) << c.name;
+        EXPECT_EQ(frame.size(), c.size) << c.name;
+        EXPECT_EQ(frame.type(), CV_8UC3) << c.name;
+    }
+}
+
+// A motion JPEG file is JPEG pictures one after another; it starts as a JPEG picture does, yet
+// it is a video of all its frames.
+TEST(OpenFrameSource, AMotionJpegFileIsAVideoOfAllItsFrames) {
+    const test::TempFolder folder;
+    for (const std::string name : {"clip.mjpeg", "clip.MJPG"}) {
+        {
+            std::ofstream file(folder / name, std::ios::binary);
+            for (int k = 0; k < 7; ++k) {
+                std::vector<uchar> bytes;
+                cv::imencode(".jpg", numbered(30 * k), bytes);
+                file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            }
+        }
+        std::string error;
+        const auto source = openFrameSource((folder / name).string(), error);
+        ASSERT_TRUE(source) << error;
+        EXPECT_EQ(source->info().kind, "video");
+        EXPECT_EQ(source->info().size, cv::Size(64, 48));
+        EXPECT_EQ(source->naturalLength(), std::nullopt);
+        const std::vector<int> values = frameValues(*source);
+        ASSERT_EQ(values.size(), 7u) << name;
+        for (int k = 0; k < 7; ++k) EXPECT_NEAR(values[k], 30 * k, 3) << name << " frame " << k;
+    }
+}
+
+TEST(OpenFrameSource, PatternsAndFoldersAreSequencesInOrder) {
+    const test::TempFolder folder;
+    std::filesystem::create_directory(folder / "numbered");
+    for (int k = 1; k <= 3; ++k) cv::imwrite((folder / cv::format("numbered/%04d.png", k)).string(), numbered(10 * k));
+    cv::imwrite((folder / "numbered/0005.png").string(), numbered(50));  // after the gap: not in the pattern
+
+    std::filesystem::create_directory(folder / "shots");
+    for (const auto& [name, value] : {std::pair{"frame10.png", 100}, {"frame2.jpg", 20}, {"Frame1.PNG", 10}}) {
+        cv::imwrite((folder / "shots" / name).string(), numbered(value));
+    }
+    std::ofstream(folder / "shots" / "notes.txt") << "not a picture";
+    std::filesystem::create_directory(folder / "shots" / "inner.png");
+
+    struct Case {
+        std::string name;
+        std::vector<int> values;  // of the frames, in order
+        int frames;               // as the source tells
+    };
+    const std::vector<Case> cases{
+        {(folder / "numbered" / "%04d.png").string(), {10, 20, 30}, 3},
+        {(folder / "shots").string(), {10, 20, 100}, 3},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto source = openFrameSource(c.name, error);
+        ASSERT_TRUE(source) << c.name << ": " << error;
+        const SourceInfo info = source->info();
+        EXPECT_EQ(info.kind, "picture sequence");
+        EXPECT_EQ(info.size, cv::Size(64, 48));
+        EXPECT_EQ(info.frames, c.frames);
+        EXPECT_EQ(info.fps, std::nullopt);
+        EXPECT_EQ(source->naturalLength(), std::nullopt);
+        const std::vector<int> values = frameValues(*source);
+        ASSERT_EQ(values.size(), c.values.size()) << c.name;
+        for (std::size_t k = 0; k < values.size(); ++k) EXPECT_NEAR(values[k], c.values[k], 3) << c.name << " " << k;
+        EXPECT_EQ(source->failure(), "");
+    }
+
+    std::filesystem::create_directory(folder / "empty");
+    std::ofstream(folder / "empty" / "notes.txt") << "not a picture";
+    std::string error;
+    EXPECT_FALSE(openFrameSource((folder / "empty").string(), error));
+    EXPECT_EQ(error, "no pictures in folder '" + (folder / "empty").string() + "'");
+}
+
+TEST(FrameLimit, CountsPixelsWhateverTheShape) {
+    EXPECT_TRUE(withinFrameLimit({8192, 8192}));
+    EXPECT_TRUE(withinFrameLimit({16384, 4096}));
+    EXPECT_TRUE(withinFrameLimit({100000, 1}));
+    EXPECT_FALSE(withinFrameLimit({8193, 8192}));
+    EXPECT_FALSE(withinFrameLimit({32000, 32000}));
+    EXPECT_EQ(frameLimitText(), "8192 x 8192 pixels");
+}
+
+// A picture above the limit is refused from its header, by OpenCV itself, whichever way it
+// comes in.
+TEST(FrameLimit, PicturesAboveItAreRefusedBeforeDecoding) {
+    const test::TempFolder folder;
+    std::filesystem::create_directory(folder / "shots");
+    test::writeJpegClaiming(folder / "shots" / "huge.jpg", 32000);
+    const std::string huge = (folder / "shots" / "huge.jpg").string();
+    EXPECT_THROW(cv::imread(huge), cv::Exception) << "OpenCV's own decoder limit is in place";
+
+    std::string error;
+    EXPECT_TRUE(readPicture(huge, cv::IMREAD_COLOR, error).empty());
+    EXPECT_EQ(error, "picture '" + huge + "' is larger than 8192 x 8192 pixels");
+    std::filesystem::copy_file(huge, folder / "shots" / "huge1.jpg");
+    for (const std::string& name : {huge, (folder / "shots").string(), (folder / "shots" / "huge%d.jpg").string()}) {
+        EXPECT_FALSE(openFrameSource(name, error)) << name;
+        EXPECT_EQ(error.rfind("picture '" + (folder / "shots" / "huge").string(), 0), 0u) << error;
+        EXPECT_NE(error.find(".jpg' is larger than 8192 x 8192 pixels"), std::string::npos) << error;
+    }
+}
+
+// A picture of a folder that does not decode ends the sequence there, and says why.
+TEST(PictureSequence, APictureThatDoesNotDecodeEndsItWithAFailure) {
+    const test::TempFolder folder;
+    cv::imwrite((folder / "1.png").string(), numbered(10));
+    std::ofstream(folder / "2.png") << "not a picture";
+    cv::imwrite((folder / "3.png").string(), numbered(30));
+    std::string error;
+    const auto source = PictureSequence::openFolder(folder.get().string(), error);
+    ASSERT_TRUE(source) << error;
+    EXPECT_EQ(frameValues(*source), std::vector<int>{10});
+    EXPECT_EQ(source->failure(), "cannot decode picture '" + (folder / "2.png").string() + "'");
+}
+
+TEST(NamesInOrder, NumbersCompareByValue) {
+    const std::vector<std::pair<std::string, std::string>> ordered{
+        {"frame2.png", "frame10.png"}, {"a9b", "a10a"},         {"f01", "f1"},    {"f01", "f2"}, {"a.png", "b.png"},
+        {"shot", "shot1.png"},         {"1-2.png", "1-10.png"}, {"x099", "x100"},
+    };
+    for (const auto& [first, second] : ordered) {
+        EXPECT_TRUE(namesInOrder(first, second)) << first << " < " << second;
+        EXPECT_FALSE(namesInOrder(second, first)) << second << " < " << first;
+    }
+    EXPECT_FALSE(namesInOrder("same.png", "same.png"));
+}
+
+TEST(DescribeSource, OneLineWithWhatIsKnown) {
+    EXPECT_EQ(describeSource({"video", {1280, 720}, 175, 30.0}), "video 1280x720, 175 frames at 30 fps");
+    EXPECT_EQ(describeSource({"camera", {640, 480}, std::nullopt, 29.97}), "camera 640x480 at 29.97 fps");
+    EXPECT_EQ(describeSource({"picture", {40, 30}, std::nullopt, std::nullopt}), "picture 40x30");
+    EXPECT_EQ(describeSource({"picture sequence", {64, 48}, 1, std::nullopt}), "picture sequence 64x48, 1 frame");
+    EXPECT_EQ(describeSource({"stream", {}, std::nullopt, std::nullopt}), "stream");
+}
+
+}  // namespace
+}  // namespace camar

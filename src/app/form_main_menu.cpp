@@ -182,7 +182,7 @@ void FormMainMenu::buildTrackingMenu() {
 void FormMainMenu::buildViewMenu() {
     QMenu* menu = addSubmenu(QT_TR_NOOP("View"));
     connect(addEntry(menu, "showTiming", QT_TR_NOOP("Show timing"), true), &QAction::toggled, this, [this](bool on) {
-        FHud->SetShowTiming(on);
+        FHud->setShowTiming(on);
         FSettings.setValue(kShowTimingKey, on);
     });
     QAction* fullScreen = addEntry(menu, "fullScreen", QT_TR_NOOP("Full screen"), true);
@@ -230,7 +230,7 @@ void FormMainMenu::restore(const std::string& startSource, bool startSourceGiven
         const std::string remembered = FSettings.value(kSourceKey).toString().toStdString();
         if (namesAFile(remembered) && !QFileInfo::exists(QString::fromStdString(remembered))) {
             FSettings.remove(kSourceKey);
-            FHud->ShowMessage(tr("The source %1 has gone; using %2")
+            FHud->showMessage(tr("The source %1 has gone; using %2")
                                   .arg(QString::fromStdString(remembered), QString::fromStdString(startSource)));
         } else {
             source = remembered;

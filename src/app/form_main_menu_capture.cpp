@@ -31,7 +31,7 @@ void FormMainMenu::setFullScreen(bool on) {
 void FormMainMenu::saveSnapshot() {
     const cv::Mat& shown = FDisplay.GetImage();
     if (shown.empty()) {
-        FHud->ShowMessage(tr("No picture to save yet"));
+        FHud->showMessage(tr("No picture to save yet"));
         return;
     }
     QDir().mkpath(PicturesFolder);
@@ -39,9 +39,9 @@ void FormMainMenu::saveSnapshot() {
     std::string error;
     auto writer = DisplayWriter::open(path.toStdString(), error);
     if (writer && writer->write(0, shown, error) && writer->finish(error)) {
-        FHud->ShowMessage(tr("Saved %1").arg(path));
+        FHud->showMessage(tr("Saved %1").arg(path));
     } else {
-        FHud->ShowMessage(tr("Cannot save the snapshot: %1").arg(QString::fromStdString(error)));
+        FHud->showMessage(tr("Cannot save the snapshot: %1").arg(QString::fromStdString(error)));
     }
 }
 
@@ -54,29 +54,29 @@ void FormMainMenu::setRecording(bool on) {
         FRecorder = DisplayWriter::open(FRecordingPath.toStdString(), error);
         FRecordedFrames = 0;
         if (!FRecorder) {
-            FHud->ShowMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
+            FHud->showMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
             Entry(QStringLiteral("record"))->setChecked(false);
             return;
         }
-        FHud->SetRecording(true);
-        FHud->ShowMessage(tr("Recording to %1").arg(FRecordingPath));
+        FHud->setRecording(true);
+        FHud->showMessage(tr("Recording to %1").arg(FRecordingPath));
         return;
     }
     const bool kept = FRecorder->finish(error);
     FRecorder.reset();
-    FHud->SetRecording(false);
+    FHud->setRecording(false);
     Entry(QStringLiteral("record"))->setChecked(false);
     if (kept) {
-        FHud->ShowMessage(tr("Saved %1").arg(FRecordingPath));
+        FHud->showMessage(tr("Saved %1").arg(FRecordingPath));
     } else if (FRecordedFrames == 0) {
-        FHud->ShowMessage(tr("Nothing recorded: no picture was shown"));
+        FHud->showMessage(tr("Nothing recorded: no picture was shown"));
     } else {
-        FHud->ShowMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
+        FHud->showMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
     }
 }
 
 void FormMainMenu::frameShown(double tickMilliseconds) {
-    FHud->FrameShown(tickMilliseconds);
+    FHud->frameShown(tickMilliseconds);
     if (FFullScreen) FFullScreen->SetPicture(viewOfMat(FDisplay.GetImage()));
     if (!FRecorder) return;
     std::string error;
@@ -85,9 +85,9 @@ void FormMainMenu::frameShown(double tickMilliseconds) {
         return;
     }
     FRecorder.reset();
-    FHud->SetRecording(false);
+    FHud->setRecording(false);
     Entry(QStringLiteral("record"))->setChecked(false);
-    FHud->ShowMessage(tr("Recording stopped: %1").arg(QString::fromStdString(error)));
+    FHud->showMessage(tr("Recording stopped: %1").arg(QString::fromStdString(error)));
 }
 
 }  // namespace camar

@@ -94,7 +94,7 @@ void FormMainMenu::choosePicture(const QString& path, bool remembered) {
     cv::Mat picture = loadUserPicture(path.toStdString(), error);
     if (picture.empty()) {
         if (remembered) forgetOverlay();
-        FHud->ShowMessage(tr("Cannot use the picture: %1").arg(QString::fromStdString(error)));
+        FHud->showMessage(tr("Cannot use the picture: %1").arg(QString::fromStdString(error)));
         return;
     }
     FFilePicture = std::move(picture);
@@ -110,7 +110,7 @@ void FormMainMenu::chooseVideo(const QString& path, bool remembered) {
     auto video = LoopingVideo::open(path.toStdString(), error);
     if (!video) {
         if (remembered) forgetOverlay();
-        FHud->ShowMessage(tr("Cannot use the video: %1").arg(QString::fromStdString(error)));
+        FHud->showMessage(tr("Cannot use the video: %1").arg(QString::fromStdString(error)));
         return;
     }
     FVideoFile = path;

@@ -8,7 +8,7 @@ namespace camar {
 FullScreenView::FullScreenView(const VideoHud* hud) : FHud(hud) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::BlankCursor);
-    if (hud) connect(hud, &VideoHud::Changed, this, qOverload<>(&QWidget::update));
+    if (hud) connect(hud, &VideoHud::changed, this, qOverload<>(&QWidget::update));
 }
 
 void FullScreenView::SetPicture(const QImage& picture) {
@@ -30,7 +30,7 @@ void FullScreenView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect shown = PictureRect(FPicture.size(), rect());
     painter.drawImage(shown, FPicture);
-    if (FHud) FHud->PaintOn(painter, shown);
+    if (FHud) FHud->paintOn(painter, shown);
 }
 
 void FullScreenView::keyPressEvent(QKeyEvent* event) {

@@ -175,8 +175,8 @@ TEST_F(FormMainMenuTest, AChosenPictureGoesOnTheMarkAndABrokenOneChangesNothing)
     entry("choosePicture")->trigger();
     EXPECT_TRUE(entry("animation")->isChecked());
     EXPECT_TRUE(display->picture.empty());
-    EXPECT_TRUE(menu->Hud()->Message().startsWith(QStringLiteral("Cannot use the picture: ")))
-        << menu->Hud()->Message().toStdString();
+    EXPECT_TRUE(menu->Hud()->message().startsWith(QStringLiteral("Cannot use the picture: ")))
+        << menu->Hud()->message().toStdString();
 
     fileToChoose = QString::fromStdString((folder / "mine.png").string());
     entry("choosePicture")->trigger();
@@ -195,7 +195,7 @@ TEST_F(FormMainMenuTest, AChosenVideoLoopsOnTheMarkOneFrameATick) {
     fileToChoose = QString::fromStdString((folder / "broken.avi").string());
     entry("chooseVideo")->trigger();
     EXPECT_TRUE(entry("animation")->isChecked());
-    EXPECT_TRUE(menu->Hud()->Message().startsWith(QStringLiteral("Cannot use the video: ")));
+    EXPECT_TRUE(menu->Hud()->message().startsWith(QStringLiteral("Cannot use the video: ")));
 
     fileToChoose = QString::fromStdString((folder / "clip.avi").string());
     entry("chooseVideo")->trigger();
@@ -301,9 +301,9 @@ TEST_F(FormMainMenuTest, ShowTimingWritesRateAndTickTimeInTheCorner) {
     form->show();
     const QImage before = form->grab().toImage();
     entry("showTiming")->trigger();
-    EXPECT_TRUE(menu->Hud()->TimingText().contains(QStringLiteral(" fps  ")))
-        << menu->Hud()->TimingText().toStdString();
-    EXPECT_TRUE(menu->Hud()->TimingText().endsWith(QStringLiteral(" ms")));
+    EXPECT_TRUE(menu->Hud()->timingText().contains(QStringLiteral(" fps  ")))
+        << menu->Hud()->timingText().toStdString();
+    EXPECT_TRUE(menu->Hud()->timingText().endsWith(QStringLiteral(" ms")));
     const QImage after = form->grab().toImage();
     const QRect video(control<TImage>("Image1")->mapTo(form.get(), QPoint()), QSize(640, 480));
     const QRect corner(video.topLeft(), QSize(120, 24));
@@ -352,7 +352,7 @@ TEST(FullScreenView, ThePictureFillsTheScreenWithItsAspectKept) {
 
 TEST_F(FormMainMenuTest, ASnapshotIsThePictureShownAsAPngNamedByTime) {
     entry("saveSnapshot")->trigger();
-    EXPECT_EQ(menu->Hud()->Message(), QStringLiteral("No picture to save yet"));
+    EXPECT_EQ(menu->Hud()->message(), QStringLiteral("No picture to save yet"));
     EXPECT_FALSE(std::filesystem::exists(folder / "Pictures") && !std::filesystem::is_empty(folder / "Pictures"));
 
     entry("demoCamera")->trigger();
@@ -363,7 +363,7 @@ TEST_F(FormMainMenuTest, ASnapshotIsThePictureShownAsAPngNamedByTime) {
     std::vector<std::filesystem::path> saved;
     for (const auto& file : std::filesystem::directory_iterator(folder / "Pictures")) saved.push_back(file.path());
     ASSERT_EQ(saved.size(), 2u) << "two snapshots, two names, even within one second";
-    const QString message = menu->Hud()->Message();
+    const QString message = menu->Hud()->message();
     ASSERT_TRUE(message.startsWith(QStringLiteral("Saved "))) << message.toStdString();
     EXPECT_NE(std::find(saved.begin(), saved.end(), std::filesystem::path(message.mid(6).toStdString())), saved.end())
         << message.toStdString();
@@ -374,10 +374,10 @@ TEST_F(FormMainMenuTest, ASnapshotIsThePictureShownAsAPngNamedByTime) {
 
 TEST_F(FormMainMenuTest, RecordWritesWhatTheVideoAreaShowsUntilStopped) {
     entry("record")->trigger();
-    EXPECT_TRUE(menu->Hud()->GetRecording());
+    EXPECT_TRUE(menu->Hud()->recording());
     entry("record")->trigger();
-    EXPECT_FALSE(menu->Hud()->GetRecording());
-    EXPECT_EQ(menu->Hud()->Message(), QStringLiteral("Nothing recorded: no picture was shown"));
+    EXPECT_FALSE(menu->Hud()->recording());
+    EXPECT_EQ(menu->Hud()->message(), QStringLiteral("Nothing recorded: no picture was shown"));
     EXPECT_TRUE(std::filesystem::is_empty(folder / "Videos"));
 
     entry("demoCamera")->trigger();
@@ -414,7 +414,7 @@ TEST_F(FormMainMenuTest, ChoicesAreRememberedForTheNextStart) {
     EXPECT_EQ(control<TComboBox>("CBoxSource")->GetItemIndex(), 1);
     const TickOptions options = form->readTickOptions();
     EXPECT_TRUE(options.steady && options.allMarks && !options.CBNoise && options.CBVFlip);
-    EXPECT_TRUE(menu->Hud()->GetShowTiming());
+    EXPECT_TRUE(menu->Hud()->showTiming());
     EXPECT_TRUE(entry("demoCamera")->isChecked());
     on();
     EXPECT_EQ(opened["demo"], 1);
@@ -441,7 +441,7 @@ TEST_F(FormMainMenuTest, ARememberedFileThatHasGoneIsDroppedWithAMessage) {
     rebuild();
     EXPECT_TRUE(entry("animation")->isChecked());
     EXPECT_EQ(menu->Source(), "0");
-    EXPECT_TRUE(menu->Hud()->Message().contains(QStringLiteral("gone.avi")));
+    EXPECT_TRUE(menu->Hud()->message().contains(QStringLiteral("gone.avi")));
     EXPECT_FALSE(settings.contains(QStringLiteral("overlay")));
     EXPECT_FALSE(settings.contains(QStringLiteral("source")));
 }

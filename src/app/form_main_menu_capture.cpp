@@ -20,9 +20,9 @@ void FormMainMenu::setFullScreen(bool on) {
     FFullScreen->setAttribute(Qt::WA_DeleteOnClose);
     FFullScreen->setWindowTitle(FForm.GetCaption());
     for (QAction* entry : FForm.actions()) FFullScreen->addAction(entry);
-    connect(FFullScreen, &FullScreenView::Closed, this,
+    connect(FFullScreen, &FullScreenView::closed, this,
             [this] { Entry(QStringLiteral("fullScreen"))->setChecked(false); });
-    FFullScreen->SetPicture(viewOfMat(FDisplay.GetImage()));
+    FFullScreen->setPicture(viewOfMat(FDisplay.GetImage()));
     // On the window's own screen, covering it also where no window manager makes it so.
     FFullScreen->setGeometry(FForm.screen()->geometry());
     FFullScreen->showFullScreen();
@@ -77,7 +77,7 @@ void FormMainMenu::setRecording(bool on) {
 
 void FormMainMenu::frameShown(double tickMilliseconds) {
     FHud->frameShown(tickMilliseconds);
-    if (FFullScreen) FFullScreen->SetPicture(viewOfMat(FDisplay.GetImage()));
+    if (FFullScreen) FFullScreen->setPicture(viewOfMat(FDisplay.GetImage()));
     if (!FRecorder) return;
     std::string error;
     if (FRecorder->write(FRecordedFrames, FDisplay.GetImage(), error)) {

@@ -320,11 +320,11 @@ TEST_F(FormMainMenuTest, FullScreenShowsTheVideoAloneUntilEscOrF11) {
     FullScreenView* view = menu->FullScreen();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isFullScreen());
-    EXPECT_EQ(view->Picture().size(), QSize(160, 120));
+    EXPECT_EQ(view->picture().size(), QSize(160, 120));
     const QImage plain = view->grab().toImage();
     entry("record")->trigger();  // its dot and message show over the full screen picture too
     const QImage recording = view->grab().toImage();
-    const QRect shown = FullScreenView::PictureRect(view->Picture().size(), view->rect());
+    const QRect shown = FullScreenView::pictureRect(view->picture().size(), view->rect());
     const QRect topRight(shown.right() - 30, shown.top(), 30, 30);
     EXPECT_FALSE(plain.copy(topRight) == recording.copy(topRight));
     entry("record")->trigger();
@@ -346,7 +346,7 @@ TEST(FullScreenView, ThePictureFillsTheScreenWithItsAspectKept) {
         {{0, 0}, {0, 0, 800, 600}, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FullScreenView::PictureRect(c.picture, c.area), c.expected) << c.picture.width();
+        EXPECT_EQ(FullScreenView::pictureRect(c.picture, c.area), c.expected) << c.picture.width();
     }
 }
 

@@ -52,7 +52,7 @@ void TControl::SetParentFont(bool value) {
     changeField(FParentFont, value, [this] { ParentFontChanged(); });
 }
 
-void TControl::SetVisible(bool value) {  // NOLINT(bugprone-virtual-near-miss)
+void TControl::SetVisible(bool value) {  // NOLINT(bugprone-virtual-near-miss): not setVisible
     changeField(FVisible, value, [this] {
         setVisible(FVisible);
         if (FAlign != alNone) Realign();

@@ -34,7 +34,8 @@ public:
     // alTop, alBottom, alLeft and alRight take the full width or height of what the parent's
     // client area has left, in that order and, within one kind, in creation order; alClient
     // takes the rest. Hidden controls take nothing.
-    // Declared here, and not align::TAlign, so that forms cannot give a standard control alCustom.
+    // Not align::TAlign: the standard controls have no alCustom, so a form cannot give them one.
+    // Its enumerators shadow align's, which clang reports and gcc does not.
     enum TAlign : int { alNone, alTop, alBottom, alLeft, alRight, alClient };  // NOLINT(clang-diagnostic-shadow)
     Q_ENUM(TAlign)
 

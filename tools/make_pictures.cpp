@@ -39,12 +39,12 @@ const QRect kVideoArea(40, 40, 640, 480);
 const QColor kChin(44, 44, 48);
 
 QImage drawTelevision() {
-    constexpr int scale = 2;
-    QImage shown(kShownWidth * scale, kShownHeight * scale, QImage::Format_RGB32);
+    constexpr int kScale = 2;
+    QImage shown(kShownWidth * kScale, kShownHeight * kScale, QImage::Format_RGB32);
     shown.fill(QColor(70, 70, 70));
     QPainter p(&shown);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
+    p.scale(kScale, kScale);
 
     // Stand: a neck and a flat oval foot.
     p.setPen(Qt::NoPen);
@@ -177,12 +177,12 @@ private:
 // Rows of pale, roughly dressed stones in light mortar, each stone mottled a little.
 void drawStoneWall(QPainter& p, const QSize& size, Dice& dice) {
     p.fillRect(QRect(QPoint(0, 0), size), QColor(206, 200, 188));
-    constexpr int rowHeight = 46;
-    for (int top = -8, row = 0; top < size.height(); top += rowHeight, ++row) {
+    constexpr int kRowHeight = 46;
+    for (int top = -8, row = 0; top < size.height(); top += kRowHeight, ++row) {
         double left = row % 2 == 0 ? -30 : -75;
         while (left < size.width()) {
             const double width = dice.between(70, 130);
-            const QRectF stone(left + 2.5, top + 2.5, width - 5, rowHeight - 5);
+            const QRectF stone(left + 2.5, top + 2.5, width - 5, kRowHeight - 5);
             const int shade = int(dice.between(-14, 14));
             QLinearGradient face(stone.topLeft(), stone.bottomRight());
             face.setColorAt(0, QColor(232 + shade / 2, 226 + shade / 2, 212 + shade / 2));

@@ -76,8 +76,8 @@ TrackerMaker tickTracker(camar::TickOptions options) {
 TrackerMaker arucoTracker() {
     return [] {
         return [](const cv::Mat& frame) -> std::optional<Corners> {
-            static const auto dictionary = cv::aruco::getPredefinedDictionary(cv::aruco::DICT_6X6_250);
-            static const auto parameters = [] {
+            static const auto kDictionary = cv::aruco::getPredefinedDictionary(cv::aruco::DICT_6X6_250);
+            static const auto kParameters = [] {
                 auto p = cv::aruco::DetectorParameters::create();
                 p->cornerRefinementMethod = cv::aruco::CORNER_REFINE_SUBPIX;
                 return p;
@@ -86,7 +86,7 @@ TrackerMaker arucoTracker() {
             cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
             std::vector<std::vector<cv::Point2f>> corners;
             std::vector<int> ids;
-            cv::aruco::detectMarkers(grey, dictionary, corners, ids, parameters);
+            cv::aruco::detectMarkers(grey, kDictionary, corners, ids, kParameters);
             for (std::size_t i = 0; i < ids.size(); ++i) {
                 if (ids[i] == 0 && corners[i].size() == 4)
                     return Corners{corners[i][0], corners[i][1], corners[i][2], corners[i][3]};

@@ -54,49 +54,49 @@ bool namesAFile(const std::string& source) {
 
 FormMainMenu::FormMainMenu(TFormMain& form, TM& display, SourceOpener openSource, QSettings& settings,
                            const std::string& startSource, bool startSourceGiven)
-    : PicturesFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
-      VideosFolder(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)),
-      FForm(form),
-      FDisplay(display),
-      FOpenSource(std::move(openSource)),
-      FSettings(settings),
-      FVideoArea(formChild<TImage>(&form, QStringLiteral("Image1"))),
-      FSource(startSource),
-      FStartSource(startSource),
-      FStoredPicture(display.picture) {
-    AskFileName = [this](const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(&FForm, title, QString(), filter);
+    : picturesFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
+      videosFolder(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)),
+      mainForm(form),
+      displayObject(display),
+      sourceOpener(std::move(openSource)),
+      storedSettings(settings),
+      videoArea(formChild<TImage>(&form, QStringLiteral("Image1"))),
+      chosenSource(startSource),
+      sourceAtStart(startSource),
+      storedPicture(display.picture) {
+    askFileName = [this](const QString& title, const QString& filter) {
+        return QFileDialog::getOpenFileName(&mainForm, title, QString(), filter);
     };
-    ListDevices = [] { return listVideoCaptureDevices(); };
-    FHud = new VideoHud(FVideoArea);
+    findDevices = [] { return listVideoCaptureDevices(); };
+    hudLayer = new VideoHud(videoArea);
     buildSourceMenu();
     buildOverlayMenu();
     buildTrackingMenu();
     buildViewMenu();
-    FMenu.addSeparator();
-    QAction* snapshot = addEntry(&FMenu, "saveSnapshot", QT_TR_NOOP("Save snapshot"));
+    contextMenu.addSeparator();
+    QAction* snapshot = addEntry(&contextMenu, "saveSnapshot", QT_TR_NOOP("Save snapshot"));
     snapshot->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(snapshot, &QAction::triggered, this, &FormMainMenu::saveSnapshot);
-    QAction* record = addEntry(&FMenu, "record", QT_TR_NOOP("Record"), true);
+    QAction* record = addEntry(&contextMenu, "record", QT_TR_NOOP("Record"), true);
     record->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(record, &QAction::toggled, this, &FormMainMenu::setRecording);
-    FMenu.addSeparator();
+    contextMenu.addSeparator();
     buildLanguageMenu();
 
     QAction* keyboardMenu = new QAction(this);
     keyboardMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
     connect(keyboardMenu, &QAction::triggered, this,
-            [this] { popUp(FVideoArea->mapToGlobal(FVideoArea->rect().center())); });
-    FForm.addAction(keyboardMenu);
+            [this] { popUp(videoArea->mapToGlobal(videoArea->rect().center())); });
+    mainForm.addAction(keyboardMenu);
     for (QAction* entry : findChildren<QAction*>()) {
-        if (!entry->shortcut().isEmpty() && entry != keyboardMenu) FForm.addAction(entry);
+        if (!entry->shortcut().isEmpty() && entry != keyboardMenu) mainForm.addAction(entry);
     }
-    FForm.installEventFilter(this);
-    connect(&FMenu, &QMenu::aboutToShow, this, &FormMainMenu::showBoxesInMenu);
-    connect(&FMenu, &QMenu::aboutToShow, this, &FormMainMenu::listDevices);
-    connect(&FForm, &TFormMain::frameShown, this, &FormMainMenu::frameShown);
-    connect(&FForm, &TForm::OnClose, this, [this] {
-        Entry(QStringLiteral("record"))->setChecked(false);
+    mainForm.installEventFilter(this);
+    connect(&contextMenu, &QMenu::aboutToShow, this, &FormMainMenu::showBoxesInMenu);
+    connect(&contextMenu, &QMenu::aboutToShow, this, &FormMainMenu::listDevices);
+    connect(&mainForm, &TFormMain::frameShown, this, &FormMainMenu::frameShown);
+    connect(&mainForm, &TForm::OnClose, this, [this] {
+        entry(QStringLiteral("record"))->setChecked(false);
         setFullScreen(false);
     });
     retranslate();
@@ -105,30 +105,30 @@ FormMainMenu::FormMainMenu(TFormMain& form, TM& display, SourceOpener openSource
 
 FormMainMenu::~FormMainMenu() {
     setRecording(false);
-    delete FFullScreen;
+    delete fullScreenView;
 }
 
-QAction* FormMainMenu::Entry(const QString& name) const { return findChild<QAction*>(name); }
+QAction* FormMainMenu::entry(const QString& name) const { return findChild<QAction*>(name); }
 
 QAction* FormMainMenu::addEntry(QMenu* menu, const char* name, const char* text, bool checkable) {
     auto* entry = new QAction(this);
     entry->setObjectName(QString::fromLatin1(name));
     entry->setCheckable(checkable);
     menu->addAction(entry);
-    if (text != nullptr) FTexts.emplace_back(entry, text);
+    if (text != nullptr) entryTexts.emplace_back(entry, text);
     return entry;
 }
 
 QMenu* FormMainMenu::addSubmenu(const char* title) {
-    QMenu* menu = FMenu.addMenu(QString());
-    FTexts.emplace_back(menu->menuAction(), title);
+    QMenu* menu = contextMenu.addMenu(QString());
+    entryTexts.emplace_back(menu->menuAction(), title);
     return menu;
 }
 
 void FormMainMenu::retranslate() {
-    for (const auto& [entry, text] : FTexts) entry->setText(tr(text));
-    FStartSourceEntry->setText(sourceLabel(FStartSource));
-    FOtherSourceEntry->setText(sourceLabel(FOtherSourceEntry->data().toString().toStdString()));
+    for (const auto& [entry, text] : entryTexts) entry->setText(tr(text));
+    startSourceEntry->setText(sourceLabel(sourceAtStart));
+    otherSourceEntry->setText(sourceLabel(otherSourceEntry->data().toString().toStdString()));
 }
 
 QString FormMainMenu::sourceLabel(const std::string& source) const {
@@ -139,17 +139,17 @@ QString FormMainMenu::sourceLabel(const std::string& source) const {
 
 void FormMainMenu::buildSourceMenu() {
     QMenu* menu = addSubmenu(QT_TR_NOOP("Source"));
-    FSourceMenu = menu;
-    FSourceGroup = new QActionGroup(this);
-    FStartSourceEntry = addEntry(menu, "startSource", nullptr, true);
-    FDemoEntry = addEntry(menu, "demoCamera", QT_TR_NOOP("Demo camera"), true);
-    FOtherSourceEntry = addEntry(menu, "otherSource", nullptr, true);
-    for (QAction* entry : {FStartSourceEntry, FDemoEntry, FOtherSourceEntry}) FSourceGroup->addAction(entry);
-    connect(FStartSourceEntry, &QAction::triggered, this, [this] { chooseSource(FStartSource); });
-    connect(FDemoEntry, &QAction::triggered, this,
-            [this] { chooseSource(isDemo(FStartSource) ? FStartSource : std::string("demo")); });
-    connect(FOtherSourceEntry, &QAction::triggered, this,
-            [this] { chooseSource(FOtherSourceEntry->data().toString().toStdString()); });
+    sourceMenu = menu;
+    sourceGroup = new QActionGroup(this);
+    startSourceEntry = addEntry(menu, "startSource", nullptr, true);
+    demoEntry = addEntry(menu, "demoCamera", QT_TR_NOOP("Demo camera"), true);
+    otherSourceEntry = addEntry(menu, "otherSource", nullptr, true);
+    for (QAction* entry : {startSourceEntry, demoEntry, otherSourceEntry}) sourceGroup->addAction(entry);
+    connect(startSourceEntry, &QAction::triggered, this, [this] { chooseSource(sourceAtStart); });
+    connect(demoEntry, &QAction::triggered, this,
+            [this] { chooseSource(isDemo(sourceAtStart) ? sourceAtStart : std::string("demo")); });
+    connect(otherSourceEntry, &QAction::triggered, this,
+            [this] { chooseSource(otherSourceEntry->data().toString().toStdString()); });
     menu->addSeparator();
     connect(addEntry(menu, "openSourceFile", QT_TR_NOOP("Open video or picture file...")), &QAction::triggered, this,
             &FormMainMenu::openSourceFile);
@@ -159,22 +159,22 @@ void FormMainMenu::buildTrackingMenu() {
     QMenu* menu = addSubmenu(QT_TR_NOOP("Tracking"));
     QAction* steady = addEntry(menu, "steadyTracking", QT_TR_NOOP("Steady tracking"), true);
     connect(steady, &QAction::toggled, this, [this](bool on) {
-        FForm.setSteadyTracking(on);
-        FSettings.setValue(kSteadyKey, on);
+        mainForm.setSteadyTracking(on);
+        storedSettings.setValue(kSteadyKey, on);
     });
     QAction* allMarks = addEntry(menu, "allMarks", QT_TR_NOOP("All marks"), true);
     connect(allMarks, &QAction::toggled, this, [this](bool on) {
-        FForm.setAllMarks(on);
-        FSettings.setValue(kAllMarksKey, on);
+        mainForm.setAllMarks(on);
+        storedSettings.setValue(kAllMarksKey, on);
     });
     menu->addSeparator();
     for (const StageSwitch& stage : kStages) {
-        auto* box = formChild<TCheckBox>(&FForm, QString::fromLatin1(stage.box));
+        auto* box = formChild<TCheckBox>(&mainForm, QString::fromLatin1(stage.box));
         QAction* entry = addEntry(menu, stage.box, stage.text, true);
         entry->setChecked(box->GetChecked());
         connect(entry, &QAction::toggled, this, [this, box, name = QString::fromLatin1(stage.box)](bool on) {
             box->SetChecked(on);
-            FSettings.setValue(kStagesGroup + name, on);
+            storedSettings.setValue(kStagesGroup + name, on);
         });
     }
 }
@@ -182,8 +182,8 @@ void FormMainMenu::buildTrackingMenu() {
 void FormMainMenu::buildViewMenu() {
     QMenu* menu = addSubmenu(QT_TR_NOOP("View"));
     connect(addEntry(menu, "showTiming", QT_TR_NOOP("Show timing"), true), &QAction::toggled, this, [this](bool on) {
-        FHud->SetShowTiming(on);
-        FSettings.setValue(kShowTimingKey, on);
+        hudLayer->setShowTiming(on);
+        storedSettings.setValue(kShowTimingKey, on);
     });
     QAction* fullScreen = addEntry(menu, "fullScreen", QT_TR_NOOP("Full screen"), true);
     fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
@@ -202,36 +202,38 @@ void FormMainMenu::buildLanguageMenu() {
         group->addAction(entry);
         connect(entry, &QAction::triggered, this, [this, code = code] { chooseLanguage(code); });
     }
-    Entry(QStringLiteral("korean"))->setChecked(true);
+    entry(QStringLiteral("korean"))->setChecked(true);
 }
 
 void FormMainMenu::chooseLanguage(const QString& language) {
     const QString used = useLanguage(language);
-    Entry(used == kEnglish ? QStringLiteral("english") : QStringLiteral("korean"))->setChecked(true);
-    FSettings.setValue(kLanguageKey, used);
+    entry(used == kEnglish ? QStringLiteral("english") : QStringLiteral("korean"))->setChecked(true);
+    storedSettings.setValue(kLanguageKey, used);
 }
 
 void FormMainMenu::restore(const std::string& startSource, bool startSourceGiven) {
     // The language itself is put in use before the window is built (see runMainWindow).
-    if (FSettings.value(kLanguageKey).toString() == kEnglish) Entry(QStringLiteral("english"))->setChecked(true);
+    if (storedSettings.value(kLanguageKey).toString() == kEnglish) entry(QStringLiteral("english"))->setChecked(true);
     for (const auto& [key, name] : {std::pair{kSteadyKey, "steadyTracking"}, std::pair{kAllMarksKey, "allMarks"},
                                     std::pair{kShowTimingKey, "showTiming"}}) {
-        if (FSettings.contains(key)) Entry(QString::fromLatin1(name))->setChecked(FSettings.value(key).toBool());
+        if (storedSettings.contains(key))
+            entry(QString::fromLatin1(name))->setChecked(storedSettings.value(key).toBool());
     }
     for (const StageSwitch& stage : kStages) {
         const QString key = kStagesGroup + QString::fromLatin1(stage.box);
-        if (FSettings.contains(key)) Entry(QString::fromLatin1(stage.box))->setChecked(FSettings.value(key).toBool());
+        if (storedSettings.contains(key))
+            entry(QString::fromLatin1(stage.box))->setChecked(storedSettings.value(key).toBool());
     }
 
     restoreOverlay();
 
     std::string source = startSource;
-    if (!startSourceGiven && FSettings.contains(kSourceKey)) {
-        const std::string remembered = FSettings.value(kSourceKey).toString().toStdString();
+    if (!startSourceGiven && storedSettings.contains(kSourceKey)) {
+        const std::string remembered = storedSettings.value(kSourceKey).toString().toStdString();
         if (namesAFile(remembered) && !QFileInfo::exists(QString::fromStdString(remembered))) {
-            FSettings.remove(kSourceKey);
-            FHud->ShowMessage(tr("The source %1 has gone; using %2")
-                                  .arg(QString::fromStdString(remembered), QString::fromStdString(startSource)));
+            storedSettings.remove(kSourceKey);
+            hudLayer->showMessage(tr("The source %1 has gone; using %2")
+                                      .arg(QString::fromStdString(remembered), QString::fromStdString(startSource)));
         } else {
             source = remembered;
         }
@@ -244,16 +246,16 @@ void FormMainMenu::restore(const std::string& startSource, bool startSourceGiven
 }
 
 void FormMainMenu::chooseSource(const std::string& name) {
-    FSource = name;
-    FSettings.setValue(kSourceKey, QString::fromStdString(name));
+    chosenSource = name;
+    storedSettings.setValue(kSourceKey, QString::fromStdString(name));
     showSourceChoice();
-    FForm.chooseCamera(FOpenSource(name));
+    mainForm.chooseCamera(sourceOpener(name));
 }
 
 void FormMainMenu::listDevices() {
-    for (QAction* entry : FDeviceEntries) delete entry;
-    FDeviceEntries.clear();
-    for (const VideoDevice& device : ListDevices()) {
+    for (QAction* entry : deviceEntries) delete entry;
+    deviceEntries.clear();
+    for (const VideoDevice& device : findDevices()) {
         auto* entry = new QAction(this);
         entry->setObjectName(QStringLiteral("videoDevice"));
         entry->setCheckable(true);
@@ -261,41 +263,41 @@ void FormMainMenu::listDevices() {
             QStringLiteral("%1 (%2)").arg(QString::fromStdString(device.name), QString::fromStdString(device.path)));
         // A device opens by its camera index, as --source names a camera.
         entry->setData(QString::number(device.index));
-        FSourceMenu->insertAction(FDemoEntry, entry);
-        FSourceGroup->addAction(entry);
+        sourceMenu->insertAction(demoEntry, entry);
+        sourceGroup->addAction(entry);
         connect(entry, &QAction::triggered, this,
                 [this, entry] { chooseSource(entry->data().toString().toStdString()); });
-        FDeviceEntries.push_back(entry);
+        deviceEntries.push_back(entry);
     }
     showSourceChoice();
 }
 
 QAction* FormMainMenu::deviceEntry(const std::string& source) const {
     const QString name = QString::fromStdString(source);
-    for (QAction* entry : FDeviceEntries) {
+    for (QAction* entry : deviceEntries) {
         if (entry->data().toString() == name) return entry;
     }
     return nullptr;
 }
 
 void FormMainMenu::showSourceChoice() {
-    QAction* chosen = deviceEntry(FSource);
-    if (chosen == nullptr && isDemo(FSource)) chosen = FDemoEntry;
-    if (chosen == nullptr && FSource == FStartSource) chosen = FStartSourceEntry;
+    QAction* chosen = deviceEntry(chosenSource);
+    if (chosen == nullptr && isDemo(chosenSource)) chosen = demoEntry;
+    if (chosen == nullptr && chosenSource == sourceAtStart) chosen = startSourceEntry;
     if (chosen == nullptr) {
         // A file, a stream, or a camera that no device entry stands for (any more).
-        FOtherSourceEntry->setData(QString::fromStdString(FSource));
-        FOtherSourceEntry->setText(sourceLabel(FSource));
-        chosen = FOtherSourceEntry;
+        otherSourceEntry->setData(QString::fromStdString(chosenSource));
+        otherSourceEntry->setText(sourceLabel(chosenSource));
+        chosen = otherSourceEntry;
     }
-    const std::string other = FOtherSourceEntry->data().toString().toStdString();
-    FStartSourceEntry->setVisible(!isDemo(FStartSource) && deviceEntry(FStartSource) == nullptr);
-    FOtherSourceEntry->setVisible(!other.empty() && deviceEntry(other) == nullptr);
+    const std::string other = otherSourceEntry->data().toString().toStdString();
+    startSourceEntry->setVisible(!isDemo(sourceAtStart) && deviceEntry(sourceAtStart) == nullptr);
+    otherSourceEntry->setVisible(!other.empty() && deviceEntry(other) == nullptr);
     chosen->setChecked(true);
 }
 
 void FormMainMenu::openSourceFile() {
-    const QString path = AskFileName(tr("Open video or picture file"),
+    const QString path = askFileName(tr("Open video or picture file"),
                                      tr("Videos and pictures (*.mp4 *.avi *.mkv *.mov *.webm *.mjpeg *.mjpg *.jpg "
                                         "*.jpeg *.png *.bmp *.tif *.tiff *.webp);;All files (*)"));
     if (!path.isEmpty()) chooseSource(QFileInfo(path).absoluteFilePath().toStdString());
@@ -303,22 +305,22 @@ void FormMainMenu::openSourceFile() {
 
 void FormMainMenu::showBoxesInMenu() {
     for (const StageSwitch& stage : kStages) {
-        const bool checked = formChild<TCheckBox>(&FForm, QString::fromLatin1(stage.box))->GetChecked();
-        QAction* entry = Entry(QString::fromLatin1(stage.box));
-        if (entry->isChecked() != checked) entry->setChecked(checked);
+        const bool checked = formChild<TCheckBox>(&mainForm, QString::fromLatin1(stage.box))->GetChecked();
+        QAction* stageEntry = entry(QString::fromLatin1(stage.box));
+        if (stageEntry->isChecked() != checked) stageEntry->setChecked(checked);
     }
 }
 
 bool FormMainMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &FForm && event->type() == QEvent::LanguageChange) retranslate();
-    if (watched == &FForm && event->type() == QEvent::ContextMenu) {
+    if (watched == &mainForm && event->type() == QEvent::LanguageChange) retranslate();
+    if (watched == &mainForm && event->type() == QEvent::ContextMenu) {
         auto* request = static_cast<QContextMenuEvent*>(event);
         if (request->reason() != QContextMenuEvent::Mouse) {
-            popUp(FVideoArea->mapToGlobal(FVideoArea->rect().center()));
+            popUp(videoArea->mapToGlobal(videoArea->rect().center()));
             return true;
         }
-        const QPoint inVideo = FVideoArea->mapFromGlobal(request->globalPos());
-        if (FVideoArea->rect().contains(inVideo)) {
+        const QPoint inVideo = videoArea->mapFromGlobal(request->globalPos());
+        if (videoArea->rect().contains(inVideo)) {
             popUp(request->globalPos());
             return true;
         }
@@ -326,6 +328,6 @@ bool FormMainMenu::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void FormMainMenu::popUp(const QPoint& globalPosition) { FMenu.popup(globalPosition); }
+void FormMainMenu::popUp(const QPoint& globalPosition) { contextMenu.popup(globalPosition); }
 
 }  // namespace camar

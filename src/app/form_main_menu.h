@@ -59,23 +59,23 @@ public:
     // Ends a recording, keeping what it holds, and closes the full screen view.
     ~FormMainMenu() override;
 
-    QMenu* Menu() { return &FMenu; }
+    QMenu* menu() { return &contextMenu; }
     // The entry of that object name ("demoCamera", "showTiming", ...); null when there is none.
-    QAction* Entry(const QString& name) const;
-    VideoHud* Hud() const { return FHud; }
+    QAction* entry(const QString& name) const;
+    VideoHud* hud() const { return hudLayer; }
     // Open while full screen is on.
-    FullScreenView* FullScreen() const { return FFullScreen; }
+    FullScreenView* fullScreen() const { return fullScreenView; }
     // The source On opens, as --source names it.
-    const std::string& Source() const { return FSource; }
+    const std::string& source() const { return chosenSource; }
 
     // Where snapshots and recordings go: the user's pictures and videos folders unless changed.
-    QString PicturesFolder;
-    QString VideosFolder;
+    QString picturesFolder;
+    QString videosFolder;
     // Asks for a file to open: (title, name filter) -> path, empty when none was chosen.
-    std::function<QString(const QString& title, const QString& filter)> AskFileName;
+    std::function<QString(const QString& title, const QString& filter)> askFileName;
     // Finds the video capture devices, each time the menu is about to show: the machine's own
     // unless changed.
-    std::function<std::vector<VideoDevice>()> ListDevices;
+    std::function<std::vector<VideoDevice>()> findDevices;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,36 +120,36 @@ private:
     void frameShown(double tickMilliseconds);
     void popUp(const QPoint& globalPosition);
 
-    TFormMain& FForm;
-    TM& FDisplay;
-    SourceOpener FOpenSource;
-    QSettings& FSettings;
-    QMenu FMenu;
-    std::vector<std::pair<QAction*, const char*>> FTexts;  // entries and their untranslated texts
-    VideoHud* FHud;
-    QWidget* FVideoArea;
-    QPointer<FullScreenView> FFullScreen;
+    TFormMain& mainForm;
+    TM& displayObject;
+    SourceOpener sourceOpener;
+    QSettings& storedSettings;
+    QMenu contextMenu;
+    std::vector<std::pair<QAction*, const char*>> entryTexts;  // entries and their untranslated texts
+    VideoHud* hudLayer;
+    QWidget* videoArea;
+    QPointer<FullScreenView> fullScreenView;
 
-    std::string FSource;
-    std::string FStartSource;
-    QAction* FStartSourceEntry = nullptr;
-    QAction* FDemoEntry = nullptr;
-    QAction* FOtherSourceEntry = nullptr;
-    std::vector<QAction*> FDeviceEntries;  // in the order found, before "Demo camera"
-    QMenu* FSourceMenu = nullptr;
-    QActionGroup* FSourceGroup = nullptr;
+    std::string chosenSource;
+    std::string sourceAtStart;
+    QAction* startSourceEntry = nullptr;
+    QAction* demoEntry = nullptr;
+    QAction* otherSourceEntry = nullptr;
+    std::vector<QAction*> deviceEntries;  // in the order found, before "Demo camera"
+    QMenu* sourceMenu = nullptr;
+    QActionGroup* sourceGroup = nullptr;
 
-    Overlay FOverlay = Overlay::Animation;
-    cv::Mat FStoredPicture;  // zem.jpg as loaded at start
-    cv::Mat FFilePicture;
-    QString FPictureFile;
-    QString FVideoFile;
-    std::unique_ptr<LoopingVideo> FOverlayVideo;
-    QActionGroup* FOverlayGroup = nullptr;
+    Overlay overlayChoice = Overlay::Animation;
+    cv::Mat storedPicture;  // zem.jpg as loaded at start
+    cv::Mat filePicture;
+    QString pictureFile;
+    QString videoFile;
+    std::unique_ptr<LoopingVideo> overlayVideo;
+    QActionGroup* overlayGroup = nullptr;
 
-    std::unique_ptr<DisplayWriter> FRecorder;
-    QString FRecordingPath;
-    int FRecordedFrames = 0;
+    std::unique_ptr<DisplayWriter> recorder;
+    QString recordingPath;
+    int recordedFrames = 0;
 };
 
 }  // namespace camar

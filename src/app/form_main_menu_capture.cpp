@@ -12,82 +12,82 @@ namespace camar {
 
 void FormMainMenu::setFullScreen(bool on) {
     if (!on) {
-        if (FFullScreen) FFullScreen->close();
+        if (fullScreenView) fullScreenView->close();
         return;
     }
-    if (FFullScreen) return;
-    FFullScreen = new FullScreenView(FHud);
-    FFullScreen->setAttribute(Qt::WA_DeleteOnClose);
-    FFullScreen->setWindowTitle(FForm.GetCaption());
-    for (QAction* entry : FForm.actions()) FFullScreen->addAction(entry);
-    connect(FFullScreen, &FullScreenView::Closed, this,
-            [this] { Entry(QStringLiteral("fullScreen"))->setChecked(false); });
-    FFullScreen->SetPicture(viewOfMat(FDisplay.GetImage()));
+    if (fullScreenView) return;
+    fullScreenView = new FullScreenView(hudLayer);
+    fullScreenView->setAttribute(Qt::WA_DeleteOnClose);
+    fullScreenView->setWindowTitle(mainForm.GetCaption());
+    for (QAction* entry : mainForm.actions()) fullScreenView->addAction(entry);
+    connect(fullScreenView, &FullScreenView::closed, this,
+            [this] { entry(QStringLiteral("fullScreen"))->setChecked(false); });
+    fullScreenView->setPicture(viewOfMat(displayObject.GetImage()));
     // On the window's own screen, covering it also where no window manager makes it so.
-    FFullScreen->setGeometry(FForm.screen()->geometry());
-    FFullScreen->showFullScreen();
+    fullScreenView->setGeometry(mainForm.screen()->geometry());
+    fullScreenView->showFullScreen();
 }
 
 void FormMainMenu::saveSnapshot() {
-    const cv::Mat& shown = FDisplay.GetImage();
+    const cv::Mat& shown = displayObject.GetImage();
     if (shown.empty()) {
-        FHud->ShowMessage(tr("No picture to save yet"));
+        hudLayer->showMessage(tr("No picture to save yet"));
         return;
     }
-    QDir().mkpath(PicturesFolder);
-    const QString path = newMediaPath(PicturesFolder, QDateTime::currentDateTime(), QStringLiteral("png"));
+    QDir().mkpath(picturesFolder);
+    const QString path = newMediaPath(picturesFolder, QDateTime::currentDateTime(), QStringLiteral("png"));
     std::string error;
     auto writer = DisplayWriter::open(path.toStdString(), error);
     if (writer && writer->write(0, shown, error) && writer->finish(error)) {
-        FHud->ShowMessage(tr("Saved %1").arg(path));
+        hudLayer->showMessage(tr("Saved %1").arg(path));
     } else {
-        FHud->ShowMessage(tr("Cannot save the snapshot: %1").arg(QString::fromStdString(error)));
+        hudLayer->showMessage(tr("Cannot save the snapshot: %1").arg(QString::fromStdString(error)));
     }
 }
 
 void FormMainMenu::setRecording(bool on) {
-    if (on == bool(FRecorder)) return;
+    if (on == bool(recorder)) return;
     std::string error;
     if (on) {
-        QDir().mkpath(VideosFolder);
-        FRecordingPath = newMediaPath(VideosFolder, QDateTime::currentDateTime(), QStringLiteral("mp4"));
-        FRecorder = DisplayWriter::open(FRecordingPath.toStdString(), error);
-        FRecordedFrames = 0;
-        if (!FRecorder) {
-            FHud->ShowMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
-            Entry(QStringLiteral("record"))->setChecked(false);
+        QDir().mkpath(videosFolder);
+        recordingPath = newMediaPath(videosFolder, QDateTime::currentDateTime(), QStringLiteral("mp4"));
+        recorder = DisplayWriter::open(recordingPath.toStdString(), error);
+        recordedFrames = 0;
+        if (!recorder) {
+            hudLayer->showMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
+            entry(QStringLiteral("record"))->setChecked(false);
             return;
         }
-        FHud->SetRecording(true);
-        FHud->ShowMessage(tr("Recording to %1").arg(FRecordingPath));
+        hudLayer->setRecording(true);
+        hudLayer->showMessage(tr("Recording to %1").arg(recordingPath));
         return;
     }
-    const bool kept = FRecorder->finish(error);
-    FRecorder.reset();
-    FHud->SetRecording(false);
-    Entry(QStringLiteral("record"))->setChecked(false);
+    const bool kept = recorder->finish(error);
+    recorder.reset();
+    hudLayer->setRecording(false);
+    entry(QStringLiteral("record"))->setChecked(false);
     if (kept) {
-        FHud->ShowMessage(tr("Saved %1").arg(FRecordingPath));
-    } else if (FRecordedFrames == 0) {
-        FHud->ShowMessage(tr("Nothing recorded: no picture was shown"));
+        hudLayer->showMessage(tr("Saved %1").arg(recordingPath));
+    } else if (recordedFrames == 0) {
+        hudLayer->showMessage(tr("Nothing recorded: no picture was shown"));
     } else {
-        FHud->ShowMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
+        hudLayer->showMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
     }
 }
 
 void FormMainMenu::frameShown(double tickMilliseconds) {
-    FHud->FrameShown(tickMilliseconds);
-    if (FFullScreen) FFullScreen->SetPicture(viewOfMat(FDisplay.GetImage()));
-    if (!FRecorder) return;
+    hudLayer->frameShown(tickMilliseconds);
+    if (fullScreenView) fullScreenView->setPicture(viewOfMat(displayObject.GetImage()));
+    if (!recorder) return;
     std::string error;
-    if (FRecorder->write(FRecordedFrames, FDisplay.GetImage(), error)) {
-        ++FRecordedFrames;
+    if (recorder->write(recordedFrames, displayObject.GetImage(), error)) {
+        ++recordedFrames;
         return;
     }
-    FRecorder.reset();
-    FHud->SetRecording(false);
-    Entry(QStringLiteral("record"))->setChecked(false);
-    FHud->ShowMessage(tr("Recording stopped: %1").arg(QString::fromStdString(error)));
+    recorder.reset();
+    hudLayer->setRecording(false);
+    entry(QStringLiteral("record"))->setChecked(false);
+    hudLayer->showMessage(tr("Recording stopped: %1").arg(QString::fromStdString(error)));
 }
 
 }  // namespace camar

@@ -22,7 +22,7 @@ const std::array<const char*, 4> kOverlayNames{"animation", "picture", "file-pic
 
 void FormMainMenu::buildOverlayMenu() {
     QMenu* menu = addSubmenu(QT_TR_NOOP("Overlay"));
-    FOverlayGroup = new QActionGroup(this);
+    overlayGroup = new QActionGroup(this);
     const std::array<std::pair<const char*, const char*>, 4> entries{{
         {"animation", QT_TR_NOOP("Animation")},
         {"picture", QT_TR_NOOP("Picture")},
@@ -31,31 +31,32 @@ void FormMainMenu::buildOverlayMenu() {
     }};
     for (std::size_t n = 0; n < entries.size(); ++n) {
         QAction* entry = addEntry(menu, entries[n].first, entries[n].second, true);
-        FOverlayGroup->addAction(entry);
+        overlayGroup->addAction(entry);
         connect(entry, &QAction::triggered, this, [this, n] { setOverlay(static_cast<Overlay>(n)); });
     }
-    Entry(QStringLiteral("animation"))->setChecked(true);
-    Entry(QStringLiteral("filePicture"))->setVisible(false);
-    Entry(QStringLiteral("fileVideo"))->setVisible(false);
+    entry(QStringLiteral("animation"))->setChecked(true);
+    entry(QStringLiteral("filePicture"))->setVisible(false);
+    entry(QStringLiteral("fileVideo"))->setVisible(false);
     menu->addSeparator();
     connect(addEntry(menu, "choosePicture", QT_TR_NOOP("Choose picture...")), &QAction::triggered, this, [this] {
-        const QString path = AskFileName(tr("Choose picture"),
+        const QString path = askFileName(tr("Choose picture"),
                                          tr("Pictures (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.webp);;All files (*)"));
         if (!path.isEmpty()) choosePicture(path, false);
     });
     connect(addEntry(menu, "chooseVideo", QT_TR_NOOP("Choose video...")), &QAction::triggered, this, [this] {
-        const QString path = AskFileName(tr("Choose video"),
+        const QString path = askFileName(tr("Choose video"),
                                          tr("Videos (*.mp4 *.avi *.mkv *.mov *.webm *.mjpeg *.mjpg);;All files (*)"));
         if (!path.isEmpty()) chooseVideo(path, false);
     });
-    connect(&FForm, &TFormMain::tickStarting, this, [this] {
+    connect(&mainForm, &TFormMain::tickStarting, this, [this] {
         cv::Mat frame;
-        if (FOverlay == Overlay::FileVideo && FOverlayVideo && FOverlayVideo->next(frame)) FDisplay.picture = frame;
+        if (overlayChoice == Overlay::FileVideo && overlayVideo && overlayVideo->next(frame))
+            displayObject.picture = frame;
     });
-    auto* box = formChild<TComboBox>(&FForm, QStringLiteral("CBoxSource"));
+    auto* box = formChild<TComboBox>(&mainForm, QStringLiteral("CBoxSource"));
     connect(box, &TComboBox::OnChange, this, [this, box] {
         if (box->GetItemIndex() == 1) {
-            if (FOverlay == Overlay::Animation) setOverlay(Overlay::Picture);
+            if (overlayChoice == Overlay::Animation) setOverlay(Overlay::Picture);
         } else {
             setOverlay(Overlay::Animation);
         }
@@ -63,30 +64,30 @@ void FormMainMenu::buildOverlayMenu() {
 }
 
 void FormMainMenu::restoreOverlay() {
-    const QString overlay = FSettings.value(kOverlayKey).toString();
-    const QString file = FSettings.value(kOverlayFileKey).toString();
+    const QString overlay = storedSettings.value(kOverlayKey).toString();
+    const QString file = storedSettings.value(kOverlayFileKey).toString();
     if (overlay == QLatin1String(kOverlayNames[1])) setOverlay(Overlay::Picture);
     if (overlay == QLatin1String(kOverlayNames[2])) choosePicture(file, true);
     if (overlay == QLatin1String(kOverlayNames[3])) chooseVideo(file, true);
 }
 
 void FormMainMenu::setOverlay(Overlay overlay) {
-    FOverlay = overlay;
-    if (overlay == Overlay::Picture) FDisplay.picture = FStoredPicture;
-    if (overlay == Overlay::FilePicture) FDisplay.picture = FFilePicture;
-    formChild<TComboBox>(&FForm, QStringLiteral("CBoxSource"))->SetItemIndex(overlay == Overlay::Animation ? 0 : 1);
-    FOverlayGroup->actions().at(static_cast<int>(overlay))->setChecked(true);
-    FSettings.setValue(kOverlayKey, QLatin1String(kOverlayNames[static_cast<std::size_t>(overlay)]));
+    overlayChoice = overlay;
+    if (overlay == Overlay::Picture) displayObject.picture = storedPicture;
+    if (overlay == Overlay::FilePicture) displayObject.picture = filePicture;
+    formChild<TComboBox>(&mainForm, QStringLiteral("CBoxSource"))->SetItemIndex(overlay == Overlay::Animation ? 0 : 1);
+    overlayGroup->actions().at(static_cast<int>(overlay))->setChecked(true);
+    storedSettings.setValue(kOverlayKey, QLatin1String(kOverlayNames[static_cast<std::size_t>(overlay)]));
     if (overlay == Overlay::FilePicture || overlay == Overlay::FileVideo) {
-        FSettings.setValue(kOverlayFileKey, overlay == Overlay::FilePicture ? FPictureFile : FVideoFile);
+        storedSettings.setValue(kOverlayFileKey, overlay == Overlay::FilePicture ? pictureFile : videoFile);
     } else {
-        FSettings.remove(kOverlayFileKey);
+        storedSettings.remove(kOverlayFileKey);
     }
 }
 
 void FormMainMenu::forgetOverlay() {
-    FSettings.remove(kOverlayKey);
-    FSettings.remove(kOverlayFileKey);
+    storedSettings.remove(kOverlayKey);
+    storedSettings.remove(kOverlayFileKey);
 }
 
 void FormMainMenu::choosePicture(const QString& path, bool remembered) {
@@ -94,14 +95,14 @@ void FormMainMenu::choosePicture(const QString& path, bool remembered) {
     cv::Mat picture = loadUserPicture(path.toStdString(), error);
     if (picture.empty()) {
         if (remembered) forgetOverlay();
-        FHud->ShowMessage(tr("Cannot use the picture: %1").arg(QString::fromStdString(error)));
+        hudLayer->showMessage(tr("Cannot use the picture: %1").arg(QString::fromStdString(error)));
         return;
     }
-    FFilePicture = std::move(picture);
-    FPictureFile = path;
-    QAction* entry = Entry(QStringLiteral("filePicture"));
-    entry->setText(QFileInfo(path).fileName());
-    entry->setVisible(true);
+    filePicture = std::move(picture);
+    pictureFile = path;
+    QAction* fileEntry = entry(QStringLiteral("filePicture"));
+    fileEntry->setText(QFileInfo(path).fileName());
+    fileEntry->setVisible(true);
     setOverlay(Overlay::FilePicture);
 }
 
@@ -110,14 +111,14 @@ void FormMainMenu::chooseVideo(const QString& path, bool remembered) {
     auto video = LoopingVideo::open(path.toStdString(), error);
     if (!video) {
         if (remembered) forgetOverlay();
-        FHud->ShowMessage(tr("Cannot use the video: %1").arg(QString::fromStdString(error)));
+        hudLayer->showMessage(tr("Cannot use the video: %1").arg(QString::fromStdString(error)));
         return;
     }
-    FVideoFile = path;
-    FOverlayVideo = std::move(video);
-    QAction* entry = Entry(QStringLiteral("fileVideo"));
-    entry->setText(QFileInfo(path).fileName());
-    entry->setVisible(true);
+    videoFile = path;
+    overlayVideo = std::move(video);
+    QAction* fileEntry = entry(QStringLiteral("fileVideo"));
+    fileEntry->setText(QFileInfo(path).fileName());
+    fileEntry->setVisible(true);
     setOverlay(Overlay::FileVideo);
 }
 

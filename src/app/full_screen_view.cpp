@@ -5,18 +5,18 @@
 
 namespace camar {
 
-FullScreenView::FullScreenView(const VideoHud* hud) : FHud(hud) {
+FullScreenView::FullScreenView(const VideoHud* hud) : layer(hud) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::BlankCursor);
-    if (hud) connect(hud, &VideoHud::Changed, this, qOverload<>(&QWidget::update));
+    if (hud) connect(hud, &VideoHud::changed, this, qOverload<>(&QWidget::update));
 }
 
-void FullScreenView::SetPicture(const QImage& picture) {
-    FPicture = picture.copy();
+void FullScreenView::setPicture(const QImage& picture) {
+    shownPicture = picture.copy();
     update();
 }
 
-QRect FullScreenView::PictureRect(const QSize& picture, const QRect& area) {
+QRect FullScreenView::pictureRect(const QSize& picture, const QRect& area) {
     if (picture.isEmpty()) return {};
     const QSize fitted = picture.scaled(area.size(), Qt::KeepAspectRatio);
     return QRect(area.topLeft() + QPoint((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2),
@@ -26,11 +26,11 @@ QRect FullScreenView::PictureRect(const QSize& picture, const QRect& area) {
 void FullScreenView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (FPicture.isNull()) return;
+    if (shownPicture.isNull()) return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect shown = PictureRect(FPicture.size(), rect());
-    painter.drawImage(shown, FPicture);
-    if (FHud) FHud->PaintOn(painter, shown);
+    const QRect shown = pictureRect(shownPicture.size(), rect());
+    painter.drawImage(shown, shownPicture);
+    if (layer) layer->paintOn(painter, shown);
 }
 
 void FullScreenView::keyPressEvent(QKeyEvent* event) {
@@ -45,7 +45,7 @@ void FullScreenView::mouseDoubleClickEvent(QMouseEvent*) { close(); }
 
 void FullScreenView::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    emit Closed();
+    emit closed();
 }
 
 }  // namespace camar

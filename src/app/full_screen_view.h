@@ -10,7 +10,7 @@ namespace camar {
 
 // The video alone on the whole screen: the picture scaled to the screen with its aspect kept,
 // on black, with the frame rate, messages and recording dot of the video area's layer over the
-// picture. F11 or Esc (or a double click) closes it, which is told through Closed.
+// picture. F11 or Esc (or a double click) closes it, which is told through `closed`.
 class FullScreenView : public QWidget {
     Q_OBJECT
 
@@ -19,14 +19,14 @@ public:
     explicit FullScreenView(const VideoHud* hud = nullptr);
 
     // The picture shown from now on; the view keeps its own copy.
-    void SetPicture(const QImage& picture);
-    const QImage& Picture() const { return FPicture; }
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return shownPicture; }
     // Where the picture goes in a view of `area`: as large as fits with its aspect kept,
     // centred.
-    static QRect PictureRect(const QSize& picture, const QRect& area);
+    static QRect pictureRect(const QSize& picture, const QRect& area);
 
 signals:
-    void Closed();
+    void closed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,8 +35,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QImage FPicture;
-    QPointer<const VideoHud> FHud;
+    QImage shownPicture;
+    QPointer<const VideoHud> layer;
 };
 
 }  // namespace camar

@@ -28,14 +28,14 @@ VideoHud::VideoHud(QWidget* videoArea) : QWidget(videoArea) {
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(videoArea->rect());
     videoArea->installEventFilter(this);
-    FMessageTimer.setSingleShot(true);
-    FMessageTimer.setInterval(kMessageMilliseconds);
-    connect(&FMessageTimer, &QTimer::timeout, this, [this] {
-        FMessage.clear();
-        emit Changed();
+    messageTimer.setSingleShot(true);
+    messageTimer.setInterval(kMessageMilliseconds);
+    connect(&messageTimer, &QTimer::timeout, this, [this] {
+        messageText.clear();
+        emit changed();
     });
-    connect(this, &VideoHud::Changed, this, qOverload<>(&QWidget::update));
-    FClock.start();
+    connect(this, &VideoHud::changed, this, qOverload<>(&QWidget::update));
+    frameClock.start();
     show();
 }
 
@@ -44,46 +44,46 @@ bool VideoHud::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void VideoHud::SetShowTiming(bool value) {
-    FShowTiming = value;
-    emit Changed();
+void VideoHud::setShowTiming(bool value) {
+    timingOn = value;
+    emit changed();
 }
 
-void VideoHud::FrameShown(double tickMilliseconds) {
-    const qint64 now = FClock.elapsed();
-    FFrameTimes.push_back(now);
-    while (now - FFrameTimes.front() > kRateWindowMilliseconds) FFrameTimes.pop_front();
-    FTickMilliseconds = tickMilliseconds;
-    if (FShowTiming) emit Changed();
+void VideoHud::frameShown(double tickMilliseconds) {
+    const qint64 now = frameClock.elapsed();
+    frameTimes.push_back(now);
+    while (now - frameTimes.front() > kRateWindowMilliseconds) frameTimes.pop_front();
+    lastTickMilliseconds = tickMilliseconds;
+    if (timingOn) emit changed();
 }
 
-QString VideoHud::TimingText() const {
-    if (FFrameTimes.empty()) return {};
-    const qint64 span = FFrameTimes.back() - FFrameTimes.front();
-    const double frames = static_cast<double>(FFrameTimes.size() - 1);
+QString VideoHud::timingText() const {
+    if (frameTimes.empty()) return {};
+    const qint64 span = frameTimes.back() - frameTimes.front();
+    const double frames = static_cast<double>(frameTimes.size() - 1);
     const double rate = span > 0 ? 1000.0 * frames / static_cast<double>(span) : 0.0;
-    return tr("%1 fps  %2 ms").arg(rate, 0, 'f', 1).arg(FTickMilliseconds, 0, 'f', 1);
+    return tr("%1 fps  %2 ms").arg(rate, 0, 'f', 1).arg(lastTickMilliseconds, 0, 'f', 1);
 }
 
-void VideoHud::ShowMessage(const QString& text) {
-    FMessage = text;
-    FMessageTimer.start();
-    emit Changed();
+void VideoHud::showMessage(const QString& text) {
+    messageText = text;
+    messageTimer.start();
+    emit changed();
 }
 
-void VideoHud::SetRecording(bool value) {
-    FRecording = value;
-    emit Changed();
+void VideoHud::setRecording(bool value) {
+    recordingOn = value;
+    emit changed();
 }
 
 void VideoHud::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PaintOn(painter, rect());
+    paintOn(painter, rect());
 }
 
-void VideoHud::PaintOn(QPainter& painter, const QRect& area) const {
-    const QString timing = FShowTiming ? TimingText() : QString();
-    if (timing.isEmpty() && FMessage.isEmpty() && !FRecording) return;
+void VideoHud::paintOn(QPainter& painter, const QRect& area) const {
+    const QString timing = timingOn ? timingText() : QString();
+    if (timing.isEmpty() && messageText.isEmpty() && !recordingOn) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QFont small = font();
@@ -92,11 +92,11 @@ void VideoHud::PaintOn(QPainter& painter, const QRect& area) const {
     const QFontMetrics metrics(small);
     const int left = area.left() + kMargin;
     if (!timing.isEmpty()) drawOutlinedText(painter, {left, area.top() + kMargin + metrics.ascent()}, timing);
-    if (!FMessage.isEmpty()) {
-        const QString shown = metrics.elidedText(FMessage, Qt::ElideMiddle, area.width() - 2 * kMargin);
+    if (!messageText.isEmpty()) {
+        const QString shown = metrics.elidedText(messageText, Qt::ElideMiddle, area.width() - 2 * kMargin);
         drawOutlinedText(painter, {left, area.bottom() + 1 - kMargin - metrics.descent()}, shown);
     }
-    if (FRecording) {
+    if (recordingOn) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(230, 0, 0));
         painter.drawEllipse(area.right() + 1 - kMargin - kDotDiameter, area.top() + kMargin, kDotDiameter,

@@ -21,40 +21,40 @@ public:
     // Covers `videoArea`, following its size.
     explicit VideoHud(QWidget* videoArea);
 
-    void SetShowTiming(bool value);
-    bool GetShowTiming() const { return FShowTiming; }
+    void setShowTiming(bool value);
+    bool showTiming() const { return timingOn; }
     // A frame was shown after a vision tick of `tickMilliseconds`.
-    void FrameShown(double tickMilliseconds);
+    void frameShown(double tickMilliseconds);
     // "15.0 fps  3.2 ms" over the frames of the last second; empty before the first frame.
-    QString TimingText() const;
+    QString timingText() const;
 
     // Shows `text` for two seconds in place of any message before it.
-    void ShowMessage(const QString& text);
-    QString Message() const { return FMessage; }
+    void showMessage(const QString& text);
+    QString message() const { return messageText; }
 
-    void SetRecording(bool value);
-    bool GetRecording() const { return FRecording; }
+    void setRecording(bool value);
+    bool recording() const { return recordingOn; }
 
     // Paints what the layer shows into `area` of `painter`, so another view of the video (the
     // full screen one) shows it too.
-    void PaintOn(QPainter& painter, const QRect& area) const;
+    void paintOn(QPainter& painter, const QRect& area) const;
 
 signals:
     // What the layer shows has changed.
-    void Changed();
+    void changed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool FShowTiming = false;
-    bool FRecording = false;
-    QString FMessage;
-    QTimer FMessageTimer;
-    QElapsedTimer FClock;
-    std::deque<qint64> FFrameTimes;  // milliseconds on FClock of the frames of the last second
-    double FTickMilliseconds = 0;
+    bool timingOn = false;
+    bool recordingOn = false;
+    QString messageText;
+    QTimer messageTimer;
+    QElapsedTimer frameClock;
+    std::deque<qint64> frameTimes;  // milliseconds on frameClock of the frames of the last second
+    double lastTickMilliseconds = 0;
 };
 
 }  // namespace camar

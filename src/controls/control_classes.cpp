@@ -7,12 +7,12 @@
 namespace camar {
 
 void registerControlClasses() {
-    static const bool registered = [] {
+    static const bool kRegistered = [] {
         registerFormClass<TZemButton>();
         registerFormClass<TDxLabel>();
         return true;
     }();
-    (void)registered;
+    (void)kRegistered;
 }
 
 }  // namespace camar

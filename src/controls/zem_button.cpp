@@ -165,7 +165,7 @@ void TZemButton::Loaded() {
 }
 
 bool TZemButton::IsStoredDefault(const QString& property) const {
-    static const QHash<QString, std::function<bool(const TZemButton&)>> defaults = {
+    static const QHash<QString, std::function<bool(const TZemButton&)>> kDefaults = {
         {QStringLiteral("Glyph"), [](const TZemButton& b) { return b.GetGlyph()->Empty(); }},
         {QStringLiteral("PictureNormal"), [](const TZemButton& b) { return b.FPictureNormal->Empty(); }},
         {QStringLiteral("PictureOver"), [](const TZemButton& b) { return b.FPictureOver->Empty(); }},
@@ -173,8 +173,8 @@ bool TZemButton::IsStoredDefault(const QString& property) const {
         {QStringLiteral("PictureDisable"), [](const TZemButton& b) { return b.FPictureDisable->Empty(); }},
         {QStringLiteral("Author"), [](const TZemButton&) { return false; }},
     };
-    const auto found = defaults.find(property);
-    return found != defaults.end() ? (*found)(*this) : TGraphicControl::IsStoredDefault(property);
+    const auto found = kDefaults.find(property);
+    return found != kDefaults.end() ? (*found)(*this) : TGraphicControl::IsStoredDefault(property);
 }
 
 // The row just below the button counts as inside and the column just right of it does not. The

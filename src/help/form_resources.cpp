@@ -8,8 +8,8 @@ static void initCamarForms() { Q_INIT_RESOURCE(camar_forms); }
 namespace camar {
 
 void initFormResources() {
-    static const bool initialised = (initCamarForms(), true);
-    (void)initialised;
+    static const bool kInitialised = (initCamarForms(), true);
+    (void)kInitialised;
 }
 
 }  // namespace camar

@@ -43,12 +43,12 @@ std::array<cv::Point2f, 4> markInnerCorners() {
 // A hand-drawn edge from a to b: its inner points wander off the straight line by up to
 // `wobble` pixels along a smooth, fixed curve.
 void appendEdge(std::vector<cv::Point>& out, cv::Point2f a, cv::Point2f b, double wobble, double phase) {
-    constexpr int steps = 12;
+    constexpr int kSteps = 12;
     const cv::Point2f along = b - a;
     const cv::Point2f normal(-along.y, along.x);
     const auto length = static_cast<float>(std::hypot(along.x, along.y));
-    for (int i = 0; i < steps; ++i) {
-        const double t = static_cast<double>(i) / steps;
+    for (int i = 0; i < kSteps; ++i) {
+        const double t = static_cast<double>(i) / kSteps;
         const double offset = wobble * std::sin(std::numbers::pi * t) *
                               (0.7 * std::sin(kTau * (1.3 * t) + phase) + 0.3 * std::sin(kTau * 3.1 * t + 2 * phase));
         const cv::Point2f p = a + along * static_cast<float>(t) + normal * static_cast<float>(offset / length);
@@ -195,8 +195,8 @@ void drawMarkFinely(cv::Mat& fine, const cv::Matx33d& paperToFine, const DemoPap
 
 cv::Mat paperTexture(const DemoPaperStyle& style) {
     if (style.mark == DemoMarkKind::HandDrawn && !style.strokes) {
-        static const cv::Mat paper = drawPaper(style);
-        return paper;
+        static const cv::Mat kPaper = drawPaper(style);
+        return kPaper;
     }
     return drawPaper(style);
 }

@@ -202,16 +202,16 @@ private:
 // samples, within the sheet's bounding box.
 void drawSheetSupersampled(cv::Mat& frame, const cv::Mat& paper, const DemoPaperStyle& style,
                            const cv::Matx33d& toFrame, const cv::Point2f (&seen)[4]) {
-    constexpr int n = 4;
+    constexpr int kSamples = 4;
     std::vector<cv::Point2f> corners(seen, seen + 4);
     const cv::Rect box =
         (cv::boundingRect(corners) + cv::Size(2, 2) - cv::Point(1, 1)) & cv::Rect(0, 0, frame.cols, frame.rows);
     if (box.empty()) return;
-    // Frame pixel (x, y) averages the fine pixels n x .. n x + n - 1, whose centres lie around
-    // n x + (n - 1) / 2.
-    const double c = (n - 1) / 2.0;
-    const cv::Matx33d toFine(n, 0, c - n * box.x, 0, n, c - n * box.y, 0, 0, 1);
-    const cv::Size fineSize(box.width * n, box.height * n);
+    // Frame pixel (x, y) averages the fine pixels n x .. n x + n - 1 (n = kSamples), whose
+    // centres lie around n x + (n - 1) / 2.
+    const double c = (kSamples - 1) / 2.0;
+    const cv::Matx33d toFine(kSamples, 0, c - kSamples * box.x, 0, kSamples, c - kSamples * box.y, 0, 0, 1);
+    const cv::Size fineSize(box.width * kSamples, box.height * kSamples);
     cv::Mat fine, coverage;
     cv::warpPerspective(paper, fine, cv::Mat(toFine * toFrame), fineSize, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     drawMarkFinely(fine, toFine * toFrame, style);

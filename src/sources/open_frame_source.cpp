@@ -67,8 +67,8 @@ std::unique_ptr<FrameSource> openFrames(std::unique_ptr<CaptureSource> frames, c
 // A printf whole-number conversion (%d, %4d, %04d): a name holding one that is not a file of
 // its own names a picture sequence.
 const std::regex& numberConversion() {
-    static const std::regex conversion("%(0?)([0-9]*)d");
-    return conversion;
+    static const std::regex kConversion("%(0?)([0-9]*)d");
+    return kConversion;
 }
 
 // Why a picture pattern did not open: the reader starts at number 0 or 1, so when a picture of

@@ -16,10 +16,10 @@ namespace {
 
 // N of "videoN", or -1 for any other name.
 int nodeIndex(const std::string& name) {
-    constexpr std::string_view prefix = "video";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+    constexpr std::string_view kPrefix = "video";
+    if (name.size() <= kPrefix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0) return -1;
     int index = -1;
-    const char* digits = name.data() + prefix.size();
+    const char* digits = name.data() + kPrefix.size();
     const char* end = name.data() + name.size();
     const auto [stop, ec] = std::from_chars(digits, end, index);
     return ec == std::errc() && stop == end && digits[0] != '+' ? index : -1;

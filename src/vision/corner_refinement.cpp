@@ -100,9 +100,9 @@ std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& regio
     }
     if (exit < 0) return std::nullopt;
 
-    constexpr int count = static_cast<int>(2 * kProfileReach / kProfileStep) + 1;
-    std::array<double, count> profile{};
-    for (int i = 0; i < count; ++i) {
+    constexpr int kCount = static_cast<int>(2 * kProfileReach / kProfileStep) + 1;
+    std::array<double, kCount> profile{};
+    for (int i = 0; i < kCount; ++i) {
         const auto value = sample(grey, start + outward * (exit - kProfileReach + i * kProfileStep));
         if (!value) return std::nullopt;
         profile[static_cast<std::size_t>(i)] = *value;
@@ -113,7 +113,7 @@ std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& regio
     const double half = (low + high) / 2;
     // The rise through `half` nearest to where the region ended.
     std::optional<double> best;
-    for (int i = 0; i + 1 < count; ++i) {
+    for (int i = 0; i + 1 < kCount; ++i) {
         const double a = profile[static_cast<std::size_t>(i)], b = profile[static_cast<std::size_t>(i + 1)];
         if (a < half && b >= half) {
             const double s = exit - kProfileReach + (i + (half - a) / (b - a)) * kProfileStep;

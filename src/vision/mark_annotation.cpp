@@ -7,8 +7,8 @@
 namespace camar {
 
 void AnnotateMark(cv::Mat& frame, const cv::Rect& rect, const MarkCorners& corners) {
-    constexpr int fontFace = cv::FONT_HERSHEY_SIMPLEX;
-    constexpr double fontScale = 0.5;
+    constexpr int kFontFace = cv::FONT_HERSHEY_SIMPLEX;
+    constexpr double kFontScale = 0.5;
     const cv::Scalar green(0, 255, 0), blue(255, 0, 0), magenta(255, 0, 255);
     MarkCorners points = corners;
     for (cv::Point& p : points) p += rect.tl();
@@ -20,7 +20,7 @@ void AnnotateMark(cv::Mat& frame, const cv::Rect& rect, const MarkCorners& corne
         cv::circle(frame, p, 2, blue, 2, cv::LINE_8, 0);
         char text[32];
         std::snprintf(text, sizeof text, "(%d, %d)", p.x, p.y);
-        cv::putText(frame, text, cv::Point(p.x + 5, p.y), fontFace, fontScale, magenta, 1, cv::LINE_8);
+        cv::putText(frame, text, cv::Point(p.x + 5, p.y), kFontFace, kFontScale, magenta, 1, cv::LINE_8);
     }
 }
 

@@ -39,16 +39,17 @@ bool IsMark(const cv::Mat& mono, const cv::Rect& rect, cv::Mat& monoView, bool t
     CBlobLabeling innerBlobs;
     innerBlobs.SetSource(candidate, kMinArea);
     innerBlobs.LabelBlobs();
-    const int W = candidate.cols;
-    const int H = candidate.rows;
-    innerBlobs.DropSmallBlobs((W * kInteriorMinTenths) / 10, (H * kInteriorMinTenths) / 10);
-    innerBlobs.DropLargeBlobs((W * kInteriorMaxTenths) / 10, (H * kInteriorMaxTenths) / 10);
+    const int width = candidate.cols;
+    const int height = candidate.rows;
+    innerBlobs.DropSmallBlobs((width * kInteriorMinTenths) / 10, (height * kInteriorMinTenths) / 10);
+    innerBlobs.DropLargeBlobs((width * kInteriorMaxTenths) / 10, (height * kInteriorMaxTenths) / 10);
 
     for (int j = 0; j < innerBlobs.blobCount; ++j) {
         const cv::Rect& q = innerBlobs.blobRects[static_cast<std::size_t>(j)];
         // The paper around a tilted mark fills the corners of its rectangle: such light regions
         // reach the edges and are not the interior.
-        if (q.x < kMargin || q.y < kMargin || W - (q.x + q.width) < kMargin || H - (q.y + q.height) < kMargin) {
+        if (q.x < kMargin || q.y < kMargin || width - (q.x + q.width) < kMargin ||
+            height - (q.y + q.height) < kMargin) {
             continue;
         }
         if (tracking) return true;

@@ -36,9 +36,9 @@ cv::Mat nextOverlay(OverlayState& display, OverlaySource source) {
     ++display.frameNo;
     const cv::Mat& frame = display.frames[static_cast<std::size_t>(display.frameNo - 1)];
     if (display.frameNo >= OverlayState::kFrameCount) display.frameNo = 0;
-    constexpr int side = OverlayState::kFrameSide;
-    if (frame.rows != side || frame.cols != side || frame.type() != CV_8UC3) {
-        return cv::Mat(side, side, CV_8UC3, cv::Scalar::all(0));
+    constexpr int kSide = OverlayState::kFrameSide;
+    if (frame.rows != kSide || frame.cols != kSide || frame.type() != CV_8UC3) {
+        return cv::Mat(kSide, kSide, CV_8UC3, cv::Scalar::all(0));
     }
     return frame;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace camar {
 namespace {
@@ -25,7 +26,8 @@ constexpr int kBlockRows = 16;
 bool reachableBox(const cv::Matx33d& forward, cv::Size source, cv::Size target, cv::Rect& box) {
     const double left = -2, top = -2, right = source.width + 1.0, bottom = source.height + 1.0;
     const std::array<cv::Point2d, 4> corners{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double minX = kInfinity, minY = kInfinity, maxX = -kInfinity, maxY = -kInfinity;
     int positive = 0;
     for (const auto& c : corners) {
         const cv::Vec3d p = forward * cv::Vec3d(c.x, c.y, 1);
@@ -52,28 +54,28 @@ bool reachableBox(const cv::Matx33d& forward, cv::Size source, cv::Size target, 
 }
 
 struct BlockOrigin {
-    double X0, Y0, W0;
+    double x0, y0, w0;
 };
 
 void storePosition(double fX, double fY, short* xy, ushort* alpha) {
-    const int X = cv::saturate_cast<int>(fX);
-    const int Y = cv::saturate_cast<int>(fY);
-    xy[0] = cv::saturate_cast<short>(X >> kInterBits);
-    xy[1] = cv::saturate_cast<short>(Y >> kInterBits);
-    *alpha = static_cast<ushort>((Y & (kInterTabSize - 1)) * kInterTabSize + (X & (kInterTabSize - 1)));
+    const int x = cv::saturate_cast<int>(fX);
+    const int y = cv::saturate_cast<int>(fY);
+    xy[0] = cv::saturate_cast<short>(x >> kInterBits);
+    xy[1] = cv::saturate_cast<short>(y >> kInterBits);
+    *alpha = static_cast<ushort>((y & (kInterTabSize - 1)) * kInterTabSize + (x & (kInterTabSize - 1)));
 }
 
 // Source positions of the block's columns x1 = first .. end - 1, in the library's arithmetic
 // (each step a separate IEEE double operation, so two lanes at a time give the same bits);
 // `xy` and `alpha` are indexed by x1.
-void sourcePositions(const double* M, const BlockOrigin& o, int first, int end, short* xy, ushort* alpha) {
-    constexpr double intMin = INT_MIN, intMax = INT_MAX;
+void sourcePositions(const double* m, const BlockOrigin& o, int first, int end, short* xy, ushort* alpha) {
+    constexpr double kIntMin = INT_MIN, kIntMax = INT_MAX;
     int x1 = first;
 #if CV_SIMD128_64F
-    const cv::v_float64x2 m0 = cv::v_setall_f64(M[0]), m3 = cv::v_setall_f64(M[3]), m6 = cv::v_setall_f64(M[6]);
-    const cv::v_float64x2 x0 = cv::v_setall_f64(o.X0), y0 = cv::v_setall_f64(o.Y0), w0 = cv::v_setall_f64(o.W0);
+    const cv::v_float64x2 m0 = cv::v_setall_f64(m[0]), m3 = cv::v_setall_f64(m[3]), m6 = cv::v_setall_f64(m[6]);
+    const cv::v_float64x2 x0 = cv::v_setall_f64(o.x0), y0 = cv::v_setall_f64(o.y0), w0 = cv::v_setall_f64(o.w0);
     const cv::v_float64x2 tab = cv::v_setall_f64(kInterTabSize), zero = cv::v_setzero_f64();
-    const cv::v_float64x2 low = cv::v_setall_f64(intMin), high = cv::v_setall_f64(intMax);
+    const cv::v_float64x2 low = cv::v_setall_f64(kIntMin), high = cv::v_setall_f64(kIntMax);
     for (; x1 + 2 <= end; x1 += 2) {
         const cv::v_float64x2 column(x1, x1 + 1.0);
         cv::v_float64x2 w = w0 + m6 * column;
@@ -88,10 +90,10 @@ void sourcePositions(const double* M, const BlockOrigin& o, int first, int end, 
     }
 #endif
     for (; x1 < end; ++x1) {
-        double w = o.W0 + M[6] * x1;
-        w = w ? kInterTabSize / w : 0;
-        const double fX = std::max(intMin, std::min(intMax, (o.X0 + M[0] * x1) * w));
-        const double fY = std::max(intMin, std::min(intMax, (o.Y0 + M[3] * x1) * w));
+        double w = o.w0 + m[6] * x1;
+        w = w != 0 ? kInterTabSize / w : 0;
+        const double fX = std::max(kIntMin, std::min(kIntMax, (o.x0 + m[0] * x1) * w));
+        const double fY = std::max(kIntMin, std::min(kIntMax, (o.y0 + m[3] * x1) * w));
         storePosition(fX, fY, xy + 2 * x1, alpha + x1);
     }
 }
@@ -114,7 +116,7 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
     // The library's block grid over the whole target: its width decides where blocks start.
     const int blockRows = std::min(kBlockRows, target.rows);
     const int blockColumns = std::min(kBlockArea / blockRows, target.cols);
-    const double* M = inverse.val;
+    const double* m = inverse.val;
 
     cv::Mat positions(box.size(), CV_16SC2);
     cv::Mat fractions(box.size(), CV_16UC1);
@@ -125,10 +127,10 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
         for (int c = 0; c < box.width;) {
             const int start = (box.x + c) - (box.x + c) % blockColumns;
             const int end = std::min(start + blockColumns, box.x + box.width) - start;
-            const BlockOrigin origin{M[0] * start + M[1] * y + M[2], M[3] * start + M[4] * y + M[5],
-                                     M[6] * start + M[7] * y + M[8]};
+            const BlockOrigin origin{m[0] * start + m[1] * y + m[2], m[3] * start + m[4] * y + m[5],
+                                     m[6] * start + m[7] * y + m[8]};
             const int first = box.x + c - start;
-            sourcePositions(M, origin, first, end, xy + 2 * c - 2 * first, alpha + c - first);
+            sourcePositions(m, origin, first, end, xy + 2 * c - 2 * first, alpha + c - first);
             c += end - first;
         }
     }

@@ -37,11 +37,11 @@ public:
 class ParentArray {
 public:
     int push(std::int32_t value) {
-        if ((size_ & kMask) == 0) blocks_.push_back(std::make_unique<std::int32_t[]>(kBlock));
-        (*this)[size_] = value;
-        return size_++;
+        if ((used & kMask) == 0) blocks.push_back(std::make_unique<std::int32_t[]>(kBlock));
+        (*this)[used] = value;
+        return used++;
     }
-    std::int32_t& operator[](int i) { return blocks_[static_cast<std::size_t>(i >> kShift)][i & kMask]; }
+    std::int32_t& operator[](int i) { return blocks[static_cast<std::size_t>(i >> kShift)][i & kMask]; }
 
     int find(int s) {
         while ((*this)[s] >= 0) {
@@ -57,8 +57,8 @@ private:
     static constexpr int kShift = 14;
     static constexpr int kBlock = 1 << kShift;
     static constexpr int kMask = kBlock - 1;
-    std::vector<std::unique_ptr<std::int32_t[]>> blocks_;
-    int size_ = 0;
+    std::vector<std::unique_ptr<std::int32_t[]>> blocks;
+    int used = 0;
 };
 
 // What the labeling needs to know of a region while its rows are being read.
@@ -134,58 +134,57 @@ struct Survivor {
 class RunLabeler {
 public:
     RunLabeler(const cv::Mat& image, int minArea)
-        : image_(image), width_(image.cols), height_(image.rows), minArea_(minArea) {}
+        : source(image), width(image.cols), height(image.rows), minimumArea(minArea) {}
 
     // Reads every row once; false when the label limit voids the labeling.
     bool collect() {
-        for (int y = 0; y < height_; ++y) {
-            scanRuns(image_.ptr<std::uint8_t>(y), width_, cur_);
+        for (int y = 0; y < height; ++y) {
+            scanRuns(source.ptr<std::uint8_t>(y), width, cur);
             connectRow(y);
             if (!finishEndedRegions(y)) return false;
-            std::swap(prev_, cur_);
+            std::swap(prev, cur);
         }
-        cur_.clear();
-        return finishEndedRegions(height_) && withinLimit();
+        cur.clear();
+        return finishEndedRegions(height) && withinLimit();
     }
 
     // Orders the survivors by first pixel and returns their rectangles in label order.
     std::vector<cv::Rect> assignLabels() {
-        std::vector<int> order(survivors_.size());
+        std::vector<int> order(survivors.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-        std::sort(order.begin(), order.end(),
-                  [&](int a, int b) { return survivors_[a].serial < survivors_[b].serial; });
-        labelOf_.assign(survivors_.size(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return survivors[a].serial < survivors[b].serial; });
+        labelOf.assign(survivors.size(), 0);
         std::vector<cv::Rect> rects;
         rects.reserve(order.size());
         for (std::size_t k = 0; k < order.size(); ++k) {
-            labelOf_[static_cast<std::size_t>(order[k])] = static_cast<std::uint8_t>(k + 1);
-            rects.push_back(survivors_[static_cast<std::size_t>(order[k])].rect);
+            labelOf[static_cast<std::size_t>(order[k])] = static_cast<std::uint8_t>(k + 1);
+            rects.push_back(survivors[static_cast<std::size_t>(order[k])].rect);
         }
         return rects;
     }
 
     // Reads the rows again, meeting the runs in the same order, and writes the labels.
     void paint(cv::Mat& image) {
-        prev_.clear();
+        prev.clear();
         int nextSerial = 0;
-        for (int y = 0; y < height_; ++y) {
+        for (int y = 0; y < height; ++y) {
             std::uint8_t* row = image.ptr<std::uint8_t>(y);
-            scanRuns(row, width_, cur_);
+            scanRuns(row, width, cur);
             std::size_t j = 0;
             int x = 0;
-            for (Run& run : cur_) {
-                while (j < prev_.size() && prev_[j].end < run.start) ++j;
-                if (j < prev_.size() && prev_[j].start <= run.end) {
-                    run.id = prev_[j].id;
+            for (Run& run : cur) {
+                while (j < prev.size() && prev[j].end < run.start) ++j;
+                if (j < prev.size() && prev[j].start <= run.end) {
+                    run.id = prev[j].id;
                 } else {
-                    run.id = labelOfRoot(parents_.find(nextSerial++));
+                    run.id = labelOfRoot(parents.find(nextSerial++));
                 }
                 std::memset(row + x, 0, static_cast<std::size_t>(run.start - x));
                 std::memset(row + run.start, run.id, static_cast<std::size_t>(run.end - run.start + 1));
                 x = run.end + 1;
             }
-            std::memset(row + x, 0, static_cast<std::size_t>(width_ - x));
-            std::swap(prev_, cur_);
+            std::memset(row + x, 0, static_cast<std::size_t>(width - x));
+            std::swap(prev, cur);
         }
     }
 
@@ -193,60 +192,60 @@ private:
     // Joins each run of the current row to the regions of the runs above it that it touches.
     void connectRow(int y) {
         std::size_t j = 0;
-        for (Run& run : cur_) {
-            while (j < prev_.size() && prev_[j].end < run.start) ++j;
+        for (Run& run : cur) {
+            while (j < prev.size() && prev[j].end < run.start) ++j;
             int root = -1;
-            for (std::size_t k = j; k < prev_.size() && prev_[k].start <= run.end; ++k) {
-                const int other = parents_.find(prev_[k].id);
+            for (std::size_t k = j; k < prev.size() && prev[k].start <= run.end; ++k) {
+                const int other = parents.find(prev[k].id);
                 root = root < 0 ? other : unite(root, other);
             }
             if (root < 0) root = openRegion();
-            slots_[static_cast<std::size_t>(Tags::slotOf(parents_[root]))].addRun(y, run.start, run.end, width_,
-                                                                                  height_);
+            statSlots[static_cast<std::size_t>(Tags::slotOf(parents[root]))].addRun(y, run.start, run.end, width,
+                                                                                    height);
             run.id = root;
         }
     }
 
     int openRegion() {
         int slot;
-        if (freeSlots_.empty()) {
-            slot = static_cast<int>(slots_.size());
-            slots_.emplace_back();
+        if (freeSlots.empty()) {
+            slot = static_cast<int>(statSlots.size());
+            statSlots.emplace_back();
         } else {
-            slot = freeSlots_.back();
-            freeSlots_.pop_back();
-            slots_[static_cast<std::size_t>(slot)] = RegionStats{};
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+            statSlots[static_cast<std::size_t>(slot)] = RegionStats{};
         }
-        return parents_.push(Tags::active(slot));
+        return parents.push(Tags::active(slot));
     }
 
     int unite(int a, int b) {
         if (a == b) return a;
         if (b < a) std::swap(a, b);
-        const int keep = Tags::slotOf(parents_[a]), drop = Tags::slotOf(parents_[b]);
-        slots_[static_cast<std::size_t>(keep)].absorb(slots_[static_cast<std::size_t>(drop)]);
-        freeSlots_.push_back(drop);
-        parents_[b] = a;
+        const int keep = Tags::slotOf(parents[a]), drop = Tags::slotOf(parents[b]);
+        statSlots[static_cast<std::size_t>(keep)].absorb(statSlots[static_cast<std::size_t>(drop)]);
+        freeSlots.push_back(drop);
+        parents[b] = a;
         return a;
     }
 
     // Decides the regions that had a run in row y - 1 and none in row y. False once the
     // survivors are too many for byte labels.
     bool finishEndedRegions(int y) {
-        for (const Run& run : prev_) {
-            const int root = parents_.find(run.id);
-            const std::int32_t tag = parents_[root];
+        for (const Run& run : prev) {
+            const int root = parents.find(run.id);
+            const std::int32_t tag = parents[root];
             if (!Tags::isActive(tag)) continue;
-            const RegionStats& stats = slots_[static_cast<std::size_t>(Tags::slotOf(tag))];
+            const RegionStats& stats = statSlots[static_cast<std::size_t>(Tags::slotOf(tag))];
             if (stats.maxY >= y) continue;
-            freeSlots_.push_back(Tags::slotOf(tag));
-            if (stats.countedArea() >= minArea_) {
-                if (static_cast<int>(survivors_.size()) == kMaxSurvivors) return false;
-                parents_[root] = Tags::survivor(static_cast<int>(survivors_.size()));
-                survivors_.push_back({root, stats.rect()});
+            freeSlots.push_back(Tags::slotOf(tag));
+            if (stats.countedArea() >= minimumArea) {
+                if (static_cast<int>(survivors.size()) == kMaxSurvivors) return false;
+                parents[root] = Tags::survivor(static_cast<int>(survivors.size()));
+                survivors.push_back({root, stats.rect()});
             } else {
-                parents_[root] = Tags::kErased;
-                lastErased_ = std::max(lastErased_, root);
+                parents[root] = Tags::kErased;
+                lastErased = std::max(lastErased, root);
             }
         }
         return true;
@@ -254,28 +253,28 @@ private:
 
     // An erased region voids the labeling when more than kEraseLimit survivors precede it.
     bool withinLimit() const {
-        if (static_cast<int>(survivors_.size()) <= kEraseLimit) return true;
+        if (static_cast<int>(survivors.size()) <= kEraseLimit) return true;
         std::vector<int> serials;
-        serials.reserve(survivors_.size());
-        for (const Survivor& s : survivors_) serials.push_back(s.serial);
+        serials.reserve(survivors.size());
+        for (const Survivor& s : survivors) serials.push_back(s.serial);
         std::nth_element(serials.begin(), serials.begin() + kEraseLimit, serials.end());
-        return lastErased_ < serials[kEraseLimit];
+        return lastErased < serials[kEraseLimit];
     }
 
     int labelOfRoot(int root) {
-        const std::int32_t tag = parents_[root];
-        return Tags::isSurvivor(tag) ? labelOf_[static_cast<std::size_t>(Tags::survivorOf(tag))] : 0;
+        const std::int32_t tag = parents[root];
+        return Tags::isSurvivor(tag) ? labelOf[static_cast<std::size_t>(Tags::survivorOf(tag))] : 0;
     }
 
-    const cv::Mat& image_;
-    const int width_, height_, minArea_;
-    std::vector<Run> prev_, cur_;
-    ParentArray parents_;
-    std::vector<RegionStats> slots_;
-    std::vector<int> freeSlots_;
-    std::vector<Survivor> survivors_;
-    std::vector<std::uint8_t> labelOf_;
-    int lastErased_ = -1;
+    const cv::Mat& source;
+    const int width, height, minimumArea;
+    std::vector<Run> prev, cur;
+    ParentArray parents;
+    std::vector<RegionStats> statSlots;
+    std::vector<int> freeSlots;
+    std::vector<Survivor> survivors;
+    std::vector<std::uint8_t> labelOf;
+    int lastErased = -1;
 };
 
 }  // namespace

@@ -50,10 +50,10 @@ protected:
         form = std::make_unique<TFormMain>(*display, openSource(startSource));
         const FormMainMenu::SourceOpener opener = [this](const std::string& name) { return openSource(name); };
         menu = std::make_unique<FormMainMenu>(*form, *display, opener, settings, startSource, startSourceGiven);
-        menu->PicturesFolder = QString::fromStdString((folder / "Pictures").string());
-        menu->VideosFolder = QString::fromStdString((folder / "Videos").string());
-        menu->AskFileName = [this](const QString&, const QString&) { return fileToChoose; };
-        menu->ListDevices = [this] { return devices; };
+        menu->picturesFolder = QString::fromStdString((folder / "Pictures").string());
+        menu->videosFolder = QString::fromStdString((folder / "Videos").string());
+        menu->askFileName = [this](const QString&, const QString&) { return fileToChoose; };
+        menu->findDevices = [this] { return devices; };
     }
 
     // The demo camera at 160 x 120 for "demo", nothing for anything else: no camera here.
@@ -66,7 +66,7 @@ protected:
     }
 
     QAction* entry(const char* name) {
-        QAction* found = menu->Entry(QString::fromLatin1(name));
+        QAction* found = menu->entry(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -106,7 +106,7 @@ TEST_F(FormMainMenuTest, EveryChoiceStartsAsTheFormSaysAndNothingShowsOverTheVid
 
     form->show();
     const QImage withLayer = form->grab().toImage();
-    menu->Hud()->hide();
+    menu->hud()->hide();
     EXPECT_TRUE(form->grab().toImage() == withLayer) << "the layer over the video paints nothing";
 }
 
@@ -117,8 +117,8 @@ TEST_F(FormMainMenuTest, TheMenuOpensOnTheVideoAreaAndFromTheKeyboard) {
     const auto request = [&](QWidget* target, QContextMenuEvent::Reason reason, QPoint at) {
         QContextMenuEvent event(reason, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &event);
-        const bool shown = menu->Menu()->isVisible();
-        menu->Menu()->hide();
+        const bool shown = menu->menu()->isVisible();
+        menu->menu()->hide();
         return shown;
     };
     EXPECT_TRUE(request(video, QContextMenuEvent::Mouse, {10, 10}));
@@ -126,8 +126,8 @@ TEST_F(FormMainMenuTest, TheMenuOpensOnTheVideoAreaAndFromTheKeyboard) {
         << "a right click beside the video area";
     EXPECT_TRUE(request(control<TComboBox>("CBoxSource"), QContextMenuEvent::Keyboard, {0, 0})) << "the Menu key";
     QTest::keyClick(form.get(), Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_TRUE(menu->Menu()->isVisible()) << "Shift+F10";
-    menu->Menu()->hide();
+    EXPECT_TRUE(menu->menu()->isVisible()) << "Shift+F10";
+    menu->menu()->hide();
 }
 
 TEST_F(FormMainMenuTest, TrackingEntriesSetTheOptionsAndFollowTheHiddenCheckBoxes) {
@@ -148,7 +148,7 @@ TEST_F(FormMainMenuTest, TrackingEntriesSetTheOptionsAndFollowTheHiddenCheckBoxe
         entry(box)->trigger();
         EXPECT_EQ(checkBox->GetChecked(), !stored) << box << ": the entry sets the box";
         checkBox->SetChecked(stored);
-        emit menu->Menu()->aboutToShow();
+        emit menu->menu()->aboutToShow();
         EXPECT_EQ(entry(box)->isChecked(), stored) << box << ": the box shows in the entry";
     }
 }
@@ -175,8 +175,8 @@ TEST_F(FormMainMenuTest, AChosenPictureGoesOnTheMarkAndABrokenOneChangesNothing)
     entry("choosePicture")->trigger();
     EXPECT_TRUE(entry("animation")->isChecked());
     EXPECT_TRUE(display->picture.empty());
-    EXPECT_TRUE(menu->Hud()->Message().startsWith(QStringLiteral("Cannot use the picture: ")))
-        << menu->Hud()->Message().toStdString();
+    EXPECT_TRUE(menu->hud()->message().startsWith(QStringLiteral("Cannot use the picture: ")))
+        << menu->hud()->message().toStdString();
 
     fileToChoose = QString::fromStdString((folder / "mine.png").string());
     entry("choosePicture")->trigger();
@@ -195,7 +195,7 @@ TEST_F(FormMainMenuTest, AChosenVideoLoopsOnTheMarkOneFrameATick) {
     fileToChoose = QString::fromStdString((folder / "broken.avi").string());
     entry("chooseVideo")->trigger();
     EXPECT_TRUE(entry("animation")->isChecked());
-    EXPECT_TRUE(menu->Hud()->Message().startsWith(QStringLiteral("Cannot use the video: ")));
+    EXPECT_TRUE(menu->hud()->message().startsWith(QStringLiteral("Cannot use the video: ")));
 
     fileToChoose = QString::fromStdString((folder / "clip.avi").string());
     entry("chooseVideo")->trigger();
@@ -216,7 +216,7 @@ TEST_F(FormMainMenuTest, AChosenVideoLoopsOnTheMarkOneFrameATick) {
 
 TEST_F(FormMainMenuTest, SourcesAreChosenForOnAndSwitchedAtOnceWhileRunning) {
     entry("demoCamera")->trigger();
-    EXPECT_EQ(menu->Source(), "demo");
+    EXPECT_EQ(menu->source(), "demo");
     EXPECT_EQ(opened["demo"], 0) << "stopped: On opens it";
     on();
     EXPECT_TRUE(running());
@@ -238,16 +238,16 @@ TEST_F(FormMainMenuTest, SourcesAreChosenForOnAndSwitchedAtOnceWhileRunning) {
     entry("startSource")->trigger();
     test::settleCamera(*form, *display);
     EXPECT_EQ(opened["0"], 1) << "switched at once";
-    EXPECT_EQ(menu->Source(), "0");
+    EXPECT_EQ(menu->source(), "0");
 }
 
 TEST_F(FormMainMenuTest, CaptureDevicesFoundWhenTheMenuOpensAreSourcesOfTheirOwn) {
     // Opens the menu, as a user does, and reads the Source entries shown, the checked one marked.
     const auto sourceEntries = [&] {
-        menu->Menu()->popup({0, 0});
-        menu->Menu()->hide();
+        menu->menu()->popup({0, 0});
+        menu->menu()->hide();
         QStringList shown;
-        for (QAction* source : menu->Menu()->actions().front()->menu()->actions()) {
+        for (QAction* source : menu->menu()->actions().front()->menu()->actions()) {
             if (source->isVisible() && !source->isSeparator()) {
                 shown << (source->isChecked() ? QStringLiteral("* ") : QString()) + source->text();
             }
@@ -266,7 +266,7 @@ TEST_F(FormMainMenuTest, CaptureDevicesFoundWhenTheMenuOpensAreSourcesOfTheirOwn
     QAction* usb = menu->findChildren<QAction*>(QStringLiteral("videoDevice")).at(1);
     ASSERT_EQ(usb->text(), QStringLiteral("USB Camera (/dev/video2)"));
     usb->trigger();
-    EXPECT_EQ(menu->Source(), "2");
+    EXPECT_EQ(menu->source(), "2");
     EXPECT_EQ(opened["2"], 0) << "stopped: On opens it";
     EXPECT_EQ(settings.value(QStringLiteral("source")).toString(), QStringLiteral("2"));
     on();
@@ -301,9 +301,9 @@ TEST_F(FormMainMenuTest, ShowTimingWritesRateAndTickTimeInTheCorner) {
     form->show();
     const QImage before = form->grab().toImage();
     entry("showTiming")->trigger();
-    EXPECT_TRUE(menu->Hud()->TimingText().contains(QStringLiteral(" fps  ")))
-        << menu->Hud()->TimingText().toStdString();
-    EXPECT_TRUE(menu->Hud()->TimingText().endsWith(QStringLiteral(" ms")));
+    EXPECT_TRUE(menu->hud()->timingText().contains(QStringLiteral(" fps  ")))
+        << menu->hud()->timingText().toStdString();
+    EXPECT_TRUE(menu->hud()->timingText().endsWith(QStringLiteral(" ms")));
     const QImage after = form->grab().toImage();
     const QRect video(control<TImage>("Image1")->mapTo(form.get(), QPoint()), QSize(640, 480));
     const QRect corner(video.topLeft(), QSize(120, 24));
@@ -317,20 +317,20 @@ TEST_F(FormMainMenuTest, FullScreenShowsTheVideoAloneUntilEscOrF11) {
     on();
     tick();
     entry("fullScreen")->trigger();
-    FullScreenView* view = menu->FullScreen();
+    FullScreenView* view = menu->fullScreen();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isFullScreen());
-    EXPECT_EQ(view->Picture().size(), QSize(160, 120));
+    EXPECT_EQ(view->picture().size(), QSize(160, 120));
     const QImage plain = view->grab().toImage();
     entry("record")->trigger();  // its dot and message show over the full screen picture too
     const QImage recording = view->grab().toImage();
-    const QRect shown = FullScreenView::PictureRect(view->Picture().size(), view->rect());
+    const QRect shown = FullScreenView::pictureRect(view->picture().size(), view->rect());
     const QRect topRight(shown.right() - 30, shown.top(), 30, 30);
     EXPECT_FALSE(plain.copy(topRight) == recording.copy(topRight));
     entry("record")->trigger();
     QTest::keyClick(view, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(menu->FullScreen(), nullptr);
+    EXPECT_EQ(menu->fullScreen(), nullptr);
     EXPECT_FALSE(entry("fullScreen")->isChecked());
 }
 
@@ -346,13 +346,13 @@ TEST(FullScreenView, ThePictureFillsTheScreenWithItsAspectKept) {
         {{0, 0}, {0, 0, 800, 600}, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FullScreenView::PictureRect(c.picture, c.area), c.expected) << c.picture.width();
+        EXPECT_EQ(FullScreenView::pictureRect(c.picture, c.area), c.expected) << c.picture.width();
     }
 }
 
 TEST_F(FormMainMenuTest, ASnapshotIsThePictureShownAsAPngNamedByTime) {
     entry("saveSnapshot")->trigger();
-    EXPECT_EQ(menu->Hud()->Message(), QStringLiteral("No picture to save yet"));
+    EXPECT_EQ(menu->hud()->message(), QStringLiteral("No picture to save yet"));
     EXPECT_FALSE(std::filesystem::exists(folder / "Pictures") && !std::filesystem::is_empty(folder / "Pictures"));
 
     entry("demoCamera")->trigger();
@@ -363,7 +363,7 @@ TEST_F(FormMainMenuTest, ASnapshotIsThePictureShownAsAPngNamedByTime) {
     std::vector<std::filesystem::path> saved;
     for (const auto& file : std::filesystem::directory_iterator(folder / "Pictures")) saved.push_back(file.path());
     ASSERT_EQ(saved.size(), 2u) << "two snapshots, two names, even within one second";
-    const QString message = menu->Hud()->Message();
+    const QString message = menu->hud()->message();
     ASSERT_TRUE(message.startsWith(QStringLiteral("Saved "))) << message.toStdString();
     EXPECT_NE(std::find(saved.begin(), saved.end(), std::filesystem::path(message.mid(6).toStdString())), saved.end())
         << message.toStdString();
@@ -374,10 +374,10 @@ TEST_F(FormMainMenuTest, ASnapshotIsThePictureShownAsAPngNamedByTime) {
 
 TEST_F(FormMainMenuTest, RecordWritesWhatTheVideoAreaShowsUntilStopped) {
     entry("record")->trigger();
-    EXPECT_TRUE(menu->Hud()->GetRecording());
+    EXPECT_TRUE(menu->hud()->recording());
     entry("record")->trigger();
-    EXPECT_FALSE(menu->Hud()->GetRecording());
-    EXPECT_EQ(menu->Hud()->Message(), QStringLiteral("Nothing recorded: no picture was shown"));
+    EXPECT_FALSE(menu->hud()->recording());
+    EXPECT_EQ(menu->hud()->message(), QStringLiteral("Nothing recorded: no picture was shown"));
     EXPECT_TRUE(std::filesystem::is_empty(folder / "Videos"));
 
     entry("demoCamera")->trigger();
@@ -414,13 +414,13 @@ TEST_F(FormMainMenuTest, ChoicesAreRememberedForTheNextStart) {
     EXPECT_EQ(control<TComboBox>("CBoxSource")->GetItemIndex(), 1);
     const TickOptions options = form->readTickOptions();
     EXPECT_TRUE(options.steady && options.allMarks && !options.CBNoise && options.CBVFlip);
-    EXPECT_TRUE(menu->Hud()->GetShowTiming());
+    EXPECT_TRUE(menu->hud()->showTiming());
     EXPECT_TRUE(entry("demoCamera")->isChecked());
     on();
     EXPECT_EQ(opened["demo"], 1);
 
     rebuild("1", true);
-    EXPECT_EQ(menu->Source(), "1") << "a source named at start wins";
+    EXPECT_EQ(menu->source(), "1") << "a source named at start wins";
     EXPECT_TRUE(entry("startSource")->isChecked());
 
     // Another camera or a stream remembered from an earlier start.
@@ -428,7 +428,7 @@ TEST_F(FormMainMenuTest, ChoicesAreRememberedForTheNextStart) {
     for (const auto& [remembered, label] : others) {
         settings.setValue(QStringLiteral("source"), QString::fromStdString(remembered));
         rebuild();
-        EXPECT_EQ(menu->Source(), remembered);
+        EXPECT_EQ(menu->source(), remembered);
         EXPECT_TRUE(entry("otherSource")->isChecked()) << remembered;
         EXPECT_EQ(entry("otherSource")->text(), QString::fromLatin1(label));
     }
@@ -440,8 +440,8 @@ TEST_F(FormMainMenuTest, ARememberedFileThatHasGoneIsDroppedWithAMessage) {
     settings.setValue(QStringLiteral("source"), QString::fromStdString((folder / "gone.avi").string()));
     rebuild();
     EXPECT_TRUE(entry("animation")->isChecked());
-    EXPECT_EQ(menu->Source(), "0");
-    EXPECT_TRUE(menu->Hud()->Message().contains(QStringLiteral("gone.avi")));
+    EXPECT_EQ(menu->source(), "0");
+    EXPECT_TRUE(menu->hud()->message().contains(QStringLiteral("gone.avi")));
     EXPECT_FALSE(settings.contains(QStringLiteral("overlay")));
     EXPECT_FALSE(settings.contains(QStringLiteral("source")));
 }

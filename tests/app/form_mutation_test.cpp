@@ -33,7 +33,7 @@ QString storedForm(const QString& path) {
 // by another word of the form.
 class Mutator {
 public:
-    explicit Mutator(unsigned seed) : random_(seed) {}
+    explicit Mutator(unsigned seed) : generator(seed) {}
 
     QString mutate(QString text) {
         const int steps = pick(1, 3);
@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(generator); }
     qsizetype position(const QString& text) { return pick(0, static_cast<int>(text.size())); }
 
     QString step(QString text) {
@@ -63,24 +63,24 @@ private:
                 lines.move(line(), line());
                 return lines.join(u'\n');
             case 4: {
-                static const QString syntax = QStringLiteral("'#()[]=.:,-$0 \nx가");
-                return text.insert(position(text), syntax[pick(0, static_cast<int>(syntax.size()) - 1)]);
+                static const QString kSyntax = QStringLiteral("'#()[]=.:,-$0 \nx가");
+                return text.insert(position(text), kSyntax[pick(0, static_cast<int>(kSyntax.size()) - 1)]);
             }
             case 5: {
                 // The first number from a random place on is replaced by an extreme one.
-                static const QRegularExpression number(QStringLiteral("-?(\\$[0-9A-F]+|\\d+)\\b"));
-                static const QStringList extremes = {QStringLiteral("2147483647"), QStringLiteral("-2147483648"),
-                                                     QStringLiteral("$FFFFFFFF"),  QStringLiteral("-1"),
-                                                     QStringLiteral("0"),          QStringLiteral("100000")};
-                const QRegularExpressionMatch found = number.match(text, position(text));
-                const QString extreme = extremes[pick(0, static_cast<int>(extremes.size()) - 1)];
+                static const QRegularExpression kNumber(QStringLiteral("-?(\\$[0-9A-F]+|\\d+)\\b"));
+                static const QStringList kExtremes = {QStringLiteral("2147483647"), QStringLiteral("-2147483648"),
+                                                      QStringLiteral("$FFFFFFFF"),  QStringLiteral("-1"),
+                                                      QStringLiteral("0"),          QStringLiteral("100000")};
+                const QRegularExpressionMatch found = kNumber.match(text, position(text));
+                const QString extreme = kExtremes[pick(0, static_cast<int>(kExtremes.size()) - 1)];
                 if (!found.hasMatch()) return text + extreme;
                 return text.replace(found.capturedStart(), found.capturedLength(), extreme);
             }
             default: {
-                static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+                static const QRegularExpression kWord(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
                 QList<QRegularExpressionMatch> words;
-                for (auto it = word.globalMatch(text); it.hasNext();) words << it.next();
+                for (auto it = kWord.globalMatch(text); it.hasNext();) words << it.next();
                 const QRegularExpressionMatch& from = words[pick(0, static_cast<int>(words.size()) - 1)];
                 const QRegularExpressionMatch& to = words[pick(0, static_cast<int>(words.size()) - 1)];
                 return text.replace(from.capturedStart(), from.capturedLength(), to.captured());
@@ -88,7 +88,7 @@ private:
         }
     }
 
-    std::mt19937 random_;
+    std::mt19937 generator;
 };
 
 struct StoredForm {

@@ -38,29 +38,29 @@ class DxLabelPaintingTest : public test::DistinctSystemColors {
 protected:
     void SetUp() override {
         test::DistinctSystemColors::SetUp();
-        label_.SetBounds(0, 0, 60, 40);
-        label_.Font()->SetColor(clBlack);
+        painted.SetBounds(0, 0, 60, 40);
+        painted.Font()->SetColor(clBlack);
     }
 
-    TDxLabel label_;
+    TDxLabel painted;
 };
 
 TEST_F(DxLabelPaintingTest, ANewLabelIsAButtonFaceArea) {
-    const QImage image = rendered(label_);
+    const QImage image = rendered(painted);
     EXPECT_EQ(countColor(image, image.rect(), clBtnFace), 60 * 40);
 }
 
 TEST_F(DxLabelPaintingTest, FramesComeFirstAndTheGradientFillsOnlyTheInnerArea) {
-    label_.GetOutline()->SetVisible(true);
-    label_.GetOutline()->SetColor(clNavy);
-    label_.GetBevel()->SetOuter(PB_RAISED);
-    label_.GetBevel()->SetInner(PB_RAISED);
-    label_.GetBevel()->SetWidth(2);
-    label_.SetBorderColor(clGreen);
-    label_.SetBorderWidth(3);
-    label_.GetColors()->SetStartColor(clBlack);
-    label_.GetColors()->SetEndColor(clRed);
-    const QImage image = rendered(label_);
+    painted.GetOutline()->SetVisible(true);
+    painted.GetOutline()->SetColor(clNavy);
+    painted.GetBevel()->SetOuter(PB_RAISED);
+    painted.GetBevel()->SetInner(PB_RAISED);
+    painted.GetBevel()->SetWidth(2);
+    painted.SetBorderColor(clGreen);
+    painted.SetBorderWidth(3);
+    painted.GetColors()->SetStartColor(clBlack);
+    painted.GetColors()->SetEndColor(clRed);
+    const QImage image = rendered(painted);
 
     EXPECT_EQ(pixelAt(image, 0, 20), clNavy);
     EXPECT_EQ(pixelAt(image, 4, 20), clGreen);
@@ -101,11 +101,11 @@ TEST_F(DxLabelPaintingTest, FramesWiderThanTheLabelFillItAndStop) {
 }
 
 TEST_F(DxLabelPaintingTest, ATransparentLabelDrawsItsFramesButNoBackground) {
-    label_.SetTransparent(true);
-    label_.SetBorderColor(clGreen);
-    label_.SetBorderWidth(2);
-    label_.GetColors()->SetColor(clRed);
-    const QImage image = rendered(label_);
+    painted.SetTransparent(true);
+    painted.SetBorderColor(clGreen);
+    painted.SetBorderWidth(2);
+    painted.GetColors()->SetColor(clRed);
+    const QImage image = rendered(painted);
     EXPECT_EQ(pixelAt(image, 0, 0), clGreen);
     EXPECT_EQ(pixelAt(image, 1, 39), clGreen);
     EXPECT_EQ(countColor(image, QRect(2, 2, 56, 36), clFuchsia), 56 * 36);
@@ -145,35 +145,35 @@ TEST_F(DxLabelPaintingTest, ThePointerOverAnOpaqueLabelSwitchesToTheEnterColours
 }
 
 TEST_F(DxLabelPaintingTest, ShadowAndOutlineSurroundTheFace) {
-    label_.SetTransparent(true);
-    label_.SetCaption(QStringLiteral("MMM"));
-    label_.GetShadow()->SetVisible(true);
-    label_.GetShadow()->SetColor(clLime);
-    label_.GetShadow()->SetDepth(3);
-    const QImage shadowed = rendered(label_);
+    painted.SetTransparent(true);
+    painted.SetCaption(QStringLiteral("MMM"));
+    painted.GetShadow()->SetVisible(true);
+    painted.GetShadow()->SetColor(clLime);
+    painted.GetShadow()->SetDepth(3);
+    const QImage shadowed = rendered(painted);
     EXPECT_EQ(inkOf(shadowed, clLime).bottomRight(), inkOf(shadowed, clBlack).bottomRight() + QPoint(3, 3));
 
-    label_.GetShadow()->SetVisible(false);
-    label_.GetStyle()->SetOutline(true);
-    label_.GetStyle()->SetColor(clAqua);
-    const QImage outlined = rendered(label_);
+    painted.GetShadow()->SetVisible(false);
+    painted.GetStyle()->SetOutline(true);
+    painted.GetStyle()->SetColor(clAqua);
+    const QImage outlined = rendered(painted);
     EXPECT_EQ(inkOf(outlined, clAqua), inkOf(outlined, clBlack).adjusted(-1, -1, 1, 1));
 }
 
 TEST_F(DxLabelPaintingTest, ADisabledLabelDrawsEachLineTwiceWithoutShadowOrOutline) {
-    label_.SetTransparent(true);
-    label_.SetCaption(QStringLiteral("MM\nM"));
-    label_.GetShadow()->SetVisible(true);
-    label_.GetShadow()->SetColor(clLime);
-    label_.GetStyle()->SetOutline(true);
-    label_.GetStyle()->SetColor(clAqua);
-    const QImage enabled = rendered(label_);
+    painted.SetTransparent(true);
+    painted.SetCaption(QStringLiteral("MM\nM"));
+    painted.GetShadow()->SetVisible(true);
+    painted.GetShadow()->SetColor(clLime);
+    painted.GetStyle()->SetOutline(true);
+    painted.GetStyle()->SetColor(clAqua);
+    const QImage enabled = rendered(painted);
     EXPECT_GT(countColor(enabled, enabled.rect(), clLime), 0);
     EXPECT_GT(countColor(enabled, enabled.rect(), clAqua), 0);
     EXPECT_GT(countColor(enabled, enabled.rect(), clBlack), 0);
 
-    label_.SetEnabled(false);
-    const QImage disabled = rendered(label_);
+    painted.SetEnabled(false);
+    const QImage disabled = rendered(painted);
     EXPECT_EQ(countColor(disabled, disabled.rect(), clLime), 0);
     EXPECT_EQ(countColor(disabled, disabled.rect(), clAqua), 0);
     EXPECT_EQ(countColor(disabled, disabled.rect(), clBlack), 0);
@@ -191,12 +191,12 @@ TEST_F(DxLabelPaintingTest, RotationPutsLineZeroWhereATurnedFontWould) {
         const char* where;  // the side of the ink that holds line 0
     };
     const std::vector<Case> cases = {{PR_0, "top"}, {PR_90, "left"}, {PR_180, "bottom"}, {PR_270, "right"}};
-    label_.SetBounds(0, 0, 160, 160);
-    label_.SetTransparent(true);
-    label_.GetText()->SetText(QStringLiteral("MMMMMMMM\nM\nM"));
+    painted.SetBounds(0, 0, 160, 160);
+    painted.SetTransparent(true);
+    painted.GetText()->SetText(QStringLiteral("MMMMMMMM\nM\nM"));
     for (const Case& c : cases) {
-        label_.GetStyle()->SetRotation(c.rotation);
-        const QImage image = rendered(label_);
+        painted.GetStyle()->SetRotation(c.rotation);
+        const QImage image = rendered(painted);
         const QRect ink = inkOf(image, clBlack);
         ASSERT_FALSE(ink.isNull()) << c.where;
         const bool upright = c.rotation == PR_0 || c.rotation == PR_180;
@@ -225,12 +225,12 @@ TEST_F(DxLabelPaintingTest, RotationPutsLineZeroWhereATurnedFontWould) {
 
 // The style stores any rotation; one beyond the four quarter turns paints as PR_0.
 TEST_F(DxLabelPaintingTest, AnUnknownRotationPaintsUpright) {
-    label_.SetBounds(0, 0, 120, 80);
-    label_.GetText()->SetText(QStringLiteral("MMMM\nM\nM"));
-    const QImage upright = rendered(label_);
+    painted.SetBounds(0, 0, 120, 80);
+    painted.GetText()->SetText(QStringLiteral("MMMM\nM\nM"));
+    const QImage upright = rendered(painted);
     for (const int value : {4, 255}) {
-        label_.GetStyle()->SetRotation(static_cast<PlusRotation>(value));
-        EXPECT_EQ(rendered(label_), upright) << value;
+        painted.GetStyle()->SetRotation(static_cast<PlusRotation>(value));
+        EXPECT_EQ(rendered(painted), upright) << value;
     }
     EXPECT_EQ(escapementOf(static_cast<PlusRotation>(7)), 0);
 }
@@ -250,13 +250,13 @@ protected:
             strip.Canvas().Brush.Color = clWhite;
             strip.Canvas().FillRect(QRect(8 * i, 7, 1, 1));
         }
-        list_.AddMasked(strip, clWhite);
-        label_.SetTransparent(true);
-        label_.SetImageList(&list_);
-        label_.GetImage()->SetDock(false);
-        label_.GetImage()->SetVisible(true);
+        images.AddMasked(strip, clWhite);
+        painted.SetTransparent(true);
+        painted.SetImageList(&images);
+        painted.GetImage()->SetDock(false);
+        painted.GetImage()->SetVisible(true);
     }
-    TImageList list_{8, 8};
+    TImageList images{8, 8};
 };
 
 TEST_F(LabelPictureTest, ThePictureComesFromTheBitmapOfThePairOrElseTheImageList) {
@@ -312,9 +312,9 @@ TEST_F(LabelPictureTest, ThePictureComesFromTheBitmapOfThePairOrElseTheImageList
         TImagePlus defaults;
         defaults.SetVisible(true);
         defaults.SetDock(false);
-        label_.SetImage(&defaults);
-        c.configure(*label_.GetImage());
-        const QImage image = rendered(label_);
+        painted.SetImage(&defaults);
+        c.configure(*painted.GetImage());
+        const QImage image = rendered(painted);
         const int pictureColors = countColor(image, image.rect(), clRed) + countColor(image, image.rect(), clLime) +
                                   countColor(image, image.rect(), clBlue) + countColor(image, image.rect(), clYellow);
         if (c.color == clNone) {
@@ -328,13 +328,13 @@ TEST_F(LabelPictureTest, ThePictureComesFromTheBitmapOfThePairOrElseTheImageList
 }
 
 TEST_F(LabelPictureTest, ADockedPictureJoinsTheTextBlock) {
-    label_.SetCaption(QStringLiteral("MM"));
-    label_.GetImage()->SetDock(true);
-    label_.GetImage()->SetOnIndex(2);
-    label_.GetImage()->GetMargin()->SetLeft(4);
-    const int textWidth = QFontMetrics(label_.Font()->ToQFont()).horizontalAdvance(QStringLiteral("MM"));
+    painted.SetCaption(QStringLiteral("MM"));
+    painted.GetImage()->SetDock(true);
+    painted.GetImage()->SetOnIndex(2);
+    painted.GetImage()->GetMargin()->SetLeft(4);
+    const int textWidth = QFontMetrics(painted.Font()->ToQFont()).horizontalAdvance(QStringLiteral("MM"));
     const int blockLeft = (60 - (textWidth + 8 + 4)) / 2;
-    const QImage image = rendered(label_);
+    const QImage image = rendered(painted);
     EXPECT_EQ(inkOf(image, clBlue).left(), blockLeft);
     EXPECT_GE(inkOf(image, clBlack).left(), blockLeft + 8 + 4);
 }

@@ -34,28 +34,28 @@ protected:
 class DxLabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_.resize(200, 100);
-        label_ = new PaintCountingLabel(&window_);
-        label_->SetBounds(20, 20, 80, 40);
-        window_.show();
+        window.resize(200, 100);
+        countingLabel = new PaintCountingLabel(&window);
+        countingLabel->SetBounds(20, 20, 80, 40);
+        window.show();
         settle();
     }
 
     // Runs the pending repaints and starts counting afresh.
     void settle() {
         QCoreApplication::processEvents();
-        label_->paints = 0;
+        countingLabel->paints = 0;
     }
     // Whether the label painted since the last settle.
     bool repainted() {
         QCoreApplication::processEvents();
-        const bool painted = label_->paints > 0;
-        label_->paints = 0;
+        const bool painted = countingLabel->paints > 0;
+        countingLabel->paints = 0;
         return painted;
     }
 
-    QWidget window_;
-    PaintCountingLabel* label_;
+    QWidget window;
+    PaintCountingLabel* countingLabel;
 };
 
 QStringList declaredNames(const QObject& object) {
@@ -100,14 +100,14 @@ TEST_F(DxLabelTest, StartsWithTheConstructionValues) {
 
 TEST_F(DxLabelTest, PublishesItsPropertiesInDeclarationOrder) {
     EXPECT_EQ(
-        declaredNames(*label_),
+        declaredNames(*countingLabel),
         QStringList({"Auto",           "Version",     "Bevel",       "Outline",     "Colors",       "EnterColors",
                      "Shadow",         "Style",       "Image",       "Text",        "EnterEnabled", "MouseInControl",
                      "BorderColor",    "BorderWidth", "Caption",     "Transparent", "ImageList",    "OnMouseEnter",
                      "OnMouseLeave",   "Align",       "Constraints", "Font",        "Enabled",      "ParentFont",
                      "ParentShowHint", "ShowHint",    "Visible",     "OnClick",     "OnDblClick",   "OnMouseDown",
                      "OnMouseMove",    "OnMouseUp"}));
-    const QMetaObject* meta = label_->metaObject();
+    const QMetaObject* meta = countingLabel->metaObject();
     EXPECT_FALSE(meta->property(meta->indexOfProperty("MouseInControl")).isWritable());
 }
 
@@ -133,7 +133,7 @@ TEST_F(DxLabelTest, AFormStoresOnlyWhatDiffersFromTheDefaults) {
 }
 
 TEST_F(DxLabelTest, CaptionIsDerivedFromText) {
-    TStringList* text = label_->GetText();
+    TStringList* text = countingLabel->GetText();
     int changes = 0;
     const TNotifyEvent repaint = text->OnChange;
     text->OnChange = [&](QObject* sender) {
@@ -141,29 +141,29 @@ TEST_F(DxLabelTest, CaptionIsDerivedFromText) {
         repaint(sender);
     };
 
-    label_->SetCaption(QStringLiteral("one\ntwo\r\nthree"));
+    countingLabel->SetCaption(QStringLiteral("one\ntwo\r\nthree"));
     EXPECT_EQ(text->Strings(), QStringList({"one", "two", "three"}));
-    EXPECT_EQ(label_->GetCaption(), QStringLiteral("one"));
+    EXPECT_EQ(countingLabel->GetCaption(), QStringLiteral("one"));
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(repainted());
 
-    label_->SetCaption(QStringLiteral("first\nstill first"));
+    countingLabel->SetCaption(QStringLiteral("first\nstill first"));
     EXPECT_EQ(text->Strings(), QStringList({"first\nstill first", "two", "three"}));
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(repainted());
 
-    label_->SetCaption(QStringLiteral("first\nstill first"));
+    countingLabel->SetCaption(QStringLiteral("first\nstill first"));
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(repainted());
 
     // A list whose only line is empty still has a line: the caption replaces it whole.
     text->SetStrings({QString()});
-    EXPECT_EQ(label_->GetCaption(), QString());
-    label_->SetCaption(QStringLiteral("x\ny"));
+    EXPECT_EQ(countingLabel->GetCaption(), QString());
+    countingLabel->SetCaption(QStringLiteral("x\ny"));
     EXPECT_EQ(text->Strings(), QStringList({"x\ny"}));
 
     text->Clear();
-    label_->SetCaption(QString());
+    countingLabel->SetCaption(QString());
     EXPECT_EQ(text->Count(), 0);
 }
 
@@ -176,35 +176,35 @@ TEST_F(DxLabelTest, ReadingTextThenCaptionFromAFormKeepsTheLines) {
 }
 
 TEST_F(DxLabelTest, BorderWidthIgnoresNegativeValues) {
-    label_->SetBorderWidth(3);
+    countingLabel->SetBorderWidth(3);
     EXPECT_TRUE(repainted());
-    label_->SetBorderWidth(-1);
-    EXPECT_EQ(label_->BorderWidth(), 3);
+    countingLabel->SetBorderWidth(-1);
+    EXPECT_EQ(countingLabel->BorderWidth(), 3);
     EXPECT_FALSE(repainted());
-    label_->SetBorderWidth(0);
-    EXPECT_EQ(label_->BorderWidth(), 0);
+    countingLabel->SetBorderWidth(0);
+    EXPECT_EQ(countingLabel->BorderWidth(), 0);
     EXPECT_TRUE(repainted());
-    label_->SetBorderColor(clBtnFace);
-    label_->SetEnterEnabled(false);
+    countingLabel->SetBorderColor(clBtnFace);
+    countingLabel->SetEnterEnabled(false);
     EXPECT_FALSE(repainted());
 }
 
 TEST_F(DxLabelTest, TransparentIsTheAbsenceOfTheOpaqueFlag) {
-    label_->SetTransparent(true);
-    EXPECT_TRUE(label_->GetTransparent());
-    EXPECT_FALSE(label_->ControlStyle().testFlag(csOpaque));
-    EXPECT_FALSE(label_->testAttribute(Qt::WA_OpaquePaintEvent));
-    EXPECT_TRUE(label_->ControlStyle().testFlag(csReplicatable));
+    countingLabel->SetTransparent(true);
+    EXPECT_TRUE(countingLabel->GetTransparent());
+    EXPECT_FALSE(countingLabel->ControlStyle().testFlag(csOpaque));
+    EXPECT_FALSE(countingLabel->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_TRUE(countingLabel->ControlStyle().testFlag(csReplicatable));
     EXPECT_TRUE(repainted());
-    label_->SetTransparent(true);
+    countingLabel->SetTransparent(true);
     EXPECT_FALSE(repainted());
-    label_->SetTransparent(false);
-    EXPECT_TRUE(label_->ControlStyle().testFlag(csOpaque));
+    countingLabel->SetTransparent(false);
+    EXPECT_TRUE(countingLabel->ControlStyle().testFlag(csOpaque));
 }
 
 TEST_F(DxLabelTest, PointerTrackingNeedsEnterEnabledOnAnOpaqueLabel) {
-    QSignalSpy enters(label_, &TDxLabel::OnMouseEnter);
-    QSignalSpy leaves(label_, &TDxLabel::OnMouseLeave);
+    QSignalSpy enters(countingLabel, &TDxLabel::OnMouseEnter);
+    QSignalSpy leaves(countingLabel, &TDxLabel::OnMouseLeave);
     struct Case {
         bool enterEnabled;
         bool transparent;
@@ -213,40 +213,40 @@ TEST_F(DxLabelTest, PointerTrackingNeedsEnterEnabledOnAnOpaqueLabel) {
     const Case cases[] = {{false, false, false}, {true, true, false}, {false, true, false}, {true, false, true}};
     int n = 0;
     for (const Case& c : cases) {
-        label_->SetEnterEnabled(c.enterEnabled);
-        label_->SetTransparent(c.transparent);
-        QTest::mouseMove(&window_, QPoint(150, 80));
+        countingLabel->SetEnterEnabled(c.enterEnabled);
+        countingLabel->SetTransparent(c.transparent);
+        QTest::mouseMove(&window, QPoint(150, 80));
         settle();
 
-        QTest::mouseMove(&window_, QPoint(50, 30));
+        QTest::mouseMove(&window, QPoint(50, 30));
         ++n;
         EXPECT_EQ(enters.count(), n);
-        EXPECT_EQ(enters.last().at(0).value<QObject*>(), label_);
-        EXPECT_EQ(label_->MouseInControl(), c.tracks);
+        EXPECT_EQ(enters.last().at(0).value<QObject*>(), countingLabel);
+        EXPECT_EQ(countingLabel->MouseInControl(), c.tracks);
         EXPECT_EQ(repainted(), c.tracks);
 
-        QTest::mouseMove(&window_, QPoint(150, 80));
+        QTest::mouseMove(&window, QPoint(150, 80));
         EXPECT_EQ(leaves.count(), n);
-        EXPECT_FALSE(label_->MouseInControl());
+        EXPECT_FALSE(countingLabel->MouseInControl());
         EXPECT_EQ(repainted(), c.tracks);
     }
 }
 
 TEST_F(DxLabelTest, TrackingStateSurvivesSwitchingEnterEnabledOrTransparent) {
-    label_->SetEnterEnabled(true);
-    QTest::mouseMove(&window_, QPoint(150, 80));
-    QTest::mouseMove(&window_, QPoint(50, 30));
-    ASSERT_TRUE(label_->MouseInControl());
-    label_->SetEnterEnabled(false);
-    label_->SetTransparent(true);
-    EXPECT_TRUE(label_->MouseInControl());
+    countingLabel->SetEnterEnabled(true);
+    QTest::mouseMove(&window, QPoint(150, 80));
+    QTest::mouseMove(&window, QPoint(50, 30));
+    ASSERT_TRUE(countingLabel->MouseInControl());
+    countingLabel->SetEnterEnabled(false);
+    countingLabel->SetTransparent(true);
+    EXPECT_TRUE(countingLabel->MouseInControl());
     // Leaving while tracking is off does not reset it either.
-    QTest::mouseMove(&window_, QPoint(150, 80));
-    EXPECT_TRUE(label_->MouseInControl());
+    QTest::mouseMove(&window, QPoint(150, 80));
+    EXPECT_TRUE(countingLabel->MouseInControl());
 }
 
 TEST_F(DxLabelTest, AChangeOfAStyleObjectRepaintsOncePerChange) {
-    TStylePlus* style = label_->GetStyle();
+    TStylePlus* style = countingLabel->GetStyle();
     std::vector<QObject*> senders;
     const TNotifyEvent repaint = style->OnChange;
     style->OnChange = [&](QObject* sender) {
@@ -262,13 +262,13 @@ TEST_F(DxLabelTest, AChangeOfAStyleObjectRepaintsOncePerChange) {
     EXPECT_EQ(senders, (std::vector<QObject*>{style, style}));
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"Bevel.Inner", [this] { label_->GetBevel()->SetInner(PB_RAISED); }},
-        {"Outline.Visible", [this] { label_->GetOutline()->SetVisible(true); }},
-        {"Colors.Vertical", [this] { label_->GetColors()->SetVertical(true); }},
-        {"EnterColors.StartColor", [this] { label_->GetEnterColors()->SetStartColor(clRed); }},
-        {"Shadow.Depth", [this] { label_->GetShadow()->SetDepth(2); }},
-        {"Image.OffImage", [this] { label_->GetImage()->GetOffImage()->SetSize(2, 2); }},
-        {"Text", [this] { label_->GetText()->Add(QStringLiteral("x")); }},
+        {"Bevel.Inner", [this] { countingLabel->GetBevel()->SetInner(PB_RAISED); }},
+        {"Outline.Visible", [this] { countingLabel->GetOutline()->SetVisible(true); }},
+        {"Colors.Vertical", [this] { countingLabel->GetColors()->SetVertical(true); }},
+        {"EnterColors.StartColor", [this] { countingLabel->GetEnterColors()->SetStartColor(clRed); }},
+        {"Shadow.Depth", [this] { countingLabel->GetShadow()->SetDepth(2); }},
+        {"Image.OffImage", [this] { countingLabel->GetImage()->GetOffImage()->SetSize(2, 2); }},
+        {"Text", [this] { countingLabel->GetText()->Add(QStringLiteral("x")); }},
     };
     for (const auto& [name, change] : changes) {
         settle();
@@ -280,9 +280,9 @@ TEST_F(DxLabelTest, AChangeOfAStyleObjectRepaintsOncePerChange) {
 TEST_F(DxLabelTest, StyleSettersCopyAndKeepTheOwnedObject) {
     TGradientPlus given;
     given.SetStartColor(clRed);
-    TGradientPlus* own = label_->GetColors();
-    label_->SetColors(&given);
-    EXPECT_EQ(label_->GetColors(), own);
+    TGradientPlus* own = countingLabel->GetColors();
+    countingLabel->SetColors(&given);
+    EXPECT_EQ(countingLabel->GetColors(), own);
     EXPECT_EQ(own->StartColor(), clRed);
     EXPECT_TRUE(repainted());
     given.SetEndColor(clBlue);
@@ -290,25 +290,25 @@ TEST_F(DxLabelTest, StyleSettersCopyAndKeepTheOwnedObject) {
     own->SetEndColor(clGreen);
     EXPECT_TRUE(repainted());
 
-    EXPECT_THROW(label_->SetColors(nullptr), EConvertError);
-    EXPECT_THROW(label_->SetText(nullptr), EConvertError);
+    EXPECT_THROW(countingLabel->SetColors(nullptr), EConvertError);
+    EXPECT_THROW(countingLabel->SetText(nullptr), EConvertError);
     EXPECT_EQ(own->StartColor(), clRed);
     EXPECT_FALSE(repainted());
 
     TStringList lines;
     lines.SetText(QStringLiteral("a\nb"));
-    label_->SetText(&lines);
-    EXPECT_EQ(label_->GetText()->Strings(), QStringList({"a", "b"}));
-    EXPECT_NE(label_->GetText(), &lines);
+    countingLabel->SetText(&lines);
+    EXPECT_EQ(countingLabel->GetText()->Strings(), QStringList({"a", "b"}));
+    EXPECT_NE(countingLabel->GetText(), &lines);
     EXPECT_TRUE(repainted());
 }
 
 TEST_F(DxLabelTest, TheImageListLinkFollowsTheListAndEndsWithIt) {
     auto list = std::make_unique<TImageList>(8, 8);
-    label_->SetImageList(list.get());
-    EXPECT_EQ(label_->ImageList(), list.get());
+    countingLabel->SetImageList(list.get());
+    EXPECT_EQ(countingLabel->ImageList(), list.get());
     EXPECT_TRUE(repainted());
-    label_->SetImageList(list.get());
+    countingLabel->SetImageList(list.get());
     EXPECT_TRUE(repainted());
 
     TBitmap cells;
@@ -317,18 +317,18 @@ TEST_F(DxLabelTest, TheImageListLinkFollowsTheListAndEndsWithIt) {
     EXPECT_TRUE(repainted());
 
     list.reset();
-    EXPECT_EQ(label_->ImageList(), nullptr);
+    EXPECT_EQ(countingLabel->ImageList(), nullptr);
     EXPECT_TRUE(repainted());
 }
 
 TEST_F(DxLabelTest, ALabelDestroyedFirstLeavesNoSubscriptionBehind) {
     TImageList list(8, 8);
-    auto label = std::make_unique<TDxLabel>(&window_);
+    auto label = std::make_unique<TDxLabel>(&window);
     label->SetImageList(&list);
-    TDxLabel other(&window_);
+    TDxLabel other(&window);
     other.SetImageList(&list);
     other.SetImageList(nullptr);
-    label_->SetImageList(&list);
+    countingLabel->SetImageList(&list);
     label.reset();
     settle();
     TBitmap cells;
@@ -337,20 +337,20 @@ TEST_F(DxLabelTest, ALabelDestroyedFirstLeavesNoSubscriptionBehind) {
     // reports it. The links that remain must still be told.
     list.AddMasked(cells, clNone);
     EXPECT_TRUE(repainted()) << "the label still linked hears of the change";
-    EXPECT_EQ(label_->ImageList(), &list);
+    EXPECT_EQ(countingLabel->ImageList(), &list);
     EXPECT_EQ(other.ImageList(), nullptr);
 }
 
 TEST_F(DxLabelTest, AlignPlacesTheLabelInItsParent) {
-    label_->SetAlign(alTop);
-    EXPECT_EQ(label_->geometry(), QRect(0, 0, 200, 40));
-    window_.resize(300, 120);
-    EXPECT_EQ(label_->geometry(), QRect(0, 0, 300, 40));
-    label_->SetAlign(alClient);
-    EXPECT_EQ(label_->geometry(), QRect(0, 0, 300, 120));
-    label_->SetAlign(alNone);
-    window_.resize(200, 100);
-    EXPECT_EQ(label_->geometry(), QRect(0, 0, 300, 120));
+    countingLabel->SetAlign(alTop);
+    EXPECT_EQ(countingLabel->geometry(), QRect(0, 0, 200, 40));
+    window.resize(300, 120);
+    EXPECT_EQ(countingLabel->geometry(), QRect(0, 0, 300, 40));
+    countingLabel->SetAlign(alClient);
+    EXPECT_EQ(countingLabel->geometry(), QRect(0, 0, 300, 120));
+    countingLabel->SetAlign(alNone);
+    window.resize(200, 100);
+    EXPECT_EQ(countingLabel->geometry(), QRect(0, 0, 300, 120));
 }
 
 }  // namespace

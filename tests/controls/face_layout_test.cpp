@@ -69,20 +69,20 @@ class GlyphFaceTest : public test::DistinctSystemColors {
 protected:
     void SetUp() override {
         test::DistinctSystemColors::SetUp();
-        surface_ = makeBitmap(120, 40, clWhite);
+        surface = makeBitmap(120, 40, clWhite);
         canvas().Font.SetHeight(-12);
         canvas().Font.SetColor(clBlack);
-        glyph_.SetGlyphBitmap(makeBitmap(20, 20, clRed, {{0, 19, clFuchsia}}).get());
+        glyph.SetGlyphBitmap(makeBitmap(20, 20, clRed, {{0, 19, clFuchsia}}).get());
     }
-    TCanvas& canvas() { return surface_->Canvas(); }
+    TCanvas& canvas() { return surface->Canvas(); }
 
-    std::unique_ptr<TBitmap> surface_;
-    TButtonGlyph glyph_;
+    std::unique_ptr<TBitmap> surface;
+    TButtonGlyph glyph;
 };
 
 TEST_F(GlyphFaceTest, ComputeLayoutMeasuresTheCaptionWrappedToTheClientWidth) {
     const QFontMetrics metrics(canvas().Font.ToQFont());
-    const FaceLayout placed = glyph_.ComputeLayout(
+    const FaceLayout placed = glyph.ComputeLayout(
         canvas(), {QRect(0, 0, 120, 40), QPoint(0, 0), QStringLiteral("&Help"), blGlyphLeft, -1, 4, 0});
     const QSize text(metrics.horizontalAdvance(QStringLiteral("Help")), metrics.height());
     const FaceLayout expected =
@@ -90,33 +90,33 @@ TEST_F(GlyphFaceTest, ComputeLayoutMeasuresTheCaptionWrappedToTheClientWidth) {
     EXPECT_EQ(placed.glyph, expected.glyph);
     EXPECT_EQ(placed.text, expected.text);
 
-    const FaceLayout wrapped = glyph_.ComputeLayout(
+    const FaceLayout wrapped = glyph.ComputeLayout(
         canvas(), {QRect(0, 0, 30, 40), QPoint(0, 0), QStringLiteral("ab ab ab"), blGlyphTop, -1, 4, 0});
     EXPECT_GT(wrapped.text.height(), metrics.height());
 }
 
 TEST_F(GlyphFaceTest, DrawFacePutsTheCellAndTheCaptionWhereTheLayoutSays) {
     const FaceRequest face{QRect(0, 0, 120, 40), QPoint(1, 1), QStringLiteral("Help"), blGlyphLeft, -1, 4, 0};
-    const QRect text = glyph_.DrawFace(canvas(), face, bsUp, true);
-    const FaceLayout placed = glyph_.ComputeLayout(canvas(), face);
+    const QRect text = glyph.DrawFace(canvas(), face, bsUp, true);
+    const FaceLayout placed = glyph.ComputeLayout(canvas(), face);
     const QPoint glyphAt = placed.glyph;
     const QRect textAt = placed.text;
     EXPECT_EQ(text, textAt);
-    EXPECT_EQ(countColor(surface_->Image(), QRect(glyphAt, QSize(20, 20)), clRed), 20 * 20 - 1);
-    EXPECT_EQ(test::pixelAt(surface_->Image(), glyphAt.x(), glyphAt.y() + 19), clWhite);
-    EXPECT_GT(countColor(surface_->Image(), textAt, clBlack), 0);
-    EXPECT_EQ(countColor(surface_->Image(), QRect(0, 0, 120, 40), clBlack),
-              countColor(surface_->Image(), textAt, clBlack));
+    EXPECT_EQ(countColor(surface->Image(), QRect(glyphAt, QSize(20, 20)), clRed), 20 * 20 - 1);
+    EXPECT_EQ(test::pixelAt(surface->Image(), glyphAt.x(), glyphAt.y() + 19), clWhite);
+    EXPECT_GT(countColor(surface->Image(), textAt, clBlack), 0);
+    EXPECT_EQ(countColor(surface->Image(), QRect(0, 0, 120, 40), clBlack),
+              countColor(surface->Image(), textAt, clBlack));
 }
 
 TEST_F(GlyphFaceTest, ADisabledCaptionIsAHighlightCopyOnOneLineUnderTheWrappedShadow) {
     const QFontMetrics metrics(canvas().Font.ToQFont());
     const int wordWidth = metrics.horizontalAdvance(QStringLiteral("Word"));
     const QRect bounds(10, 2, wordWidth + 2, 2 * metrics.height());
-    glyph_.DrawCaption(canvas(), QStringLiteral("Word Word"), bounds, bsDisabled, 0);
+    glyph.DrawCaption(canvas(), QStringLiteral("Word Word"), bounds, bsDisabled, 0);
     EXPECT_EQ(canvas().Font.Color(), clBtnShadow);
 
-    const QImage& image = surface_->Image();
+    const QImage& image = surface->Image();
     const int line = metrics.height();
     // Shadow: two lines; highlight: only the first line (one pixel lower), clipped.
     EXPECT_GT(countColor(image, QRect(10, 2, wordWidth + 2, line), clBtnShadow), 0);
@@ -133,11 +133,11 @@ TEST_F(GlyphFaceTest, ADisabledCaptionIsAHighlightCopyOnOneLineUnderTheWrappedSh
         }
     }
 
-    surface_ = makeBitmap(120, 40, clWhite);
+    surface = makeBitmap(120, 40, clWhite);
     canvas().Font.SetColor(clNavy);
-    glyph_.DrawCaption(canvas(), QStringLiteral("Word"), bounds, bsUp, 0);
-    EXPECT_GT(countColor(surface_->Image(), bounds, clNavy), 0);
-    EXPECT_EQ(countColor(surface_->Image(), QRect(0, 0, 120, 40), clBtnHighlight), 0);
+    glyph.DrawCaption(canvas(), QStringLiteral("Word"), bounds, bsUp, 0);
+    EXPECT_GT(countColor(surface->Image(), bounds, clNavy), 0);
+    EXPECT_EQ(countColor(surface->Image(), QRect(0, 0, 120, 40), clBtnHighlight), 0);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class LabelDrawingTest : public test::DistinctSystemColors {
 protected:
     void SetUp() override {
         test::DistinctSystemColors::SetUp();
-        bitmap_.SetSize(30, 24);
+        bitmap.SetSize(30, 24);
         clear();
     }
 
@@ -25,10 +25,10 @@ protected:
         canvas().Brush = TBrush{clFuchsia, bsSolid, QImage()};
         canvas().FillRect(QRect(0, 0, 30, 24));
     }
-    TCanvas& canvas() { return bitmap_.Canvas(); }
-    TColor at(int x, int y) const { return pixelAt(bitmap_.Image(), x, y); }
+    TCanvas& canvas() { return bitmap.Canvas(); }
+    TColor at(int x, int y) const { return pixelAt(bitmap.Image(), x, y); }
 
-    TBitmap bitmap_;
+    TBitmap bitmap;
 };
 
 struct GradientCase {
@@ -55,11 +55,11 @@ TEST_F(LabelDrawingTest, GradientStepsOncePerLineWithMulDivRounding) {
             const QRect strip = c.vertical ? QRect(c.rect.left(), c.rect.top() + line, c.rect.width(), 1)
                                            : QRect(c.rect.left() + line, c.rect.top(), 1, c.rect.height());
             const TColor expected = rgbColor(c.reds[line], 0, 0);
-            EXPECT_EQ(test::countColor(bitmap_.Image(), strip, expected), strip.width() * strip.height())
+            EXPECT_EQ(test::countColor(bitmap.Image(), strip, expected), strip.width() * strip.height())
                 << c.name << ", line " << line;
         }
         const QRect around = c.rect.adjusted(-1, -1, 1, 1);
-        EXPECT_EQ(test::countColor(bitmap_.Image(), around, clFuchsia),
+        EXPECT_EQ(test::countColor(bitmap.Image(), around, clFuchsia),
                   around.width() * around.height() - c.rect.width() * c.rect.height())
             << c.name << ": painted outside its rectangle";
     }
@@ -67,7 +67,7 @@ TEST_F(LabelDrawingTest, GradientStepsOncePerLineWithMulDivRounding) {
 
 TEST_F(LabelDrawingTest, GradientOfOneColourIsASolidFill) {
     FillGradient(canvas(), clBtnFace, clBtnFace, QRect(1, 1, 5, 4), false);
-    EXPECT_EQ(test::countColor(bitmap_.Image(), QRect(1, 1, 5, 4), clBtnFace), 20);
+    EXPECT_EQ(test::countColor(bitmap.Image(), QRect(1, 1, 5, 4), clBtnFace), 20);
     EXPECT_EQ(at(6, 1), clFuchsia);
 }
 
@@ -78,7 +78,7 @@ TEST_F(LabelDrawingTest, EmptyGradientAreasAreNotPainted) {
             FillGradient(canvas(), clBlack, end, QRect(3, 3, 5, 0), vertical);
         }
     }
-    EXPECT_EQ(test::countColor(bitmap_.Image(), bitmap_.Image().rect(), clFuchsia), 30 * 24);
+    EXPECT_EQ(test::countColor(bitmap.Image(), bitmap.Image().rect(), clFuchsia), 30 * 24);
 }
 
 TEST_F(LabelDrawingTest, AllFramesShrinkTheAreaByTheirWidthsFromTheOutsideIn) {
@@ -113,7 +113,7 @@ TEST_F(LabelDrawingTest, NoBorderAndDefaultStylesDrawNoFrame) {
     QRect rect(0, 0, 30, 24);
     DrawFrames(canvas(), rect, outline, bevel, clBtnFace, 0);
     EXPECT_EQ(rect, QRect(0, 0, 30, 24));
-    EXPECT_EQ(test::countColor(bitmap_.Image(), bitmap_.Image().rect(), clFuchsia), 30 * 24);
+    EXPECT_EQ(test::countColor(bitmap.Image(), bitmap.Image().rect(), clFuchsia), 30 * 24);
 }
 
 TEST_F(LabelDrawingTest, ALoweredBevelHasTheHighlightOnTheBottomRightAndItsCorners) {

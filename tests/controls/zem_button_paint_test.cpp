@@ -60,11 +60,11 @@ class ZemButtonPaintTest : public test::DistinctSystemColors {
 protected:
     void SetUp() override {
         test::DistinctSystemColors::SetUp();
-        window_.resize(300, 200);
-        window_.show();
+        window.resize(300, 200);
+        window.show();
     }
     TZemButton* button(int w, int h) {
-        auto* b = new TZemButton(&window_);
+        auto* b = new TZemButton(&window);
         b->SetBounds(10, 10, w, h);
         return b;
     }
@@ -79,7 +79,7 @@ protected:
         b->Loaded();
         return b;
     }
-    QWidget window_;
+    QWidget window;
 };
 
 TEST_F(ZemButtonPaintTest, DestRectPlacesAndScalesThePicture) {
@@ -185,12 +185,12 @@ TEST_F(ZemButtonPaintTest, FlatButtonsShowAFrameOnlyUnderTheMouseOrPressed) {
     TZemButton* b = button(40, 26);
     b->SetFlat(true);
     b->SetPictureNormal(facePicture(40, 26).get());
-    QTest::mouseMove(&window_, QPoint(290, 190));
+    QTest::mouseMove(&window, QPoint(290, 190));
     QImage away = rendered(*b, kBackground);
     EXPECT_EQ(pixelAt(away, 1, 0), kPicture);
     EXPECT_EQ(pixelAt(away, 39, 25), kPicture);
 
-    QTest::mouseMove(&window_, QPoint(20, 20));
+    QTest::mouseMove(&window, QPoint(20, 20));
     ASSERT_TRUE(b->MouseOver());
     QImage over = rendered(*b, kBackground);
     EXPECT_EQ(pixelAt(over, 1, 0), rgbOf(clBtnHighlight));
@@ -203,7 +203,7 @@ TEST_F(ZemButtonPaintTest, FlatButtonsShowAFrameOnlyUnderTheMouseOrPressed) {
     QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(5, 5));
 
     // Not transparent and not under the mouse: the face is the control's colour, no picture.
-    QTest::mouseMove(&window_, QPoint(290, 190));
+    QTest::mouseMove(&window, QPoint(290, 190));
     b->SetTransparent(false);
     b->SetColor(clTeal);
     QImage plain = rendered(*b, kBackground);
@@ -296,7 +296,7 @@ protected:
 };
 
 TEST_F(ZemButtonPaintTest, ProgressRepaintsOnlyWithIncrementalDisplayAndARedrawRequest) {
-    auto* b = new CountingButton(&window_);
+    auto* b = new CountingButton(&window);
     test::StubGraphic loading;
     TPicture picture;
     picture.SetGraphic(&loading);

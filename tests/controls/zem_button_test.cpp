@@ -15,20 +15,20 @@ using test::makePicture;
 class ZemButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_.resize(300, 200);
-        window_.show();
+        window.resize(300, 200);
+        window.show();
         hoverAway();
     }
     TZemButton* button(QRect geometry = QRect(10, 10, 40, 26)) {
-        auto* b = new TZemButton(&window_);
+        auto* b = new TZemButton(&window);
         b->SetBounds(geometry.x(), geometry.y(), geometry.width(), geometry.height());
         return b;
     }
     // The picture a button shows, told apart by its width.
     static int shown(const TZemButton* b) { return b->ShownPicture()->Width(); }
-    void hoverAway() { QTest::mouseMove(&window_, QPoint(290, 190)); }
+    void hoverAway() { QTest::mouseMove(&window, QPoint(290, 190)); }
 
-    QWidget window_;
+    QWidget window;
 };
 
 TEST_F(ZemButtonTest, ConstructionSetsTheDocumentedValues) {
@@ -194,7 +194,7 @@ TEST_F(ZemButtonTest, HoverShowsTheOverPictureUntilTheMouseLeaves) {
     QSignalSpy clicks(b, &TGraphicControl::OnClick);
     hoverAway();
     EXPECT_EQ(shown(b), 1);
-    QTest::mouseMove(&window_, QPoint(20, 20));
+    QTest::mouseMove(&window, QPoint(20, 20));
     EXPECT_TRUE(b->MouseOver());
     EXPECT_EQ(shown(b), 2);
     QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
@@ -206,11 +206,11 @@ TEST_F(ZemButtonTest, HoverShowsTheOverPictureUntilTheMouseLeaves) {
     EXPECT_EQ(shown(b), 1);
 
     // A new PictureOver shows only at the next entry.
-    QTest::mouseMove(&window_, QPoint(20, 20));
+    QTest::mouseMove(&window, QPoint(20, 20));
     b->SetPictureOver(makePicture(3, 1, clRed).get());
     EXPECT_EQ(shown(b), 2);
     hoverAway();
-    QTest::mouseMove(&window_, QPoint(20, 20));
+    QTest::mouseMove(&window, QPoint(20, 20));
     EXPECT_EQ(shown(b), 3);
 }
 
@@ -220,7 +220,7 @@ TEST_F(ZemButtonTest, DraggingOutAndBackKeepsThePressWithTheNormalPicture) {
     b->SetPictureOver(makePicture(2, 1, clRed).get());
     b->SetPictureClick(makePicture(3, 1, clRed).get());
     QSignalSpy clicks(b, &TGraphicControl::OnClick);
-    QTest::mouseMove(&window_, QPoint(20, 20));
+    QTest::mouseMove(&window, QPoint(20, 20));
     QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(shown(b), 3);
     QTest::mouseMove(b, QPoint(60, 10));
@@ -244,7 +244,7 @@ TEST_F(ZemButtonTest, AFlatButtonTracksTheCursorAfterARelease) {
     b->SetFlat(true);
     b->SetPictureNormal(makePicture(1, 1, clRed).get());
     b->SetPictureOver(makePicture(2, 1, clRed).get());
-    QTest::mouseMove(&window_, QPoint(20, 20));
+    QTest::mouseMove(&window, QPoint(20, 20));
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(b->MouseOver());
     EXPECT_EQ(shown(b), 2);
@@ -271,12 +271,12 @@ TEST_F(ZemButtonTest, DisablingShowsTheDisabledPictureIfThereIsOne) {
     // Enabled again with the cursor over it, a framed button shows the normal picture until
     // the cursor next enters.
     hoverAway();
-    QTest::mouseMove(&window_, QPoint(20, 20));
+    QTest::mouseMove(&window, QPoint(20, 20));
     EXPECT_FALSE(b->MouseOver());
     b->SetEnabled(true);
     EXPECT_EQ(shown(b), 1);
     hoverAway();
-    QTest::mouseMove(&window_, QPoint(20, 20));
+    QTest::mouseMove(&window, QPoint(20, 20));
     EXPECT_EQ(shown(b), 2);
 
     // A disabled button takes no press.
@@ -329,7 +329,7 @@ TEST_F(ZemButtonTest, GroupsLatchOneButtonAtATime) {
 TEST_F(ZemButtonTest, OtherGroupsAndOtherParentsAreNotTouched) {
     TZemButton* a = button();
     TZemButton* b = button();
-    QWidget otherParent(&window_);
+    QWidget otherParent(&window);
     auto* c = new TZemButton(&otherParent);
     a->SetGroupIndex(1);
     b->SetGroupIndex(2);
@@ -392,15 +392,15 @@ TEST_F(ZemButtonTest, TheAcceleratorClicksAnEnabledVisibleButton) {
     }
     b->SetEnabled(true);
     b->SetVisible(true);
-    window_.hide();
+    window.hide();
     EXPECT_FALSE(b->CMDialogChar(U'h'));
-    window_.show();
+    window.show();
 
-    QApplication::setActiveWindow(&window_);
-    QTest::keyClick(&window_, Qt::Key_H, Qt::AltModifier);
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
     EXPECT_EQ(clicks.count(), expected + 1);
     b->SetCaption(QStringLiteral("Help"));
-    QTest::keyClick(&window_, Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
     EXPECT_EQ(clicks.count(), expected + 1);
 }
 
@@ -420,7 +420,7 @@ TEST_F(ZemButtonTest, ALinkedCheckableActionLatchesTheButton) {
     TZemButton* b = button();
     b->SetGroupIndex(3);
     b->SetAllowAllUp(true);
-    auto* action = new QAction(QStringLiteral("&Go"), &window_);
+    auto* action = new QAction(QStringLiteral("&Go"), &window);
     action->setCheckable(true);
     QPixmap icon(12, 10);
     icon.fill(Qt::blue);
@@ -460,7 +460,7 @@ TEST_F(ZemButtonTest, AGroupedButtonsCheckableActionKeepsCheckedInStepWithDown) 
     TZemButton* other = button(QRect(60, 10, 40, 26));
     a->SetGroupIndex(1);
     other->SetGroupIndex(1);
-    auto* action = new QAction(QStringLiteral("A"), &window_);
+    auto* action = new QAction(QStringLiteral("A"), &window);
     action->setCheckable(true);
     a->SetAction(action);
     QSignalSpy triggered(action, &QAction::triggered);

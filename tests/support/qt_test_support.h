@@ -30,16 +30,16 @@ public:
         static int argc = 1;
         static char name[] = "camar-tests";
         static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
+        app = new QApplication(argc, argv);
         // Crisp text, so that text pixels carry exactly the colour they were drawn in.
         QFont font = QApplication::font();
         font.setStyleStrategy(QFont::NoAntialias);
         QApplication::setFont(font);
     }
-    void TearDown() override { delete app_; }
+    void TearDown() override { delete app; }
 
 private:
-    QApplication* app_ = nullptr;
+    QApplication* app = nullptr;
 };
 
 inline const bool kEnvironmentRegistered = (::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment), true);
@@ -47,9 +47,9 @@ inline const bool kEnvironmentRegistered = (::testing::AddGlobalTestEnvironment(
 // Saves the application palette and gives it back after the test.
 class PaletteGuard : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = QGuiApplication::palette(); }
-    void TearDown() override { QGuiApplication::setPalette(saved_); }
-    QPalette saved_;
+    void SetUp() override { saved = QGuiApplication::palette(); }
+    void TearDown() override { QGuiApplication::setPalette(saved); }
+    QPalette saved;
 };
 
 // System colours that differ from each other and from the plain colours tests draw in.
@@ -57,7 +57,7 @@ class DistinctSystemColors : public PaletteGuard {
 protected:
     void SetUp() override {
         PaletteGuard::SetUp();
-        QPalette palette = saved_;
+        QPalette palette = saved;
         palette.setColor(QPalette::Active, QPalette::Button, QColor(190, 200, 210));
         palette.setColor(QPalette::Active, QPalette::Light, QColor(250, 245, 220));
         palette.setColor(QPalette::Active, QPalette::Dark, QColor(90, 100, 110));

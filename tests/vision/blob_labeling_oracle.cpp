@@ -13,13 +13,13 @@ struct Box {
 class Oracle {
 public:
     Oracle(const cv::Mat& source, int minArea)
-        : w_(source.cols),
-          h_(source.rows),
-          minArea_(minArea),
-          buf_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_)),
-          visit_(3 * buf_.size()) {
-        for (int y = 0; y < h_; ++y) {
-            for (int x = 0; x < w_; ++x) {
+        : width(source.cols),
+          height(source.rows),
+          minimumArea(minArea),
+          pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
+          visits(3 * pixels.size()) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
                 at(x, y) = source.at<std::uint8_t>(y, x);
                 int* v = visit(x, y);
                 v[0] = 0;
@@ -32,8 +32,8 @@ public:
     OracleLabeling run() {
         OracleLabeling result;
         int n = 0;
-        for (int y = 0; y < h_ && !result.limitHit; ++y) {
-            for (int x = 0; x < w_; ++x) {
+        for (int y = 0; y < height && !result.limitHit; ++y) {
+            for (int x = 0; x < width; ++x) {
                 if (at(x, y) != 255) continue;
                 ++n;
                 at(x, y) = static_cast<std::uint8_t>(n);
@@ -41,7 +41,7 @@ public:
                 int area = 0;
                 for (int yy = box.minY; yy < box.maxY; ++yy)
                     for (int xx = box.minX; xx < box.maxX; ++xx) area += at(xx, yy) == n;
-                if (area < minArea_) {
+                if (area < minimumArea) {
                     for (int yy = box.minY; yy <= box.maxY; ++yy)
                         for (int xx = box.minX; xx <= box.maxX; ++xx)
                             if (at(xx, yy) == n) at(xx, yy) = 0;
@@ -57,8 +57,8 @@ public:
         result.count = n;
         result.rects.assign(static_cast<std::size_t>(n), cv::Rect(0, 0, 0, 0));
         std::vector<bool> seen(256, false);
-        for (int y = 1; y < h_ - 1; ++y) {
-            for (int x = 1; x < w_ - 1; ++x) {
+        for (int y = 1; y < height - 1; ++y) {
+            for (int x = 1; x < width - 1; ++x) {
                 const int label = at(x, y);
                 if (label == 0) continue;
                 cv::Rect& r = result.rects[static_cast<std::size_t>(label - 1)];
@@ -72,15 +72,15 @@ public:
                 }
             }
         }
-        result.labels = cv::Mat(h_, w_, CV_8UC1);
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) result.labels.at<std::uint8_t>(y, x) = at(x, y);
+        result.labels = cv::Mat(height, width, CV_8UC1);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) result.labels.at<std::uint8_t>(y, x) = at(x, y);
         return result;
     }
 
 private:
-    std::uint8_t& at(int x, int y) { return buf_[static_cast<std::size_t>(y * w_ + x)]; }
-    int* visit(int x, int y) { return &visit_[3 * static_cast<std::size_t>(y * w_ + x)]; }
+    std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    int* visit(int x, int y) { return &visits[3 * static_cast<std::size_t>(y * width + x)]; }
 
     bool open(int x, int y) { return at(x, y) == 255 && visit(x, y)[0] == 0; }
 
@@ -105,13 +105,13 @@ private:
             if (px > 0 && open(px - 1, py)) {
                 box.minX = std::min(box.minX, px - 1);
                 enter(px, py, px - 1, py);
-            } else if (px < w_ - 1 && open(px + 1, py)) {
+            } else if (px < width - 1 && open(px + 1, py)) {
                 box.maxX = std::max(box.maxX, px + 1);
                 enter(px, py, px + 1, py);
             } else if (py > 0 && open(px, py - 1)) {
                 box.minY = std::min(box.minY, py - 1);
                 enter(px, py, px, py - 1);
-            } else if (py < h_ - 1 && open(px, py + 1)) {
+            } else if (py < height - 1 && open(px, py + 1)) {
                 box.maxY = std::max(box.maxY, py + 1);
                 enter(px, py, px, py + 1);
             } else {
@@ -124,9 +124,9 @@ private:
         return box;
     }
 
-    int w_, h_, minArea_;
-    std::vector<std::uint8_t> buf_;
-    std::vector<int> visit_;
+    int width, height, minimumArea;
+    std::vector<std::uint8_t> pixels;
+    std::vector<int> visits;
 };
 
 }  // namespace

@@ -52,8 +52,8 @@ QString TStringList::Text() const {
 }
 
 void TStringList::SetText(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
+    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(kLineBreak);
     // The piece after a final break (or the whole of an empty text) is no line of its own.
     if (lines.last().isEmpty()) {
         lines.removeLast();

@@ -271,7 +271,7 @@ bool TGraphicControl::IsStoredDefault(const QString& property) const {
     if (const std::optional<bool> declared = holdsDeclaredDefault(*this, property)) {
         return *declared;
     }
-    static const QHash<QString, std::function<bool(const TGraphicControl&)>> defaults = {
+    static const QHash<QString, std::function<bool(const TGraphicControl&)>> kDefaults = {
         {QStringLiteral("Action"), [](const TGraphicControl& c) { return c.FAction.isNull(); }},
         {QStringLiteral("Anchors"), [](const TGraphicControl& c) { return c.FAnchors == (TAnchors(akLeft) | akTop); }},
         {QStringLiteral("BiDiMode"), [](const TGraphicControl& c) { return c.FParentBiDiMode; }},
@@ -292,8 +292,8 @@ bool TGraphicControl::IsStoredDefault(const QString& property) const {
         {QStringLiteral("OnMouseMove"), [](const TGraphicControl& c) { return c.FOnMouseMoveName.isEmpty(); }},
         {QStringLiteral("OnMouseUp"), [](const TGraphicControl& c) { return c.FOnMouseUpName.isEmpty(); }},
     };
-    const auto found = defaults.find(property);
-    return found != defaults.end() && (*found)(*this);
+    const auto found = kDefaults.find(property);
+    return found != kDefaults.end() && (*found)(*this);
 }
 
 TGraphicControl* TGraphicControl::CaptureControl() { return gCaptureControl; }

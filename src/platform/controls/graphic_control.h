@@ -124,7 +124,8 @@ public:
     void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
     // The control's own visible flag: on unless the control was hidden explicitly.
     bool Visible() const;
-    void SetVisible(bool value) { setVisible(value); }
+    // Published setters are PascalCase beside Qt's camelCase virtual functions, not overrides.
+    void SetVisible(bool value) { setVisible(value); }  // NOLINT(bugprone-virtual-near-miss)
 
     TControlStyle ControlStyle() const { return FControlStyle; }
     // csOpaque also tells Qt that nothing behind the control needs painting.

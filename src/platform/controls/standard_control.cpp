@@ -52,7 +52,7 @@ void TControl::SetParentFont(bool value) {
     changeField(FParentFont, value, [this] { ParentFontChanged(); });
 }
 
-void TControl::SetVisible(bool value) {
+void TControl::SetVisible(bool value) {  // NOLINT(bugprone-virtual-near-miss): not setVisible
     changeField(FVisible, value, [this] {
         setVisible(FVisible);
         if (FAlign != alNone) Realign();
@@ -114,9 +114,9 @@ void alignControls(QWidget* parent) {
     // What is left of the client area: left and top inclusive, right and bottom exclusive.
     const QRect client = parent->contentsRect();
     int left = client.left(), top = client.top(), right = left + client.width(), bottom = top + client.height();
-    constexpr std::array kinds{TControl::alTop, TControl::alBottom, TControl::alLeft, TControl::alRight,
-                               TControl::alClient};
-    for (const TControl::TAlign kind : kinds) {
+    constexpr std::array kKinds{TControl::alTop, TControl::alBottom, TControl::alLeft, TControl::alRight,
+                                TControl::alClient};
+    for (const TControl::TAlign kind : kKinds) {
         for (QObject* child : parent->children()) {
             auto* control = qobject_cast<TControl*>(child);
             if (control == nullptr || control->GetAlign() != kind || !control->GetVisible()) continue;

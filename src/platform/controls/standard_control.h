@@ -34,7 +34,9 @@ public:
     // alTop, alBottom, alLeft and alRight take the full width or height of what the parent's
     // client area has left, in that order and, within one kind, in creation order; alClient
     // takes the rest. Hidden controls take nothing.
-    enum TAlign : int { alNone, alTop, alBottom, alLeft, alRight, alClient };
+    // Not align::TAlign: the standard controls have no alCustom, so a form cannot give them one.
+    // Its enumerators shadow align's, which clang reports and gcc does not.
+    enum TAlign : int { alNone, alTop, alBottom, alLeft, alRight, alClient };  // NOLINT(clang-diagnostic-shadow)
     Q_ENUM(TAlign)
 
     explicit TControl(QWidget* parent = nullptr);
@@ -60,7 +62,7 @@ public:
     bool GetParentFont() const { return FParentFont; }
     void SetParentFont(bool value);
     bool GetVisible() const { return FVisible; }
-    void SetVisible(bool value);
+    void SetVisible(bool value);  // NOLINT(bugprone-virtual-near-miss): the published setter, not setVisible
 
     // The font is stored only when it is the control's own; a property without a declared
     // default is left out when it holds no value.

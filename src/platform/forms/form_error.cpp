@@ -11,11 +11,11 @@ std::string describe(const QString& form, int line, const QString& entry, const 
 
 }  // namespace
 
-FormError::FormError(const QString& form_, int line_, const QString& entry_, const QString& reason_)
-    : std::runtime_error(describe(form_, line_, entry_, reason_)),
-      form(form_),
-      line(line_),
-      entry(entry_),
-      reason(reason_) {}
+FormError::FormError(const QString& formName, int lineNumber, const QString& entryName, const QString& why)
+    : std::runtime_error(describe(formName, lineNumber, entryName, why)),
+      form(formName),
+      line(lineNumber),
+      entry(entryName),
+      reason(why) {}
 
 }  // namespace camar

@@ -36,19 +36,19 @@ bool describesClassOf(const QWidget* form, const QString& className) {
 
 class FormBuilder {
 public:
-    FormBuilder(QWidget* form, const QString& formName) : form_(form), formName_(formName) {}
+    FormBuilder(QWidget* window, const QString& name) : form(window), formName(name) {}
 
     void build(const FormObject& root) {
-        if (!describesClassOf(form_, root.className)) {
+        if (!describesClassOf(form, root.className)) {
             fail(root.line, header(root),
                  QStringLiteral("the form describes a %1, the window is a %2")
-                     .arg(root.className, formClassName(*form_->metaObject())));
+                     .arg(root.className, formClassName(*form->metaObject())));
         }
-        names_.insert(root.name);
-        form_->setObjectName(root.name);
-        made_.append(form_);
-        apply(form_, root);
-        for (QObject* object : made_) tellLoaded(object);
+        names.insert(root.name);
+        form->setObjectName(root.name);
+        made.append(form);
+        apply(form, root);
+        for (QObject* object : made) tellLoaded(object);
     }
 
 private:
@@ -57,7 +57,7 @@ private:
     }
 
     [[noreturn]] void fail(int line, const QString& entry, const QString& reason) const {
-        throw FormError(formName_, line, entry, reason);
+        throw FormError(formName, line, entry, reason);
     }
 
     void apply(QObject* object, const FormObject& description) {
@@ -66,10 +66,10 @@ private:
     }
 
     void makeChild(QObject* parent, const FormObject& description) {
-        if (names_.contains(description.name)) {
+        if (names.contains(description.name)) {
             fail(description.line, header(description), QStringLiteral("the name %1 is taken").arg(description.name));
         }
-        names_.insert(description.name);
+        names.insert(description.name);
         const QMetaObject* meta = findFormClass(description.className);
         if (meta == nullptr) {
             fail(description.line, header(description), QStringLiteral("unknown class %1").arg(description.className));
@@ -80,7 +80,7 @@ private:
         }
         QObject* child = createFormObject(description.className, parent);
         child->setObjectName(description.name);
-        made_.append(child);
+        made.append(child);
         apply(child, description);
     }
 
@@ -103,7 +103,7 @@ private:
             if (entry.value.kind != FormValue::Kind::Identifier) {
                 fail(entry.line, where, QStringLiteral("expected a handler's name"));
             }
-            guarded(entry, where, [&] { bindFormEvent(target, event, form_, entry.value.text); });
+            guarded(entry, where, [&] { bindFormEvent(target, event, form, entry.value.text); });
             // A control may also publish the handler's name as a property of the event's name.
             if (property.isValid() && property.metaType() == QMetaType::fromType<QString>()) {
                 property.write(target, entry.value.text);
@@ -169,10 +169,10 @@ private:
         }
     }
 
-    QWidget* form_;
-    QString formName_;
-    QSet<QString> names_;
-    QList<QObject*> made_;  // the window and the objects made for it, in reading order
+    QWidget* form;
+    QString formName;
+    QSet<QString> names;
+    QList<QObject*> made;  // the window and the objects made for it, in reading order
 };
 
 }  // namespace

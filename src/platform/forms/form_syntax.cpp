@@ -34,7 +34,7 @@ struct Token {
 
 class Parser {
 public:
-    Parser(const QString& text, const QString& form) : s_(text), form_(form) { advance(); }
+    Parser(const QString& source, const QString& form) : input(source), formName(form) { advance(); }
 
     FormObject parseDocument() {
         FormObject root = parseObject();
@@ -50,108 +50,108 @@ public:
 
 private:
     [[noreturn]] void fail(int line, const QString& entry, const QString& reason) const {
-        throw FormError(form_, line, entry, reason);
+        throw FormError(formName, line, entry, reason);
     }
 
-    QChar peek(qsizetype ahead = 0) const { return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : QChar(); }
+    QChar peek(qsizetype ahead = 0) const { return pos + ahead < input.size() ? input[pos + ahead] : QChar(); }
 
     void skipSpace() {
-        while (pos_ < s_.size() && peek().isSpace()) {
-            if (peek() == u'\n') ++line_;
-            ++pos_;
+        while (pos < input.size() && peek().isSpace()) {
+            if (peek() == u'\n') ++currentLine;
+            ++pos;
         }
     }
 
     void advance() {
         skipSpace();
-        tok_ = Token{};
-        tok_.line = line_;
-        if (pos_ >= s_.size()) return;
+        token = Token{};
+        token.line = currentLine;
+        if (pos >= input.size()) return;
         const QChar c = peek();
         if (isIdentStart(c)) {
-            const qsizetype start = pos_;
-            while (pos_ < s_.size() && isIdentPart(peek())) ++pos_;
-            tok_.kind = Token::Kind::Ident;
-            tok_.text = s_.mid(start, pos_ - start);
+            const qsizetype start = pos;
+            while (pos < input.size() && isIdentPart(peek())) ++pos;
+            token.kind = Token::Kind::Ident;
+            token.text = input.mid(start, pos - start);
         } else if (isDigit(c) || c == u'$' || (c == u'-' && (isDigit(peek(1)) || peek(1) == u'$'))) {
             lexInteger();
         } else if (c == u'\'' || c == u'#') {
             lexString();
         } else if (QStringLiteral("=:.,()[]").contains(c)) {
-            tok_.kind = Token::Kind::Symbol;
-            tok_.text = c;
-            ++pos_;
+            token.kind = Token::Kind::Symbol;
+            token.text = c;
+            ++pos;
         } else {
-            fail(line_, {}, QStringLiteral("unexpected character '%1'").arg(c));
+            fail(currentLine, {}, QStringLiteral("unexpected character '%1'").arg(c));
         }
     }
 
     void lexInteger() {
         const bool negative = peek() == u'-';
-        if (negative) ++pos_;
+        if (negative) ++pos;
         const bool hex = peek() == u'$';
-        if (hex) ++pos_;
+        if (hex) ++pos;
         auto digitAt = [&] { return hex ? hexDigit(peek()) : (isDigit(peek()) ? peek().unicode() - u'0' : -1); };
         qint64 value = 0;
         int digits = 0;
-        for (int d = digitAt(); d >= 0; ++pos_, ++digits, d = digitAt()) {
+        for (int d = digitAt(); d >= 0; ++pos, ++digits, d = digitAt()) {
             value = value * (hex ? 16 : 10) + d;
-            if (value > kMaxLiteral) fail(line_, {}, QStringLiteral("number out of range"));
+            if (value > kMaxLiteral) fail(currentLine, {}, QStringLiteral("number out of range"));
         }
-        if (digits == 0 || isIdentPart(peek())) fail(line_, {}, QStringLiteral("malformed number"));
-        tok_.kind = Token::Kind::Integer;
-        tok_.number = negative ? -value : value;
+        if (digits == 0 || isIdentPart(peek())) fail(currentLine, {}, QStringLiteral("malformed number"));
+        token.kind = Token::Kind::Integer;
+        token.number = negative ? -value : value;
     }
 
     void lexString() {
-        tok_.kind = Token::Kind::String;
+        token.kind = Token::Kind::String;
         while (peek() == u'\'' || peek() == u'#') {
             if (peek() == u'#') {
-                ++pos_;
+                ++pos;
                 char32_t code = 0;
                 int digits = 0;
-                for (; isDigit(peek()); ++pos_, ++digits) {
+                for (; isDigit(peek()); ++pos, ++digits) {
                     code = code * 10 + char32_t(peek().unicode() - u'0');
-                    if (code > 0x10FFFF) fail(line_, {}, QStringLiteral("character code out of range"));
+                    if (code > 0x10FFFF) fail(currentLine, {}, QStringLiteral("character code out of range"));
                 }
                 if (digits == 0 || (code >= 0xD800 && code <= 0xDFFF)) {
-                    fail(line_, {}, QStringLiteral("malformed character code"));
+                    fail(currentLine, {}, QStringLiteral("malformed character code"));
                 }
-                tok_.text += QString::fromUcs4(&code, 1);
+                token.text += QString::fromUcs4(&code, 1);
                 continue;
             }
-            ++pos_;
+            ++pos;
             for (;;) {
-                if (pos_ >= s_.size() || peek() == u'\n' || peek() == u'\r') {
-                    fail(line_, {}, QStringLiteral("unterminated string"));
+                if (pos >= input.size() || peek() == u'\n' || peek() == u'\r') {
+                    fail(currentLine, {}, QStringLiteral("unterminated string"));
                 }
                 if (peek() == u'\'') {
                     if (peek(1) != u'\'') break;
-                    ++pos_;
+                    ++pos;
                 }
-                tok_.text += peek();
-                ++pos_;
+                token.text += peek();
+                ++pos;
             }
-            ++pos_;
+            ++pos;
         }
     }
 
     void expectEnd() const {
-        if (tok_.kind != Token::Kind::End) fail(tok_.line, {}, QStringLiteral("text after the end"));
+        if (token.kind != Token::Kind::End) fail(token.line, {}, QStringLiteral("text after the end"));
     }
 
     QString expectIdent(const QString& entry, const char* what) {
-        if (tok_.kind != Token::Kind::Ident) {
-            fail(tok_.line, entry, QStringLiteral("expected %1").arg(QLatin1String(what)));
+        if (token.kind != Token::Kind::Ident) {
+            fail(token.line, entry, QStringLiteral("expected %1").arg(QLatin1String(what)));
         }
-        QString text = tok_.text;
+        QString text = token.text;
         advance();
         return text;
     }
 
     void expect(char symbol, const QString& entry) {
-        if (!tok_.is(symbol)) {
-            fail(tok_.line, entry, QStringLiteral("expected '%1'").arg(QLatin1Char(symbol)));
+        if (!token.is(symbol)) {
+            fail(token.line, entry, QStringLiteral("expected '%1'").arg(QLatin1Char(symbol)));
         }
         advance();
     }
@@ -159,8 +159,8 @@ private:
     // `depth` counts the objects this one lies in.
     FormObject parseObject(int depth = 0) {
         FormObject object;
-        object.line = tok_.line;
-        if (!tok_.isWord("object")) fail(tok_.line, {}, QStringLiteral("expected 'object'"));
+        object.line = token.line;
+        if (!token.isWord("object")) fail(token.line, {}, QStringLiteral("expected 'object'"));
         advance();
         object.name = expectIdent({}, "the object's name");
         const QString header = QStringLiteral("object ") + object.name;
@@ -170,12 +170,12 @@ private:
         expect(':', header);
         object.className = expectIdent(header, "the object's class");
         for (;;) {
-            if (tok_.kind == Token::Kind::End) fail(tok_.line, header, QStringLiteral("missing 'end'"));
-            if (tok_.isWord("end")) {
+            if (token.kind == Token::Kind::End) fail(token.line, header, QStringLiteral("missing 'end'"));
+            if (token.isWord("end")) {
                 advance();
                 return object;
             }
-            if (tok_.isWord("object")) {
+            if (token.isWord("object")) {
                 object.children.push_back(parseObject(depth + 1));
                 continue;
             }
@@ -190,16 +190,16 @@ private:
 
     FormEntry parseEntry(const QString& objectName) {
         FormEntry entry;
-        entry.line = tok_.line;
+        entry.line = token.line;
         entry.name = expectIdent(objectName, "an entry, 'object' or 'end'");
         // The name grows in place; the text an error names is built only on failure.
-        while (tok_.is('.')) {
+        while (token.is('.')) {
             advance();
-            if (tok_.kind != Token::Kind::Ident) {
-                fail(tok_.line, objectName + u'.' + entry.name, QStringLiteral("expected a name after '.'"));
+            if (token.kind != Token::Kind::Ident) {
+                fail(token.line, objectName + u'.' + entry.name, QStringLiteral("expected a name after '.'"));
             }
             entry.name += u'.';
-            entry.name += tok_.text;
+            entry.name += token.text;
             advance();
         }
         const QString where = objectName + u'.' + entry.name;
@@ -210,31 +210,31 @@ private:
 
     FormValue parseValue(const QString& where) {
         FormValue value;
-        switch (tok_.kind) {
+        switch (token.kind) {
             case Token::Kind::String:
                 value.kind = FormValue::Kind::String;
-                value.text = tok_.text;
+                value.text = token.text;
                 advance();
                 return value;
             case Token::Kind::Integer:
-                value.number = tok_.number;
+                value.number = token.number;
                 advance();
                 return value;
             case Token::Kind::Ident:
-                if (tok_.isWord("object") || tok_.isWord("end")) break;
+                if (token.isWord("object") || token.isWord("end")) break;
                 value.kind = FormValue::Kind::Identifier;
-                value.text = tok_.text;
+                value.text = token.text;
                 advance();
                 return value;
             default:
                 break;
         }
-        if (tok_.is('[')) {
+        if (token.is('[')) {
             value.kind = FormValue::Kind::Set;
             advance();
-            if (!tok_.is(']')) {
+            if (!token.is(']')) {
                 value.items.append(expectIdent(where, "an identifier in the set"));
-                while (tok_.is(',')) {
+                while (token.is(',')) {
                     advance();
                     value.items.append(expectIdent(where, "an identifier in the set"));
                 }
@@ -242,24 +242,24 @@ private:
             expect(']', where);
             return value;
         }
-        if (tok_.is('(')) {
+        if (token.is('(')) {
             value.kind = FormValue::Kind::List;
             advance();
-            while (tok_.kind == Token::Kind::String) {
-                value.items.append(tok_.text);
+            while (token.kind == Token::Kind::String) {
+                value.items.append(token.text);
                 advance();
             }
             expect(')', where);
             return value;
         }
-        fail(tok_.line, where, QStringLiteral("expected a value"));
+        fail(token.line, where, QStringLiteral("expected a value"));
     }
 
-    const QString& s_;
-    const QString& form_;
-    qsizetype pos_ = 0;
-    int line_ = 1;
-    Token tok_;
+    const QString& input;
+    const QString& formName;
+    qsizetype pos = 0;
+    int currentLine = 1;
+    Token token;
 };
 
 }  // namespace

@@ -40,14 +40,14 @@ QList<QRgb> standardColors() {
 }
 
 QImage converted(const QImage& image, TPixelFormat format) {
-    constexpr auto exact = Qt::ThresholdDither | Qt::AvoidDither;
+    constexpr auto kExact = Qt::ThresholdDither | Qt::AvoidDither;
     switch (format) {
         case pf1bit:
-            return image.convertToFormat(QImage::Format_Mono, QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}, exact);
+            return image.convertToFormat(QImage::Format_Mono, QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}, kExact);
         case pf4bit:
-            return image.convertToFormat(QImage::Format_Indexed8, standardColors(), exact);
+            return image.convertToFormat(QImage::Format_Indexed8, standardColors(), kExact);
         case pf8bit:
-            return image.convertToFormat(QImage::Format_Indexed8, exact);
+            return image.convertToFormat(QImage::Format_Indexed8, kExact);
         case pf15bit:
             return image.convertToFormat(QImage::Format_RGB555);
         case pf16bit:

@@ -79,11 +79,11 @@ std::vector<Line> layoutLines(const AcceleratedText& accelerated, const QFontMet
         lines.push_back({text, accel});
         return lines;
     }
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
     qsizetype offset = 0;
     const QString& text = accelerated.text;
     while (true) {
-        const QRegularExpressionMatch match = lineBreak.match(text, offset);
+        const QRegularExpressionMatch match = kLineBreak.match(text, offset);
         const qsizetype end = match.hasMatch() ? match.capturedStart() : text.size();
         const QString paragraph = text.mid(offset, end - offset);
         if (flags & DT_WORDBREAK) {

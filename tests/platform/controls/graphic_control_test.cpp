@@ -34,20 +34,20 @@ protected:
 class GraphicControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_.resize(200, 100);
-        probe_ = new Probe(&window_);
-        probe_->SetBounds(10, 10, 40, 20);
-        window_.show();
+        window.resize(200, 100);
+        probe = new Probe(&window);
+        probe->SetBounds(10, 10, 40, 20);
+        window.show();
     }
-    QWidget window_;
-    Probe* probe_;
+    QWidget window;
+    Probe* probe;
 };
 
 TEST_F(GraphicControlTest, ClickEventsFireOnAReleaseInsideOnly) {
-    QSignalSpy clicks(probe_, &TGraphicControl::OnClick);
-    QSignalSpy downs(probe_, &TGraphicControl::OnMouseDown);
-    QSignalSpy ups(probe_, &TGraphicControl::OnMouseUp);
-    QTest::mouseClick(probe_, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QSignalSpy clicks(probe, &TGraphicControl::OnClick);
+    QSignalSpy downs(probe, &TGraphicControl::OnMouseDown);
+    QSignalSpy ups(probe, &TGraphicControl::OnMouseUp);
+    QTest::mouseClick(probe, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     EXPECT_EQ(clicks.count(), 1);
     ASSERT_EQ(downs.count(), 1);
     EXPECT_EQ(downs[0][1].value<TMouseButton>(), mbLeft);
@@ -55,99 +55,99 @@ TEST_F(GraphicControlTest, ClickEventsFireOnAReleaseInsideOnly) {
     EXPECT_EQ(downs[0][3].toInt(), 5);
     EXPECT_EQ(ups.count(), 1);
 
-    QTest::mousePress(probe_, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(probe_, Qt::LeftButton, {}, QPoint(40, 5));
+    QTest::mousePress(probe, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(probe, Qt::LeftButton, {}, QPoint(40, 5));
     EXPECT_EQ(clicks.count(), 1);
 
-    QTest::mouseClick(probe_, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(probe, Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(downs.count(), 3);
 }
 
 TEST_F(GraphicControlTest, ADoubleClickIsAPressMarkedDoubleOnlyWhenTheStyleAsksForIt) {
-    QSignalSpy doubles(probe_, &TGraphicControl::OnDblClick);
-    QTest::mouseDClick(probe_, Qt::LeftButton, {}, QPoint(5, 5));
+    QSignalSpy doubles(probe, &TGraphicControl::OnDblClick);
+    QTest::mouseDClick(probe, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(doubles.count(), 1);
-    ASSERT_EQ(probe_->downs.size(), 1u);
-    EXPECT_TRUE(probe_->downs[0].testFlag(ssDouble));
-    QTest::mouseRelease(probe_, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(probe->downs.size(), 1u);
+    EXPECT_TRUE(probe->downs[0].testFlag(ssDouble));
+    QTest::mouseRelease(probe, Qt::LeftButton, {}, QPoint(5, 5));
 
-    probe_->SetControlStyle(TControlStyle(csCaptureMouse) | csClickEvents);
-    QTest::mouseDClick(probe_, Qt::LeftButton, {}, QPoint(5, 5));
+    probe->SetControlStyle(TControlStyle(csCaptureMouse) | csClickEvents);
+    QTest::mouseDClick(probe, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(doubles.count(), 1);
-    ASSERT_EQ(probe_->downs.size(), 2u);
-    EXPECT_FALSE(probe_->downs[1].testFlag(ssDouble));
-    QTest::mouseRelease(probe_, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(probe->downs.size(), 2u);
+    EXPECT_FALSE(probe->downs[1].testFlag(ssDouble));
+    QTest::mouseRelease(probe, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
 TEST_F(GraphicControlTest, ACapturingControlHearsLeaveAndEnterAsThePressedCursorGoesOutAndBack) {
-    QTest::mousePress(probe_, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(TGraphicControl::CaptureControl(), probe_);
+    QTest::mousePress(probe, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(TGraphicControl::CaptureControl(), probe);
     EXPECT_TRUE(TGraphicControl::MouseCaptured());
-    const int enters = probe_->enters;
-    QTest::mouseMove(probe_, QPoint(45, 5));
-    EXPECT_EQ(probe_->leaves, 1);
-    QTest::mouseMove(probe_, QPoint(46, 5));
-    EXPECT_EQ(probe_->leaves, 1);
-    QTest::mouseMove(probe_, QPoint(39, 19));
-    EXPECT_EQ(probe_->enters, enters + 1);
-    QTest::mouseRelease(probe_, Qt::LeftButton, {}, QPoint(39, 19));
+    const int enters = probe->enters;
+    QTest::mouseMove(probe, QPoint(45, 5));
+    EXPECT_EQ(probe->leaves, 1);
+    QTest::mouseMove(probe, QPoint(46, 5));
+    EXPECT_EQ(probe->leaves, 1);
+    QTest::mouseMove(probe, QPoint(39, 19));
+    EXPECT_EQ(probe->enters, enters + 1);
+    QTest::mouseRelease(probe, Qt::LeftButton, {}, QPoint(39, 19));
     EXPECT_EQ(TGraphicControl::CaptureControl(), nullptr);
 }
 
 TEST_F(GraphicControlTest, TheCursorComingOverTheControlIsReportedOnce) {
-    QTest::mouseMove(&window_, QPoint(150, 80));
-    const int enters = probe_->enters;
-    const int leaves = probe_->leaves;
-    QTest::mouseMove(&window_, QPoint(20, 20));
-    QTest::mouseMove(&window_, QPoint(21, 20));
-    EXPECT_EQ(probe_->enters, enters + 1);
-    QTest::mouseMove(&window_, QPoint(150, 80));
-    EXPECT_EQ(probe_->leaves, leaves + 1);
+    QTest::mouseMove(&window, QPoint(150, 80));
+    const int enters = probe->enters;
+    const int leaves = probe->leaves;
+    QTest::mouseMove(&window, QPoint(20, 20));
+    QTest::mouseMove(&window, QPoint(21, 20));
+    EXPECT_EQ(probe->enters, enters + 1);
+    QTest::mouseMove(&window, QPoint(150, 80));
+    EXPECT_EQ(probe->leaves, leaves + 1);
 }
 
 TEST_F(GraphicControlTest, EnabledIsTheControlsOwnFlag) {
-    probe_->SetEnabled(false);
-    probe_->SetEnabled(false);
-    EXPECT_FALSE(probe_->Enabled());
-    EXPECT_EQ(probe_->enabledChanges, 1);
-    probe_->SetEnabled(true);
-    EXPECT_EQ(probe_->enabledChanges, 2);
+    probe->SetEnabled(false);
+    probe->SetEnabled(false);
+    EXPECT_FALSE(probe->Enabled());
+    EXPECT_EQ(probe->enabledChanges, 1);
+    probe->SetEnabled(true);
+    EXPECT_EQ(probe->enabledChanges, 2);
 
-    window_.setEnabled(false);
-    EXPECT_TRUE(probe_->Enabled());
-    EXPECT_EQ(probe_->enabledChanges, 2);
-    window_.setEnabled(true);
+    window.setEnabled(false);
+    EXPECT_TRUE(probe->Enabled());
+    EXPECT_EQ(probe->enabledChanges, 2);
+    window.setEnabled(true);
 }
 
 TEST_F(GraphicControlTest, TheFontFollowsTheParentUntilItIsChanged) {
-    QFont parentFont = window_.font();
+    QFont parentFont = window.font();
     parentFont.setPixelSize(17);
-    window_.setFont(parentFont);
-    EXPECT_TRUE(probe_->ParentFont());
-    EXPECT_EQ(probe_->Font()->Height(), -17);
-    EXPECT_GT(probe_->fontChanges, 0);
+    window.setFont(parentFont);
+    EXPECT_TRUE(probe->ParentFont());
+    EXPECT_EQ(probe->Font()->Height(), -17);
+    EXPECT_GT(probe->fontChanges, 0);
 
-    QPalette palette = window_.palette();
+    QPalette palette = window.palette();
     palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    window_.setPalette(palette);
-    EXPECT_EQ(probe_->Font()->Color(), clYellow);
+    window.setPalette(palette);
+    EXPECT_EQ(probe->Font()->Color(), clYellow);
 
-    probe_->Font()->SetHeight(-12);
-    EXPECT_FALSE(probe_->ParentFont());
-    EXPECT_EQ(probe_->font().pixelSize(), 12);
+    probe->Font()->SetHeight(-12);
+    EXPECT_FALSE(probe->ParentFont());
+    EXPECT_EQ(probe->font().pixelSize(), 12);
     parentFont.setPixelSize(20);
-    window_.setFont(parentFont);
-    EXPECT_EQ(probe_->Font()->Height(), -12);
+    window.setFont(parentFont);
+    EXPECT_EQ(probe->Font()->Height(), -12);
 
-    probe_->SetParentFont(true);
-    EXPECT_EQ(probe_->Font()->Height(), -20);
+    probe->SetParentFont(true);
+    EXPECT_EQ(probe->Font()->Height(), -20);
 }
 
 TEST_F(GraphicControlTest, CaptionChangesAreReportedOnlyWhenTheTextDiffers) {
-    probe_->SetCaption(QStringLiteral("&Help"));
-    probe_->SetCaption(QStringLiteral("&Help"));
-    EXPECT_EQ(probe_->textChanges, 1);
+    probe->SetCaption(QStringLiteral("&Help"));
+    probe->SetCaption(QStringLiteral("&Help"));
+    EXPECT_EQ(probe->textChanges, 1);
 }
 
 TEST_F(GraphicControlTest, APaletteChangeOfTheApplicationIsASystemColourChange) {
@@ -156,12 +156,12 @@ TEST_F(GraphicControlTest, APaletteChangeOfTheApplicationIsASystemColourChange) 
     palette.setColor(QPalette::Button, QColor(1, 2, 3));
     QApplication::setPalette(palette);
     QCoreApplication::processEvents();
-    EXPECT_EQ(probe_->sysColorChanges, 1);
+    EXPECT_EQ(probe->sysColorChanges, 1);
 
     // A palette given to the parent is not a change of the system colours.
-    window_.setPalette(palette);
+    window.setPalette(palette);
     QCoreApplication::processEvents();
-    EXPECT_EQ(probe_->sysColorChanges, 1);
+    EXPECT_EQ(probe->sysColorChanges, 1);
     QApplication::setPalette(saved);
     QCoreApplication::processEvents();
 }
@@ -181,24 +181,24 @@ TEST_F(GraphicControlTest, ReadingOrderGivesTheTextFlags) {
         {bdRightToLeftReadingOnly, DT_RIGHT, DT_RIGHT | DT_RTLREADING},
     };
     for (const Case& c : cases) {
-        probe_->SetBiDiMode(c.mode);
-        EXPECT_FALSE(probe_->ParentBiDiMode());
-        EXPECT_EQ(probe_->DrawTextBiDiModeFlags(c.in), c.out) << c.mode << " " << c.in;
+        probe->SetBiDiMode(c.mode);
+        EXPECT_FALSE(probe->ParentBiDiMode());
+        EXPECT_EQ(probe->DrawTextBiDiModeFlags(c.in), c.out) << c.mode << " " << c.in;
     }
-    probe_->SetParentBiDiMode(true);
-    window_.setLayoutDirection(Qt::RightToLeft);
-    EXPECT_EQ(probe_->BiDiMode(), bdRightToLeft);
-    window_.setLayoutDirection(Qt::LeftToRight);
-    EXPECT_EQ(probe_->BiDiMode(), bdLeftToRight);
+    probe->SetParentBiDiMode(true);
+    window.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(probe->BiDiMode(), bdRightToLeft);
+    window.setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(probe->BiDiMode(), bdLeftToRight);
 }
 
 TEST_F(GraphicControlTest, HintsShowWhereTheParentSaysSoUnlessSetOnTheControl) {
-    EXPECT_FALSE(probe_->ShowHint());
-    window_.setProperty("ShowHint", true);
-    EXPECT_TRUE(probe_->ShowHint());
-    probe_->SetShowHint(false);
-    EXPECT_FALSE(probe_->ParentShowHint());
-    EXPECT_FALSE(probe_->ShowHint());
+    EXPECT_FALSE(probe->ShowHint());
+    window.setProperty("ShowHint", true);
+    EXPECT_TRUE(probe->ShowHint());
+    probe->SetShowHint(false);
+    EXPECT_FALSE(probe->ParentShowHint());
+    EXPECT_FALSE(probe->ShowHint());
 }
 
 TEST_F(GraphicControlTest, StoredDefaultsOfTheBaseProperties) {
@@ -208,28 +208,28 @@ TEST_F(GraphicControlTest, StoredDefaultsOfTheBaseProperties) {
                              "ParentFont",  "ShowHint",    "ParentShowHint", "PopupMenu",   "Visible",
                              "OnClick",     "OnDblClick",  "OnMouseDown",    "OnMouseMove", "OnMouseUp"};
     for (const char* name : omitted) {
-        EXPECT_TRUE(probe_->IsStoredDefault(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(probe->IsStoredDefault(QString::fromLatin1(name))) << name;
     }
     for (const char* name : {"Name", "Left", "Top", "Width", "Height", "NoSuchProperty"}) {
-        EXPECT_FALSE(probe_->IsStoredDefault(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(probe->IsStoredDefault(QString::fromLatin1(name))) << name;
     }
 
-    probe_->SetTag(3);
-    probe_->SetCursor(crHandPoint);
-    probe_->SetColor(clBtnFace);
-    probe_->SetCaption(QStringLiteral("x"));
-    probe_->Font()->SetHeight(-30);
-    probe_->SetAnchors(TAnchors(akRight));
-    probe_->Constraints()->SetMinWidth(5);
-    probe_->SetEnabled(false);
-    probe_->SetVisible(false);
-    probe_->FOnClickName = QStringLiteral("ZemButton1Click");
+    probe->SetTag(3);
+    probe->SetCursor(crHandPoint);
+    probe->SetColor(clBtnFace);
+    probe->SetCaption(QStringLiteral("x"));
+    probe->Font()->SetHeight(-30);
+    probe->SetAnchors(TAnchors(akRight));
+    probe->Constraints()->SetMinWidth(5);
+    probe->SetEnabled(false);
+    probe->SetVisible(false);
+    probe->FOnClickName = QStringLiteral("ZemButton1Click");
     for (const char* name : {"Tag", "Cursor", "Color", "Caption", "Font", "ParentFont", "Anchors", "Constraints",
                              "Enabled", "Visible", "OnClick"}) {
-        EXPECT_FALSE(probe_->IsStoredDefault(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(probe->IsStoredDefault(QString::fromLatin1(name))) << name;
     }
     bool invoked = false;
-    ASSERT_TRUE(QMetaObject::invokeMethod(probe_, "IsStoredDefault", Q_RETURN_ARG(bool, invoked),
+    ASSERT_TRUE(QMetaObject::invokeMethod(probe, "IsStoredDefault", Q_RETURN_ARG(bool, invoked),
                                           Q_ARG(QString, QStringLiteral("Tag"))));
     EXPECT_FALSE(invoked);
 }
@@ -246,65 +246,65 @@ TEST_F(GraphicControlTest, AnchorsMoveOrStretchTheControlWithItsParent) {
         {TAnchors(), QRect(20, 15, 40, 20)},
     };
     for (const Case& c : cases) {
-        window_.resize(200, 100);
-        probe_->SetBounds(10, 10, 40, 20);
-        probe_->SetAnchors(c.anchors);
-        window_.resize(220, 110);
-        EXPECT_EQ(probe_->geometry(), c.after) << int(c.anchors);
+        window.resize(200, 100);
+        probe->SetBounds(10, 10, 40, 20);
+        probe->SetAnchors(c.anchors);
+        window.resize(220, 110);
+        EXPECT_EQ(probe->geometry(), c.after) << int(c.anchors);
     }
 }
 
 TEST_F(GraphicControlTest, ConstraintsLimitTheSize) {
-    probe_->Constraints()->SetMinWidth(50);
-    probe_->Constraints()->SetMaxHeight(15);
-    EXPECT_EQ(probe_->Width(), 50);
-    EXPECT_EQ(probe_->Height(), 15);
-    probe_->Constraints()->SetMinWidth(-1);
-    EXPECT_EQ(probe_->Constraints()->MinWidth(), 50);
+    probe->Constraints()->SetMinWidth(50);
+    probe->Constraints()->SetMaxHeight(15);
+    EXPECT_EQ(probe->Width(), 50);
+    EXPECT_EQ(probe->Height(), 15);
+    probe->Constraints()->SetMinWidth(-1);
+    EXPECT_EQ(probe->Constraints()->MinWidth(), 50);
 }
 
 TEST_F(GraphicControlTest, AControlIsVisibleUnlessHiddenAlsoAfterChangingItsParent) {
-    EXPECT_TRUE(probe_->Visible());
-    EXPECT_TRUE(probe_->isVisible());
-    auto* late = new Probe(&window_);
+    EXPECT_TRUE(probe->Visible());
+    EXPECT_TRUE(probe->isVisible());
+    auto* late = new Probe(&window);
     EXPECT_TRUE(late->isVisible());
 
     QWidget other;
     other.show();
-    probe_->setParent(&other);
-    EXPECT_TRUE(probe_->Visible());
-    EXPECT_TRUE(probe_->isVisible());
-    probe_->SetVisible(false);
-    EXPECT_FALSE(probe_->Visible());
-    probe_->setParent(&window_);
-    EXPECT_FALSE(probe_->isVisible());
+    probe->setParent(&other);
+    EXPECT_TRUE(probe->Visible());
+    EXPECT_TRUE(probe->isVisible());
+    probe->SetVisible(false);
+    EXPECT_FALSE(probe->Visible());
+    probe->setParent(&window);
+    EXPECT_FALSE(probe->isVisible());
 }
 
 TEST_F(GraphicControlTest, ALinkedActionLendsItsStateAndRunsOnClick) {
-    auto* action = new QAction(QStringLiteral("&Go"), &window_);
+    auto* action = new QAction(QStringLiteral("&Go"), &window);
     action->setToolTip(QStringLiteral("go now"));
     QSignalSpy triggered(action, &QAction::triggered);
-    probe_->SetAction(action);
-    EXPECT_EQ(probe_->Caption(), QStringLiteral("&Go"));
-    EXPECT_EQ(probe_->Hint(), QStringLiteral("go now"));
+    probe->SetAction(action);
+    EXPECT_EQ(probe->Caption(), QStringLiteral("&Go"));
+    EXPECT_EQ(probe->Hint(), QStringLiteral("go now"));
     action->setEnabled(false);
-    EXPECT_FALSE(probe_->Enabled());
+    EXPECT_FALSE(probe->Enabled());
     action->setEnabled(true);
-    QTest::mouseClick(probe_, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(probe, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(triggered.count(), 1);
 
-    probe_->SetCaption(QStringLiteral("Mine"));
-    probe_->ActionChange(action, true);
-    EXPECT_EQ(probe_->Caption(), QStringLiteral("Mine"));
+    probe->SetCaption(QStringLiteral("Mine"));
+    probe->ActionChange(action, true);
+    EXPECT_EQ(probe->Caption(), QStringLiteral("Mine"));
     delete action;
-    EXPECT_EQ(probe_->Action(), nullptr);
+    EXPECT_EQ(probe->Action(), nullptr);
 }
 
 TEST_F(GraphicControlTest, CursorsMapToQtShapes) {
-    probe_->SetCursor(crHandPoint);
-    EXPECT_EQ(probe_->cursor().shape(), Qt::PointingHandCursor);
-    probe_->SetCursor(crDefault);
-    EXPECT_FALSE(probe_->testAttribute(Qt::WA_SetCursor));
+    probe->SetCursor(crHandPoint);
+    EXPECT_EQ(probe->cursor().shape(), Qt::PointingHandCursor);
+    probe->SetCursor(crDefault);
+    EXPECT_FALSE(probe->testAttribute(Qt::WA_SetCursor));
 }
 
 }  // namespace

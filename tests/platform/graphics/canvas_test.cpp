@@ -14,18 +14,18 @@ class CanvasTest : public test::DistinctSystemColors {
 protected:
     void SetUp() override {
         test::DistinctSystemColors::SetUp();
-        bitmap_.SetSize(8, 6);
+        bitmap.SetSize(8, 6);
         clear(clBlack);
     }
 
     void clear(TColor color) {
         canvas().Brush = TBrush{color, bsSolid, QImage()};
-        canvas().FillRect(QRect(0, 0, bitmap_.Width(), bitmap_.Height()));
+        canvas().FillRect(QRect(0, 0, bitmap.Width(), bitmap.Height()));
     }
-    TCanvas& canvas() { return bitmap_.Canvas(); }
-    TColor at(int x, int y) const { return pixelAt(bitmap_.Image(), x, y); }
+    TCanvas& canvas() { return bitmap.Canvas(); }
+    TColor at(int x, int y) const { return pixelAt(bitmap.Image(), x, y); }
 
-    TBitmap bitmap_;
+    TBitmap bitmap;
 };
 
 TEST_F(CanvasTest, LinesLeaveOutTheirEndPoint) {
@@ -75,7 +75,7 @@ TEST_F(CanvasTest, AClearBrushFillsNothingAndAPatternRepeatsFromTheOrigin) {
 }
 
 TEST_F(CanvasTest, TextOutPaintsTheCellBackgroundOnlyWithASolidBrush) {
-    bitmap_.SetSize(60, 20);
+    bitmap.SetSize(60, 20);
     clear(clBlack);
     canvas().Font.SetColor(clWhite);
     canvas().Brush = TBrush{clBlue, bsSolid, QImage()};
@@ -84,13 +84,13 @@ TEST_F(CanvasTest, TextOutPaintsTheCellBackgroundOnlyWithASolidBrush) {
     EXPECT_EQ(at(2, 1), clBlue);
     EXPECT_EQ(at(2 + extent.width() - 1, extent.height()), clBlue);
     EXPECT_EQ(at(2 + extent.width(), 1), clBlack);
-    EXPECT_GT(test::countColor(bitmap_.Image(), QRect(QPoint(2, 1), extent), clWhite), 0);
+    EXPECT_GT(test::countColor(bitmap.Image(), QRect(QPoint(2, 1), extent), clWhite), 0);
 
     clear(clBlack);
     canvas().Brush.Style = bsClear;
     canvas().TextOut(2, 1, QStringLiteral("Hi"));
-    EXPECT_EQ(test::countColor(bitmap_.Image(), bitmap_.Image().rect(), clBlue), 0);
-    EXPECT_GT(test::countColor(bitmap_.Image(), bitmap_.Image().rect(), clWhite), 0);
+    EXPECT_EQ(test::countColor(bitmap.Image(), bitmap.Image().rect(), clBlue), 0);
+    EXPECT_GT(test::countColor(bitmap.Image(), bitmap.Image().rect(), clWhite), 0);
 }
 
 TEST_F(CanvasTest, EdgesPutTheBottomRightColourOnTheTwoOddCorners) {

@@ -13,7 +13,7 @@ namespace {
 class PaletteTest : public test::PaletteGuard {};
 
 TEST_F(PaletteTest, SystemColoursAreReadFromTheApplicationPaletteWhenResolved) {
-    QPalette palette = saved_;
+    QPalette palette = saved;
     palette.setColor(QPalette::Active, QPalette::Button, QColor(10, 20, 30));
     palette.setColor(QPalette::Active, QPalette::Light, QColor(40, 50, 60));
     palette.setColor(QPalette::Active, QPalette::Dark, QColor(70, 80, 90));

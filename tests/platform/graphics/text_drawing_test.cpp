@@ -64,18 +64,18 @@ TEST(Accelerators, MatchLatinLettersWithoutRegardToCase) {
 class DrawTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        bitmap_.SetSize(120, 60);
+        bitmap.SetSize(120, 60);
         canvas().Brush.Color = clWhite;
         canvas().FillRect(QRect(0, 0, 120, 60));
         canvas().Brush.Style = bsClear;
         canvas().Font.SetColor(clBlack);
         canvas().Font.SetHeight(-12);
     }
-    TCanvas& canvas() { return bitmap_.Canvas(); }
+    TCanvas& canvas() { return bitmap.Canvas(); }
     QFontMetrics metrics() { return QFontMetrics(canvas().Font.ToQFont()); }
-    int inked(const QRect& r) { return countColor(bitmap_.Image(), r, clBlack); }
+    int inked(const QRect& r) { return countColor(bitmap.Image(), r, clBlack); }
 
-    TBitmap bitmap_;
+    TBitmap bitmap;
 };
 
 TEST_F(DrawTextTest, MeasuringWrapsAtTheWidthAndKeepsLongWordsWhole) {

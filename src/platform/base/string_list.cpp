@@ -4,6 +4,11 @@
 
 namespace camar {
 
+const QRegularExpression& lineBreak() {
+    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
+    return kLineBreak;
+}
+
 void TStringList::checkIndex(int index) const {
     if (index < 0 || index >= Count()) {
         throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
@@ -52,8 +57,7 @@ QString TStringList::Text() const {
 }
 
 void TStringList::SetText(const QString& text) {
-    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(kLineBreak);
+    QStringList lines = text.split(lineBreak());
     // The piece after a final break (or the whole of an empty text) is no line of its own.
     if (lines.last().isEmpty()) {
         lines.removeLast();

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+class QRegularExpression;
+
 namespace camar {
 
 // A line index outside a string list.
@@ -55,5 +57,9 @@ private:
 
     QStringList FLines;
 };
+
+// A line break in the texts of the class library: CR LF, a lone CR or a lone LF, as a string
+// list splits its text and as drawn text breaks into lines.
+const QRegularExpression& lineBreak();
 
 }  // namespace camar

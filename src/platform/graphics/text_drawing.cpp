@@ -1,5 +1,6 @@
 #include "platform/graphics/text_drawing.h"
 
+#include "platform/base/string_list.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/colors.h"
 
@@ -79,11 +80,10 @@ std::vector<Line> layoutLines(const AcceleratedText& accelerated, const QFontMet
         lines.push_back({text, accel});
         return lines;
     }
-    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
     qsizetype offset = 0;
     const QString& text = accelerated.text;
     while (true) {
-        const QRegularExpressionMatch match = kLineBreak.match(text, offset);
+        const QRegularExpressionMatch match = lineBreak().match(text, offset);
         const qsizetype end = match.hasMatch() ? match.capturedStart() : text.size();
         const QString paragraph = text.mid(offset, end - offset);
         if (flags & DT_WORDBREAK) {

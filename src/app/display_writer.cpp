@@ -1,12 +1,12 @@
 #include "app/display_writer.h"
 
+#include "sources/picture_file.h"
+
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,13 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kVideoFps = 15.0;
-
-std::string lowerExtension(const fs::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
 
 std::string cannotWrite(const fs::path& file, int errorNumber) {
     return "cannot write '" + file.string() + "': " + std::strerror(errorNumber);
@@ -120,7 +113,7 @@ bool makeOutputFolder(fs::path folder, std::vector<fs::path>& made, std::string&
 
 std::unique_ptr<DisplayWriter> DisplayWriter::open(const std::string& name, std::string& error) {
     const fs::path path(name);
-    const std::string ext = lowerExtension(path);
+    const std::string ext = lowerCaseEnding(path);
     std::error_code ec;
     if (ext == ".png" || ext == ".mp4" || ext == ".avi") {
         const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -170,8 +163,8 @@ bool DisplayWriter::write(int frame, const cv::Mat& display, std::string& error)
         }
         case Kind::Video:
             if (!video.isOpened()) {
-                const int fourcc = lowerExtension(path) == ".avi" ? cv::VideoWriter::fourcc('M', 'J', 'P', 'G')
-                                                                  : cv::VideoWriter::fourcc('m', 'p', '4', 'v');
+                const int fourcc = lowerCaseEnding(path) == ".avi" ? cv::VideoWriter::fourcc('M', 'J', 'P', 'G')
+                                                                   : cv::VideoWriter::fourcc('m', 'p', '4', 'v');
                 videoSize = display.size();
                 if (!video.open(path.string(), cv::CAP_FFMPEG, fourcc, kVideoFps, videoSize)) {
                     error = "cannot write '" + path.string() + "': the video writer does not open";

@@ -4,6 +4,7 @@
 #include "app/video_hud.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/forms/form_reader.h"
+#include "sources/open_frame_source.h"
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -37,18 +38,7 @@ const std::array<StageSwitch, 7> kStages{{
     {"CBMV", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Warp overlay")},
 }};
 
-bool isWholeNumber(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-bool isDemo(const std::string& source) { return source == "demo" || source.rfind("demo:", 0) == 0; }
-
-// A source that names a file or folder of its own, which may since have gone: not a camera, a
-// demo camera, a stream or a numbered pattern.
-bool namesAFile(const std::string& source) {
-    return !isWholeNumber(source) && !isDemo(source) && source.find("://") == std::string::npos &&
-           source.find('%') == std::string::npos;
-}
+bool isDemo(const std::string& source) { return sourceNameKind(source) == SourceNameKind::Demo; }
 
 }  // namespace
 
@@ -133,8 +123,9 @@ void FormMainMenu::retranslate() {
 
 QString FormMainMenu::sourceLabel(const std::string& source) const {
     const QString name = QString::fromStdString(source);
-    if (isWholeNumber(source)) return tr("Camera %1").arg(name);
-    return namesAFile(source) ? QFileInfo(name).fileName() : name;
+    const SourceNameKind kind = sourceNameKind(source);
+    if (kind == SourceNameKind::Camera) return tr("Camera %1").arg(name);
+    return kind == SourceNameKind::Path ? QFileInfo(name).fileName() : name;
 }
 
 void FormMainMenu::buildSourceMenu() {
@@ -230,7 +221,8 @@ void FormMainMenu::restore(const std::string& startSource, bool startSourceGiven
     std::string source = startSource;
     if (!startSourceGiven && storedSettings.contains(kSourceKey)) {
         const std::string remembered = storedSettings.value(kSourceKey).toString().toStdString();
-        if (namesAFile(remembered) && !QFileInfo::exists(QString::fromStdString(remembered))) {
+        if (sourceNameKind(remembered) == SourceNameKind::Path &&
+            !QFileInfo::exists(QString::fromStdString(remembered))) {
             storedSettings.remove(kSourceKey);
             hudLayer->showMessage(tr("The source %1 has gone; using %2")
                                       .arg(QString::fromStdString(remembered), QString::fromStdString(startSource)));

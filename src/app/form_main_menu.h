@@ -117,6 +117,9 @@ private:
     void setFullScreen(bool on);
     void saveSnapshot();
     void setRecording(bool on);
+    // Lets the recorder go (one not finished removes what it wrote), takes the red dot away and
+    // unchecks Record.
+    void dropRecorder();
     void frameShown(double tickMilliseconds);
     void popUp(const QPoint& globalPosition);
 

@@ -63,9 +63,7 @@ void FormMainMenu::setRecording(bool on) {
         return;
     }
     const bool kept = recorder->finish(error);
-    recorder.reset();
-    hudLayer->setRecording(false);
-    entry(QStringLiteral("record"))->setChecked(false);
+    dropRecorder();
     if (kept) {
         hudLayer->showMessage(tr("Saved %1").arg(recordingPath));
     } else if (recordedFrames == 0) {
@@ -73,6 +71,12 @@ void FormMainMenu::setRecording(bool on) {
     } else {
         hudLayer->showMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
     }
+}
+
+void FormMainMenu::dropRecorder() {
+    recorder.reset();
+    hudLayer->setRecording(false);
+    entry(QStringLiteral("record"))->setChecked(false);
 }
 
 void FormMainMenu::frameShown(double tickMilliseconds) {
@@ -84,9 +88,7 @@ void FormMainMenu::frameShown(double tickMilliseconds) {
         ++recordedFrames;
         return;
     }
-    recorder.reset();
-    hudLayer->setRecording(false);
-    entry(QStringLiteral("record"))->setChecked(false);
+    dropRecorder();
     hudLayer->showMessage(tr("Recording stopped: %1").arg(QString::fromStdString(error)));
 }
 

@@ -15,22 +15,28 @@ namespace {
 
 const QString kOverlayKey = QStringLiteral("overlay");
 const QString kOverlayFileKey = QStringLiteral("overlayFile");
-// The settings' names of the overlays, in the order of FormMainMenu::Overlay.
-const std::array<const char*, 4> kOverlayNames{"animation", "picture", "file-picture", "file-video"};
+
+// The overlays in the order of FormMainMenu::Overlay: their entries' names and texts (the file
+// entries show the file's name) and their names in the settings.
+struct OverlayEntry {
+    const char* name;
+    const char* text;
+    const char* setting;
+};
+const std::array<OverlayEntry, 4> kOverlays{{
+    {"animation", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Animation"), "animation"},
+    {"picture", QT_TRANSLATE_NOOP("camar::FormMainMenu", "Picture"), "picture"},
+    {"filePicture", nullptr, "file-picture"},
+    {"fileVideo", nullptr, "file-video"},
+}};
 
 }  // namespace
 
 void FormMainMenu::buildOverlayMenu() {
     QMenu* menu = addSubmenu(QT_TR_NOOP("Overlay"));
     overlayGroup = new QActionGroup(this);
-    const std::array<std::pair<const char*, const char*>, 4> entries{{
-        {"animation", QT_TR_NOOP("Animation")},
-        {"picture", QT_TR_NOOP("Picture")},
-        {"filePicture", nullptr},
-        {"fileVideo", nullptr},
-    }};
-    for (std::size_t n = 0; n < entries.size(); ++n) {
-        QAction* entry = addEntry(menu, entries[n].first, entries[n].second, true);
+    for (std::size_t n = 0; n < kOverlays.size(); ++n) {
+        QAction* entry = addEntry(menu, kOverlays[n].name, kOverlays[n].text, true);
         overlayGroup->addAction(entry);
         connect(entry, &QAction::triggered, this, [this, n] { setOverlay(static_cast<Overlay>(n)); });
     }
@@ -66,9 +72,9 @@ void FormMainMenu::buildOverlayMenu() {
 void FormMainMenu::restoreOverlay() {
     const QString overlay = storedSettings.value(kOverlayKey).toString();
     const QString file = storedSettings.value(kOverlayFileKey).toString();
-    if (overlay == QLatin1String(kOverlayNames[1])) setOverlay(Overlay::Picture);
-    if (overlay == QLatin1String(kOverlayNames[2])) choosePicture(file, true);
-    if (overlay == QLatin1String(kOverlayNames[3])) chooseVideo(file, true);
+    if (overlay == QLatin1String(kOverlays[1].setting)) setOverlay(Overlay::Picture);
+    if (overlay == QLatin1String(kOverlays[2].setting)) choosePicture(file, true);
+    if (overlay == QLatin1String(kOverlays[3].setting)) chooseVideo(file, true);
 }
 
 void FormMainMenu::setOverlay(Overlay overlay) {
@@ -77,7 +83,7 @@ void FormMainMenu::setOverlay(Overlay overlay) {
     if (overlay == Overlay::FilePicture) displayObject.picture = filePicture;
     formChild<TComboBox>(&mainForm, QStringLiteral("CBoxSource"))->SetItemIndex(overlay == Overlay::Animation ? 0 : 1);
     overlayGroup->actions().at(static_cast<int>(overlay))->setChecked(true);
-    storedSettings.setValue(kOverlayKey, QLatin1String(kOverlayNames[static_cast<std::size_t>(overlay)]));
+    storedSettings.setValue(kOverlayKey, QLatin1String(kOverlays[static_cast<std::size_t>(overlay)].setting));
     if (overlay == Overlay::FilePicture || overlay == Overlay::FileVideo) {
         storedSettings.setValue(kOverlayFileKey, overlay == Overlay::FilePicture ? pictureFile : videoFile);
     } else {

@@ -95,10 +95,19 @@ std::string patternFailure(const std::string& pattern) {
 
 }  // namespace
 
+SourceNameKind sourceNameKind(const std::string& name) {
+    if (name == "demo" || name.rfind("demo:", 0) == 0) return SourceNameKind::Demo;
+    if (allDigits(name)) return SourceNameKind::Camera;
+    if (name.find("://") != std::string::npos) return SourceNameKind::Stream;
+    if (std::regex_search(name, numberConversion())) return SourceNameKind::Pattern;
+    return SourceNameKind::Path;
+}
+
 std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::string& error) {
     error.clear();
-    if (name == "demo" || name.rfind("demo:", 0) == 0) return openDemo(name, error);
-    if (allDigits(name)) {
+    const SourceNameKind kind = sourceNameKind(name);
+    if (kind == SourceNameKind::Demo) return openDemo(name, error);
+    if (kind == SourceNameKind::Camera) {
         int index = 0;
         const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
         if (ec != std::errc() || end != name.data() + name.size()) {
@@ -107,7 +116,7 @@ std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::strin
         }
         return openCapture(std::make_unique<CaptureSource>(index), "camera " + name, error);
     }
-    if (name.find("://") != std::string::npos) {
+    if (kind == SourceNameKind::Stream) {
         return openCapture(std::make_unique<CaptureSource>(name, CaptureSource::Kind::Stream), "stream '" + name + "'",
                            error);
     }
@@ -115,7 +124,7 @@ std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::strin
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec)) return PictureSequence::openFolder(name, error);
     if (!std::filesystem::is_regular_file(name, ec)) {
-        if (std::regex_search(name, numberConversion())) {
+        if (kind == SourceNameKind::Pattern) {
             auto sequence = std::make_unique<CaptureSource>(name, CaptureSource::Kind::Sequence);
             if (!sequence->isOpened()) {
                 error = patternFailure(name);

@@ -20,4 +20,10 @@ namespace camar {
 // null and says why in one line in `error`.
 std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::string& error);
 
+// What a source name stands for, told from the name alone as openFrameSource tells it apart:
+// the demo camera, a camera index, a stream, a numbered picture pattern, or a file or folder.
+// A pattern that is also the name of a file opens as that file.
+enum class SourceNameKind { Demo, Camera, Stream, Pattern, Path };
+SourceNameKind sourceNameKind(const std::string& name);
+
 }  // namespace camar

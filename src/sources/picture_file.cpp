@@ -11,14 +11,18 @@
 
 namespace camar {
 
+std::string lowerCaseEnding(const std::filesystem::path& path) {
+    std::string ending = path.extension().string();
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ending;
+}
+
 bool hasPictureEnding(const std::filesystem::path& path) {
     static constexpr std::array<std::string_view, 21> kEndings{
         ".jpg", ".jpeg", ".jpe", ".png", ".bmp", ".dib", ".tif", ".tiff", ".webp", ".jp2", ".pbm",
         ".pgm", ".ppm",  ".pnm", ".pxm", ".pfm", ".sr",  ".ras", ".hdr",  ".pic",  ".exr"};
-    std::string ending = path.extension().string();
-    std::transform(ending.begin(), ending.end(), ending.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::find(kEndings.begin(), kEndings.end(), ending) != kEndings.end();
+    return std::find(kEndings.begin(), kEndings.end(), lowerCaseEnding(path)) != kEndings.end();
 }
 
 cv::Mat readPicture(const std::string& path, int flags, std::string& error) {

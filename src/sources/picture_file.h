@@ -7,6 +7,9 @@
 
 namespace camar {
 
+// The ending of `path` in lower case, with its dot (".jpg"); empty when it has none.
+std::string lowerCaseEnding(const std::filesystem::path& path);
+
 // Whether `path` names a still picture by its ending (.jpg, .jpeg, .png, .bmp, .tif, .tiff,
 // .webp and the other still formats OpenCV reads, in any case), whatever the file holds. A
 // motion JPEG (.mjpeg, .mjpg) is not a still picture: it is a video of JPEG frames.

@@ -168,6 +168,28 @@ TEST(OpenFrameSource, NamesAndTheirErrors) {
 
 // A motion JPEG file is JPEG pictures one after another; it starts as a JPEG picture does, yet
 // it is a video of all its frames.
+// The window's menu labels sources and forgets vanished files by this classification, so it
+// must tell names apart exactly as the opener does.
+TEST(OpenFrameSource, TellsWhatANameStandsForFromTheNameAlone) {
+    const struct {
+        const char* name;
+        SourceNameKind kind;
+    } cases[] = {
+        {"demo", SourceNameKind::Demo},
+        {"demo:320x240", SourceNameKind::Demo},
+        {"demonstration.mp4", SourceNameKind::Path},
+        {"0", SourceNameKind::Camera},
+        {"12", SourceNameKind::Camera},
+        {"-1", SourceNameKind::Path},
+        {"rtsp://127.0.0.1/cam", SourceNameKind::Stream},
+        {"frames/%04d.png", SourceNameKind::Pattern},
+        {"frame%d.jpg", SourceNameKind::Pattern},
+        {"50%.mp4", SourceNameKind::Path},
+        {"clip.mp4", SourceNameKind::Path},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sourceNameKind(c.name), c.kind) << c.name;
+}
+
 TEST(OpenFrameSource, AMotionJpegFileIsAVideoOfAllItsFrames) {
     const test::TempFolder folder;
     for (const std::string name : {"clip.mjpeg", "clip.MJPG"}) {

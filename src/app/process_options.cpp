@@ -1,8 +1,8 @@
 #include "app/process_options.h"
 
 #include "app/command_line.h"
+#include "sources/whole_number.h"
 
-#include <charconv>
 #include <map>
 
 namespace camar {
@@ -42,8 +42,8 @@ bool applySet(TickOptions& tick, const std::string& setting, std::string& error)
 }
 
 bool parseCount(const std::string& text, int& count) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && count >= 1;
+    count = parseWholeNumber(text).value_or(0);
+    return count >= 1;
 }
 
 QList<QCommandLineOption> processOptionList() {

@@ -9,6 +9,8 @@ namespace {
 
 const char* kindName(CaptureSource::Kind kind) {
     switch (kind) {
+        case CaptureSource::Kind::Camera:
+            return "camera";
         case CaptureSource::Kind::Video:
             return "video";
         case CaptureSource::Kind::Stream:
@@ -21,12 +23,10 @@ const char* kindName(CaptureSource::Kind kind) {
 
 }  // namespace
 
-CaptureSource::CaptureSource(int cameraIndex) : kind("camera"), hasRate(true), capture(cameraIndex, cv::CAP_V4L2) {}
+CaptureSource::CaptureSource(int cameraIndex) : kind(Kind::Camera), capture(cameraIndex, cv::CAP_V4L2) {}
 
 CaptureSource::CaptureSource(const std::string& name, Kind sourceKind)
-    : kind(kindName(sourceKind)),
-      hasRate(sourceKind != Kind::Sequence),
-      capture(name, sourceKind == Kind::Sequence ? cv::CAP_IMAGES : cv::CAP_FFMPEG) {}
+    : kind(sourceKind), capture(name, sourceKind == Kind::Sequence ? cv::CAP_IMAGES : cv::CAP_FFMPEG) {}
 
 cv::Size CaptureSource::announcedSize() const {
     return {static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH)),
@@ -68,7 +68,6 @@ bool CaptureSource::query(cv::Mat& frame) {
     frame.release();
     if (!ahead.empty()) {
         frame = std::move(ahead);
-        ahead.release();
         return true;
     }
     if (!readChecked(frame)) {
@@ -84,12 +83,13 @@ void CaptureSource::release() {
 }
 
 SourceInfo CaptureSource::info() const {
-    SourceInfo result{kind, ahead.empty() ? announcedSize() : ahead.size(), std::nullopt, std::nullopt};
+    SourceInfo result{kindName(kind), ahead.empty() ? announcedSize() : ahead.size(), std::nullopt, std::nullopt};
     // Back ends answer 0, negative or absurd values for what they do not know.
     const double frames = capture.get(cv::CAP_PROP_FRAME_COUNT);
     if (frames >= 1 && frames <= INT_MAX) result.frames = static_cast<int>(frames);
     const double fps = capture.get(cv::CAP_PROP_FPS);
-    if (hasRate && fps > 0 && fps <= 1000) result.fps = fps;
+    // A picture sequence has no rate of its own (the reader answers 1).
+    if (kind != Kind::Sequence && fps > 0 && fps <= 1000) result.fps = fps;
     return result;
 }
 

@@ -15,9 +15,10 @@ namespace camar {
 // the frame limit ends the source with a failure.
 class CaptureSource : public FrameSource {
 public:
-    enum class Kind { Video, Stream, Sequence };
+    enum class Kind { Camera, Video, Stream, Sequence };
 
     explicit CaptureSource(int cameraIndex);
+    // A video, stream or sequence (not Kind::Camera) named `name`.
     CaptureSource(const std::string& name, Kind kind);
 
     bool isOpened() const { return capture.isOpened(); }
@@ -38,8 +39,7 @@ public:
 private:
     bool readChecked(cv::Mat& frame);
 
-    const char* kind;
-    bool hasRate;  // false for a picture sequence, which has no rate of its own (the reader answers 1)
+    Kind kind;
     cv::VideoCapture capture;
     cv::Mat ahead;  // the frame probe read, not yet handed out
     std::string failed;

@@ -24,7 +24,6 @@ bool LoopingVideo::next(cv::Mat& frame) {
         if (!source || !source->query(ahead)) return false;
     }
     frame = std::move(ahead);
-    ahead.release();
     return true;
 }
 

@@ -6,26 +6,20 @@
 #include "sources/picture_file.h"
 #include "sources/picture_sequence.h"
 #include "sources/picture_source.h"
+#include "sources/whole_number.h"
 
 #include <opencv2/imgcodecs.hpp>
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <filesystem>
 #include <regex>
 
 namespace camar {
 namespace {
 
-bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
+// A side of the demo camera's frames: 1 to kMaxFrameSide.
 bool parseSide(const std::string& text, int& value) {
-    if (!allDigits(text)) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && value >= 1 && value <= kMaxFrameSide;
+    value = parseWholeNumber(text).value_or(0);
+    return value >= 1 && value <= kMaxFrameSide;
 }
 
 std::unique_ptr<FrameSource> openDemo(const std::string& name, std::string& error) {
@@ -108,13 +102,12 @@ std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::strin
     const SourceNameKind kind = sourceNameKind(name);
     if (kind == SourceNameKind::Demo) return openDemo(name, error);
     if (kind == SourceNameKind::Camera) {
-        int index = 0;
-        const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
-        if (ec != std::errc() || end != name.data() + name.size()) {
+        const std::optional<int> index = parseWholeNumber(name);
+        if (!index) {
             error = "bad camera index '" + name + "'";
             return nullptr;
         }
-        return openCapture(std::make_unique<CaptureSource>(index), "camera " + name, error);
+        return openCapture(std::make_unique<CaptureSource>(*index), "camera " + name, error);
     }
     if (kind == SourceNameKind::Stream) {
         return openCapture(std::make_unique<CaptureSource>(name, CaptureSource::Kind::Stream), "stream '" + name + "'",

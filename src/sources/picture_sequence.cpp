@@ -79,7 +79,6 @@ bool PictureSequence::query(cv::Mat& frame) {
     frame.release();
     if (!ahead.empty()) {
         frame = std::move(ahead);
-        ahead.release();
         return true;
     }
     if (!failed.empty() || next >= files.size()) return false;

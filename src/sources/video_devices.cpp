@@ -1,12 +1,13 @@
 #include "sources/video_devices.h"
 
+#include "sources/whole_number.h"
+
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -17,12 +18,8 @@ namespace {
 // N of "videoN", or -1 for any other name.
 int nodeIndex(const std::string& name) {
     constexpr std::string_view kPrefix = "video";
-    if (name.size() <= kPrefix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0) return -1;
-    int index = -1;
-    const char* digits = name.data() + kPrefix.size();
-    const char* end = name.data() + name.size();
-    const auto [stop, ec] = std::from_chars(digits, end, index);
-    return ec == std::errc() && stop == end && digits[0] != '+' ? index : -1;
+    if (name.compare(0, kPrefix.size(), kPrefix) != 0) return -1;
+    return parseWholeNumber(std::string_view(name).substr(kPrefix.size())).value_or(-1);
 }
 
 }  // namespace

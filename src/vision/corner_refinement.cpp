@@ -179,30 +179,26 @@ std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Poi
     return side;
 }
 
-double signedDistance(const EdgeLine& line, cv::Point2d p) {
-    const cv::Point2d d = p - line.point;
-    return d.x * line.direction.y - d.y * line.direction.x;
-}
-
 // Drops from each side the points that lie nearer to an adjacent side's line than to its own
 // (rays near a corner can leave the ink through the adjacent side) and refits the sides that
-// lost any. False when a side no longer fits.
+// lost any. False when a side no longer fits (the sides are then left part-way).
 bool keepOwnPoints(std::array<Side, 4>& sides) {
-    std::array<Side, 4> kept = sides;
+    // Judged by the lines as they were, while sides already done change theirs.
+    const std::array<EdgeLine, 4> lines{sides[0].line, sides[1].line, sides[2].line, sides[3].line};
     for (std::size_t k = 0; k < 4; ++k) {
-        const EdgeLine& before = sides[(k + 3) % 4].line;
-        const EdgeLine& after = sides[(k + 1) % 4].line;
-        std::vector<cv::Point2d>& points = kept[k].points;
+        const EdgeLine& before = lines[(k + 3) % 4];
+        const EdgeLine& after = lines[(k + 1) % 4];
+        std::vector<cv::Point2d>& points = sides[k].points;
+        const std::size_t count = points.size();
         std::erase_if(points, [&](const cv::Point2d& p) {
-            const double own = std::abs(signedDistance(sides[k].line, p));
-            return std::abs(signedDistance(before, p)) < own || std::abs(signedDistance(after, p)) < own;
+            const double own = distanceTo(lines[k], p);
+            return distanceTo(before, p) < own || distanceTo(after, p) < own;
         });
-        if (points.size() == sides[k].points.size()) continue;
+        if (points.size() == count) continue;
         const auto line = fitEdgeLine(points);
         if (!line) return false;
-        kept[k].line = *line;
+        sides[k].line = *line;
     }
-    sides = std::move(kept);
     return true;
 }
 
@@ -218,7 +214,7 @@ bool straightAtEnd(const Side& side, bool first) {
     if (!local) return true;  // too few points near the corner to tell: the side's line stands
     const cv::Point2d outermost = first ? end.front() : end.back();
     const cv::Point2d onLocal = local->point + local->direction * (outermost - local->point).dot(local->direction);
-    return std::abs(signedDistance(side.line, onLocal)) <= kBend;
+    return distanceTo(side.line, onLocal) <= kBend;
 }
 
 }  // namespace

@@ -13,11 +13,6 @@ constexpr std::size_t kJudges = 48;     // points a candidate is judged by
 constexpr double kNarrowestBand = 0.1;  // pixels: the narrowest
 constexpr int kRefits = 3;              // least-squares fits after the first
 
-double distanceTo(const EdgeLine& line, const cv::Point2d& p) {
-    const cv::Point2d d = p - line.point;
-    return std::abs(d.x * line.direction.y - d.y * line.direction.x);
-}
-
 // Total least squares over the chosen points: their centroid and their main direction.
 std::optional<EdgeLine> leastSquares(const std::vector<cv::Point2d>& points) {
     if (points.size() < 2) return std::nullopt;
@@ -112,6 +107,11 @@ double medianInPlace(std::vector<double>& values) {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
+}
+
+double distanceTo(const EdgeLine& line, const cv::Point2d& p) {
+    const cv::Point2d d = p - line.point;
+    return std::abs(d.x * line.direction.y - d.y * line.direction.x);
 }
 
 std::optional<cv::Point2d> crossing(const EdgeLine& a, const EdgeLine& b) {

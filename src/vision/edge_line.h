@@ -27,6 +27,9 @@ std::optional<EdgeLine> fitEdgeLine(const std::vector<cv::Point2d>& points);
 // for none.
 double medianInPlace(std::vector<double>& values);
 
+// The perpendicular distance of `p` from `line`.
+double distanceTo(const EdgeLine& line, const cv::Point2d& p);
+
 // The point where two lines cross; empty when they are parallel or nearly so (less than about
 // half a degree apart).
 std::optional<cv::Point2d> crossing(const EdgeLine& a, const EdgeLine& b);

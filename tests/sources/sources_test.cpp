@@ -5,6 +5,7 @@
 #include "sources/picture_file.h"
 #include "sources/picture_sequence.h"
 #include "sources/picture_source.h"
+#include "sources/whole_number.h"
 #include "support/oversized_picture.h"
 #include "support/temp_folder.h"
 #include "vision/tick.h"
@@ -168,6 +169,24 @@ TEST(OpenFrameSource, NamesAndTheirErrors) {
 
 // A motion JPEG file is JPEG pictures one after another; it starts as a JPEG picture does, yet
 // it is a video of all its frames.
+TEST(WholeNumber, DigitsAloneWithinAnInt) {
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {
+        {"0", 0},
+        {"0042", 42},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"+5", std::nullopt},
+        {"-1", std::nullopt},
+        {" 5", std::nullopt},
+        {"5x", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseWholeNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
 // The window's menu labels sources and forgets vanished files by this classification, so it
 // must tell names apart exactly as the opener does.
 TEST(OpenFrameSource, TellsWhatANameStandsForFromTheNameAlone) {

@@ -12,7 +12,7 @@ namespace {
 TEST(VideoDevices, NodesInTheOrderOfTheirNumbers) {
     const test::TempFolder folder;
     for (const char* name :
-         {"video10", "video2", "video0", "videox", "video", "video1a", "video+3", "media0", "vbi0"}) {
+         {"video10", "video2", "video0", "videox", "video", "video1a", "video+3", "video-0", "media0", "vbi0"}) {
         std::ofstream(folder / name) << "";
     }
     std::vector<std::pair<std::string, int>> found;

@@ -36,8 +36,8 @@ void TImagePlus::SetOffImage(const TBitmap* value) {
     setImage(FOffImage, value, changeHandler(this, &TImagePlus::OffImageChange));
 }
 
-void TImagePlus::SetOnIndex(int value) { setStyleValue(this, OnChange, FOnIndex, value, value >= -1); }
-void TImagePlus::SetOffIndex(int value) { setStyleValue(this, OnChange, FOffIndex, value, value >= -1); }
+void TImagePlus::SetOnIndex(int value) { changeAndNotify(this, OnChange, FOnIndex, value, value >= -1); }
+void TImagePlus::SetOffIndex(int value) { changeAndNotify(this, OnChange, FOffIndex, value, value >= -1); }
 
 TMarginPlus* TImagePlus::GetMargin() { return ownedObject(FMargin, changeHandler(this, &TImagePlus::MarginChange)); }
 
@@ -46,11 +46,11 @@ void TImagePlus::SetMargin(const TMarginPlus* value) {
     notifyChange(OnChange, this);
 }
 
-void TImagePlus::SetAlignment(PlusAlignment value) { setStyleValue(this, OnChange, FAlignment, value); }
-void TImagePlus::SetLayout(PlusLayout value) { setStyleValue(this, OnChange, FLayout, value); }
-void TImagePlus::SetDock(bool value) { setStyleValue(this, OnChange, FDock, value); }
-void TImagePlus::SetValue(bool value) { setStyleValue(this, OnChange, FValue, value); }
-void TImagePlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible, value); }
+void TImagePlus::SetAlignment(PlusAlignment value) { changeAndNotify(this, OnChange, FAlignment, value); }
+void TImagePlus::SetLayout(PlusLayout value) { changeAndNotify(this, OnChange, FLayout, value); }
+void TImagePlus::SetDock(bool value) { changeAndNotify(this, OnChange, FDock, value); }
+void TImagePlus::SetValue(bool value) { changeAndNotify(this, OnChange, FValue, value); }
+void TImagePlus::SetVisible(bool value) { changeAndNotify(this, OnChange, FVisible, value); }
 
 void TImagePlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TImagePlus& other) {

@@ -4,9 +4,9 @@
 
 namespace camar::ZemCompo {
 
-void TOutlinePlus::SetColor(TColor value) { setStyleValue(this, OnChange, FColor, value); }
-void TOutlinePlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, clampPixels(value), value > 0); }
-void TOutlinePlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible, value); }
+void TOutlinePlus::SetColor(TColor value) { changeAndNotify(this, OnChange, FColor, value); }
+void TOutlinePlus::SetWidth(int value) { changeAndNotify(this, OnChange, FWidth, clampPixels(value), value > 0); }
+void TOutlinePlus::SetVisible(bool value) { changeAndNotify(this, OnChange, FVisible, value); }
 
 void TOutlinePlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TOutlinePlus& other) {
@@ -16,9 +16,9 @@ void TOutlinePlus::Assign(const TPersistent* source) {
     });
 }
 
-void TBevelPlus::SetInner(PlusBevel value) { setStyleValue(this, OnChange, FInner, value); }
-void TBevelPlus::SetOuter(PlusBevel value) { setStyleValue(this, OnChange, FOuter, value); }
-void TBevelPlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, clampPixels(value), value > 0); }
+void TBevelPlus::SetInner(PlusBevel value) { changeAndNotify(this, OnChange, FInner, value); }
+void TBevelPlus::SetOuter(PlusBevel value) { changeAndNotify(this, OnChange, FOuter, value); }
+void TBevelPlus::SetWidth(int value) { changeAndNotify(this, OnChange, FWidth, clampPixels(value), value > 0); }
 
 void TBevelPlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TBevelPlus& other) {
@@ -28,9 +28,9 @@ void TBevelPlus::Assign(const TPersistent* source) {
     });
 }
 
-void TGradientPlus::SetStartColor(TColor value) { setStyleValue(this, OnChange, FStartColor, value); }
-void TGradientPlus::SetEndColor(TColor value) { setStyleValue(this, OnChange, FEndColor, value); }
-void TGradientPlus::SetVertical(bool value) { setStyleValue(this, OnChange, FVertical, value); }
+void TGradientPlus::SetStartColor(TColor value) { changeAndNotify(this, OnChange, FStartColor, value); }
+void TGradientPlus::SetEndColor(TColor value) { changeAndNotify(this, OnChange, FEndColor, value); }
+void TGradientPlus::SetVertical(bool value) { changeAndNotify(this, OnChange, FVertical, value); }
 
 void TGradientPlus::SetColor(TColor color) {
     if (FStartColor == color && FEndColor == color) {
@@ -49,10 +49,10 @@ void TGradientPlus::Assign(const TPersistent* source) {
     });
 }
 
-void TMarginPlus::SetLeft(int value) { setStyleValue(this, OnChange, FLeft, clampPixels(value)); }
-void TMarginPlus::SetTop(int value) { setStyleValue(this, OnChange, FTop, clampPixels(value)); }
-void TMarginPlus::SetRight(int value) { setStyleValue(this, OnChange, FRight, clampPixels(value)); }
-void TMarginPlus::SetBottom(int value) { setStyleValue(this, OnChange, FBottom, clampPixels(value)); }
+void TMarginPlus::SetLeft(int value) { changeAndNotify(this, OnChange, FLeft, clampPixels(value)); }
+void TMarginPlus::SetTop(int value) { changeAndNotify(this, OnChange, FTop, clampPixels(value)); }
+void TMarginPlus::SetRight(int value) { changeAndNotify(this, OnChange, FRight, clampPixels(value)); }
+void TMarginPlus::SetBottom(int value) { changeAndNotify(this, OnChange, FBottom, clampPixels(value)); }
 
 void TMarginPlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TMarginPlus& other) {
@@ -63,9 +63,9 @@ void TMarginPlus::Assign(const TPersistent* source) {
     });
 }
 
-void TShadowPlus::SetColor(TColor value) { setStyleValue(this, OnChange, FColor, value); }
-void TShadowPlus::SetDepth(int value) { setStyleValue(this, OnChange, FDepth, clampPixels(value)); }
-void TShadowPlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible, value); }
+void TShadowPlus::SetColor(TColor value) { changeAndNotify(this, OnChange, FColor, value); }
+void TShadowPlus::SetDepth(int value) { changeAndNotify(this, OnChange, FDepth, clampPixels(value)); }
+void TShadowPlus::SetVisible(bool value) { changeAndNotify(this, OnChange, FVisible, value); }
 
 void TShadowPlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TShadowPlus& other) {

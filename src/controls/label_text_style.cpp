@@ -10,7 +10,7 @@ TStylePlus::~TStylePlus() = default;
 
 void TStylePlus::MarginChange(QObject*) { notifyChange(OnChange, this); }
 
-void TStylePlus::SetLineFeed(int value) { setStyleValue(this, OnChange, FLineFeed, clampPixels(value)); }
+void TStylePlus::SetLineFeed(int value) { changeAndNotify(this, OnChange, FLineFeed, clampPixels(value)); }
 
 TMarginPlus* TStylePlus::GetMargin() { return ownedObject(FMargin, changeHandler(this, &TStylePlus::MarginChange)); }
 
@@ -19,11 +19,11 @@ void TStylePlus::SetMargin(const TMarginPlus* value) {
     notifyChange(OnChange, this);
 }
 
-void TStylePlus::SetAlignment(PlusAlignment value) { setStyleValue(this, OnChange, FAlignment, value); }
-void TStylePlus::SetLayout(PlusLayout value) { setStyleValue(this, OnChange, FLayout, value); }
-void TStylePlus::SetRotation(PlusRotation value) { setStyleValue(this, OnChange, FRotation, value); }
-void TStylePlus::SetColor(TColor value) { setStyleValue(this, OnChange, FColor, value); }
-void TStylePlus::SetOutline(bool value) { setStyleValue(this, OnChange, FOutline, value); }
+void TStylePlus::SetAlignment(PlusAlignment value) { changeAndNotify(this, OnChange, FAlignment, value); }
+void TStylePlus::SetLayout(PlusLayout value) { changeAndNotify(this, OnChange, FLayout, value); }
+void TStylePlus::SetRotation(PlusRotation value) { changeAndNotify(this, OnChange, FRotation, value); }
+void TStylePlus::SetColor(TColor value) { changeAndNotify(this, OnChange, FColor, value); }
+void TStylePlus::SetOutline(bool value) { changeAndNotify(this, OnChange, FOutline, value); }
 
 void TStylePlus::Assign(const TPersistent* source) {
     assignSame(*this, source, [this](const TStylePlus& other) {

@@ -17,20 +17,6 @@
 
 namespace camar::ZemCompo {
 
-inline void notifyChange(const TNotifyEvent& onChange, QObject* sender) {
-    if (onChange) {
-        onChange(sender);
-    }
-}
-
-// Stores `value` in `field` unless it is equal or not `accepted`; then tells `onChange`, with
-// `sender` as the object that changed.
-template <class T>
-void setStyleValue(QObject* sender, const TNotifyEvent& onChange, T& field, const T& value, bool accepted = true) {
-    changeField(
-        field, value, [&] { notifyChange(onChange, sender); }, accepted);
-}
-
 // Assign of a style object: when `source` is a T, `copy(*source)` copies its values and
 // `self`'s OnChange is called once; anything else, or none, raises the assign error untouched.
 template <class T, class Copy>

@@ -49,12 +49,12 @@ void TTitlePlus::SetStyle(const TStylePlus* value) { setOwned(*GetStyle(), value
 void TTitlePlus::SetFont(const TFont* value) { setOwned(*GetFont(), value, &TTitlePlus::FontChange); }
 void TTitlePlus::SetText(const TStringList* value) { setOwned(*GetText(), value, &TTitlePlus::TextChange); }
 
-void TTitlePlus::SetBorderColor(TColor value) { setStyleValue(this, OnChange, FBorderColor, value); }
+void TTitlePlus::SetBorderColor(TColor value) { changeAndNotify(this, OnChange, FBorderColor, value); }
 void TTitlePlus::SetBorderWidth(int value) {
-    setStyleValue(this, OnChange, FBorderWidth, clampPixels(value), value >= 0);
+    changeAndNotify(this, OnChange, FBorderWidth, clampPixels(value), value >= 0);
 }
-void TTitlePlus::SetWidth(int value) { setStyleValue(this, OnChange, FWidth, clampPixels(value), value > 0); }
-void TTitlePlus::SetVisible(bool value) { setStyleValue(this, OnChange, FVisible, value); }
+void TTitlePlus::SetWidth(int value) { changeAndNotify(this, OnChange, FWidth, clampPixels(value), value > 0); }
+void TTitlePlus::SetVisible(bool value) { changeAndNotify(this, OnChange, FVisible, value); }
 
 QString TTitlePlus::GetCaption() const { return captionOf(FText.get()); }
 

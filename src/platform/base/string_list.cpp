@@ -1,5 +1,7 @@
 #include "platform/base/string_list.h"
 
+#include "platform/base/field_change.h"
+
 #include <QRegularExpression>
 
 namespace camar {
@@ -79,10 +81,6 @@ bool TStringList::IsStoredDefault(const QString& property) const {
     return property == QLatin1String("Strings") && FLines.isEmpty();
 }
 
-void TStringList::changed() {
-    if (OnChange) {
-        OnChange(this);
-    }
-}
+void TStringList::changed() { notifyChange(OnChange, this); }
 
 }  // namespace camar

@@ -1,5 +1,6 @@
 #include "platform/controls/size_constraints.h"
 
+#include "platform/base/field_change.h"
 #include "platform/base/value_limits.h"
 
 #include <QVariant>
@@ -7,13 +8,7 @@
 namespace camar {
 
 void TSizeConstraints::set(int& field, int value) {
-    value = clampPixels(value);
-    if (value >= 0 && value != field) {
-        field = value;
-        if (OnChange) {
-            OnChange(this);
-        }
-    }
+    changeAndNotify(this, OnChange, field, clampPixels(value), value >= 0);
 }
 
 void TSizeConstraints::Assign(const TPersistent* source) {
@@ -26,9 +21,7 @@ void TSizeConstraints::Assign(const TPersistent* source) {
     FMaxWidth = other->FMaxWidth;
     FMinHeight = other->FMinHeight;
     FMinWidth = other->FMinWidth;
-    if (OnChange) {
-        OnChange(this);
-    }
+    notifyChange(OnChange, this);
 }
 
 bool TSizeConstraints::IsStoredDefault(const QString& property) const {

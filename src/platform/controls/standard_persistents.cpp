@@ -1,23 +1,10 @@
 #include "platform/controls/standard_persistents.h"
 
+#include "platform/base/field_change.h"
 #include "platform/base/value_limits.h"
 
 namespace camar {
 namespace {
-
-// Calls `owner`'s OnChange, if one is set.
-template <class Owner>
-void changed(Owner* owner) {
-    if (owner->OnChange) owner->OnChange(owner);
-}
-
-// Stores `value` in `field` when it differs and reports the change.
-template <class Owner, class T>
-void change(Owner* owner, T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    changed(owner);
-}
 
 // Copies `source`, an object of Owner's class, into `owner` field by field, reporting once if
 // anything changed; any other source fails as TPersistent::Assign does.
@@ -25,7 +12,7 @@ template <class Owner, class Copy>
 bool assignSame(Owner* owner, const TPersistent* source, Copy copy) {
     const auto* same = qobject_cast<const Owner*>(source);
     if (same == nullptr) return false;
-    if (copy(*same)) changed(owner);
+    if (copy(*same)) notifyChange(owner->OnChange, owner);
     return true;
 }
 
@@ -39,7 +26,7 @@ bool copyField(T& to, const T& from) {
 
 }  // namespace
 
-void TShapeBrush::SetColor(TColor value) { change(this, FColor, value); }
+void TShapeBrush::SetColor(TColor value) { changeAndNotify(this, OnChange, FColor, value); }
 
 void TShapeBrush::Assign(const TPersistent* source) {
     if (!assignSame(this, source, [this](const TShapeBrush& s) { return copyField(FColor, s.FColor); })) {
@@ -47,11 +34,9 @@ void TShapeBrush::Assign(const TPersistent* source) {
     }
 }
 
-void TShapePen::SetColor(TColor value) { change(this, FColor, value); }
+void TShapePen::SetColor(TColor value) { changeAndNotify(this, OnChange, FColor, value); }
 
-void TShapePen::SetWidth(int value) {
-    if (value >= 0) change(this, FWidth, clampPixels(value));
-}
+void TShapePen::SetWidth(int value) { changeAndNotify(this, OnChange, FWidth, clampPixels(value), value >= 0); }
 
 void TShapePen::Assign(const TPersistent* source) {
     if (!assignSame(this, source, [this](const TShapePen& s) {
@@ -62,7 +47,7 @@ void TShapePen::Assign(const TPersistent* source) {
     }
 }
 
-void TStrings::SetStrings(const QStringList& value) { change(this, FStrings, value); }
+void TStrings::SetStrings(const QStringList& value) { changeAndNotify(this, OnChange, FStrings, value); }
 
 void TStrings::Assign(const TPersistent* source) {
     if (!assignSame(this, source, [this](const TStrings& s) { return copyField(FStrings, s.FStrings); })) {

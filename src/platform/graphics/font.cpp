@@ -1,5 +1,6 @@
 #include "platform/graphics/font.h"
 
+#include "platform/base/field_change.h"
 #include "platform/base/mul_div.h"
 #include "platform/base/value_limits.h"
 
@@ -29,30 +30,16 @@ TFont::TFont(QObject* parent) : TPersistent(parent) {
 
 int TFont::Size() const { return -MulDiv(FHeight, 72, PixelsPerInch); }
 
-template <class T>
-void TFont::set(T& field, const T& value) {
-    if (field != value) {
-        field = value;
-        changed();
-    }
-}
-
-void TFont::changed() {
-    if (OnChange) {
-        OnChange(this);
-    }
-}
-
-void TFont::SetCharset(TFontCharset value) { set(FCharset, value); }
-void TFont::SetColor(TColor value) { set(FColor, value); }
-void TFont::SetHeight(int value) { set(FHeight, clampPixels(value, kMaxFontPixels)); }
-void TFont::SetName(const QString& value) { set(FName, value); }
-void TFont::SetPitch(TFontPitch value) { set(FPitch, value); }
+void TFont::SetCharset(TFontCharset value) { changeAndNotify(this, OnChange, FCharset, value); }
+void TFont::SetColor(TColor value) { changeAndNotify(this, OnChange, FColor, value); }
+void TFont::SetHeight(int value) { changeAndNotify(this, OnChange, FHeight, clampPixels(value, kMaxFontPixels)); }
+void TFont::SetName(const QString& value) { changeAndNotify(this, OnChange, FName, value); }
+void TFont::SetPitch(TFontPitch value) { changeAndNotify(this, OnChange, FPitch, value); }
 void TFont::SetSize(int points) {
     // Points are fewer than pixels: a size clamped to the pixel limit still reaches it.
     SetHeight(-MulDiv(clampPixels(points, kMaxFontPixels), PixelsPerInch, 72));
 }
-void TFont::SetStyle(TFontStyles value) { set(FStyle, value); }
+void TFont::SetStyle(TFontStyles value) { changeAndNotify(this, OnChange, FStyle, value); }
 
 void TFont::Assign(const TPersistent* source) {
     const auto* font = qobject_cast<const TFont*>(source);
@@ -66,7 +53,7 @@ void TFont::Assign(const TPersistent* source) {
     FName = font->FName;
     FPitch = font->FPitch;
     FStyle = font->FStyle;
-    changed();
+    notifyChange(OnChange, this);
 }
 
 void TFont::AssignQFont(const QFont& font) {
@@ -82,7 +69,7 @@ void TFont::AssignQFont(const QFont& font) {
     FName = font.family();
     FHeight = height;
     FStyle = style;
-    changed();
+    notifyChange(OnChange, this);
 }
 
 bool TFont::IsStoredDefault(const QString& property) const {

@@ -61,10 +61,6 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    template <class T>
-    void set(T& field, const T& value);
-    void changed();
-
     TFontCharset FCharset = DEFAULT_CHARSET;
     TColor FColor = clWindowText;
     int FHeight = 0;

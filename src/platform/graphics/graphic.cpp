@@ -8,11 +8,7 @@ void TGraphic::SetTransparent(bool value) {
     changeField(FTransparent, value, [this] { Changed(); });
 }
 
-void TGraphic::Changed() {
-    if (OnChange) {
-        OnChange(this);
-    }
-}
+void TGraphic::Changed() { notifyChange(OnChange, this); }
 
 void TGraphic::Progress(TProgressStage stage, int percentDone, bool redrawNow, const QRect& rect,
                         const QString& message) {

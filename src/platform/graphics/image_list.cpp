@@ -1,6 +1,7 @@
 #include "platform/graphics/image_list.h"
 
 #include "platform/base/errors.h"
+#include "platform/base/field_change.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/colors.h"
@@ -202,13 +203,9 @@ void TImageList::Assign(const TPersistent* source) {
 }
 
 void TImageList::Change() {
-    if (OnChange) {
-        OnChange(this);
-    }
+    notifyChange(OnChange, this);
     for (TChangeLink* link : QList<TChangeLink*>(FLinks)) {
-        if (link->OnChange) {
-            link->OnChange(this);
-        }
+        notifyChange(link->OnChange, this);
     }
 }
 

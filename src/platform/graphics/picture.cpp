@@ -1,5 +1,6 @@
 #include "platform/graphics/picture.h"
 
+#include "platform/base/field_change.h"
 #include "platform/graphics/bitmap.h"
 
 namespace camar {
@@ -22,11 +23,7 @@ void TPicture::take(std::unique_ptr<TGraphic> graphic) {
     changed();
 }
 
-void TPicture::changed() {
-    if (OnChange) {
-        OnChange(this);
-    }
-}
+void TPicture::changed() { notifyChange(OnChange, this); }
 
 void TPicture::SetGraphic(const TGraphic* graphic) { take(graphic ? graphic->Clone() : nullptr); }
 

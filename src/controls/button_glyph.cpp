@@ -69,8 +69,13 @@ QImage embossed(const QImage& image) {
 
 }  // namespace
 
-FaceLayout faceLayout(const QRect& client, QPoint offset, QSize glyphSize, QSize textSize, TButtonLayout layout,
-                      int margin, int spacing, bool rightToLeft) {
+FaceLayout faceLayout(const FaceRequest& face, QSize glyphSize, QSize textSize) {
+    const QRect& client = face.client;
+    const QPoint offset = face.offset;
+    TButtonLayout layout = face.layout;
+    int margin = face.margin;
+    int spacing = face.spacing;
+    const bool rightToLeft = (face.bidiFlags & DT_RIGHT) != 0;
     if (rightToLeft && layout == blGlyphLeft) {
         layout = blGlyphRight;
     } else if (rightToLeft && layout == blGlyphRight) {
@@ -270,8 +275,7 @@ FaceLayout TButtonGlyph::ComputeLayout(TCanvas& canvas, const FaceRequest& face)
         textSize = measured.size();
     }
     const QSize glyphSize(glyphBitmap->Width() / numGlyphs, glyphBitmap->Height());
-    return faceLayout(face.client, face.offset, glyphSize, textSize, face.layout, face.margin, face.spacing,
-                      (face.bidiFlags & DT_RIGHT) != 0);
+    return faceLayout(face, glyphSize, textSize);
 }
 
 QRect TButtonGlyph::DrawFace(TCanvas& canvas, const FaceRequest& face, TButtonState state, bool transparent) {

@@ -22,14 +22,11 @@ class TBitmap;
 class TCanvas;
 class TGlyphList;
 
-// Where glyph and caption go inside the client rectangle, from their sizes (see
-// TButtonGlyph::ComputeLayout); `rightToLeft` swaps left and right layouts.
+// Where glyph and caption go inside the client rectangle.
 struct FaceLayout {
     QPoint glyph;
     QRect text;
 };
-FaceLayout faceLayout(const QRect& client, QPoint offset, QSize glyphSize, QSize textSize, TButtonLayout layout,
-                      int margin, int spacing, bool rightToLeft);
 
 // What a face is laid out from: the room, the caption and how the glyph sits beside it.
 struct FaceRequest {
@@ -41,6 +38,10 @@ struct FaceRequest {
     int spacing = 4;                     // glyph to caption; -1 is automatic
     unsigned bidiFlags = 0;              // text flags; DT_RIGHT swaps left and right layouts
 };
+
+// Where glyph and caption go for `face`, from their sizes (see TButtonGlyph::ComputeLayout);
+// the caption itself is not looked at.
+FaceLayout faceLayout(const FaceRequest& face, QSize glyphSize, QSize textSize);
 
 class TButtonGlyph {
 public:

@@ -59,7 +59,8 @@ TEST(FaceLayout, PlacesGlyphAndCaptionAsTheLayoutAsks) {
          {33, 12, 26, 12}},
     };
     for (const Case& c : cases) {
-        const FaceLayout face = faceLayout(c.client, c.offset, c.glyph, c.text, c.layout, c.margin, c.spacing, c.rtl);
+        const FaceLayout face = faceLayout(
+            {c.client, c.offset, {}, c.layout, c.margin, c.spacing, c.rtl ? unsigned{DT_RIGHT} : 0u}, c.glyph, c.text);
         EXPECT_EQ(face.glyph, c.glyphAt) << c.name;
         EXPECT_EQ(face.text, c.textAt) << c.name;
     }
@@ -86,7 +87,7 @@ TEST_F(GlyphFaceTest, ComputeLayoutMeasuresTheCaptionWrappedToTheClientWidth) {
         canvas(), {QRect(0, 0, 120, 40), QPoint(0, 0), QStringLiteral("&Help"), blGlyphLeft, -1, 4, 0});
     const QSize text(metrics.horizontalAdvance(QStringLiteral("Help")), metrics.height());
     const FaceLayout expected =
-        faceLayout(QRect(0, 0, 120, 40), QPoint(0, 0), QSize(20, 20), text, blGlyphLeft, -1, 4, false);
+        faceLayout({QRect(0, 0, 120, 40), QPoint(0, 0), {}, blGlyphLeft, -1, 4, 0}, QSize(20, 20), text);
     EXPECT_EQ(placed.glyph, expected.glyph);
     EXPECT_EQ(placed.text, expected.text);
 

@@ -3,8 +3,6 @@
 #include "platform/base/field_change.h"
 #include "platform/base/value_limits.h"
 
-#include <QVariant>
-
 namespace camar {
 
 void TSizeConstraints::set(int& field, int value) {
@@ -22,11 +20,6 @@ void TSizeConstraints::Assign(const TPersistent* source) {
     FMinHeight = other->FMinHeight;
     FMinWidth = other->FMinWidth;
     notifyChange(OnChange, this);
-}
-
-bool TSizeConstraints::IsStoredDefault(const QString& property) const {
-    const QVariant value = this->property(property.toLatin1().constData());
-    return value.isValid() && value.toInt() == 0;
 }
 
 }  // namespace camar

@@ -13,6 +13,10 @@ class TSizeConstraints : public TPersistent {
     Q_PROPERTY(int MaxWidth READ MaxWidth WRITE SetMaxWidth)
     Q_PROPERTY(int MinHeight READ MinHeight WRITE SetMinHeight)
     Q_PROPERTY(int MinWidth READ MinWidth WRITE SetMinWidth)
+    Q_CLASSINFO("Default:MaxHeight", "0")
+    Q_CLASSINFO("Default:MaxWidth", "0")
+    Q_CLASSINFO("Default:MinHeight", "0")
+    Q_CLASSINFO("Default:MinWidth", "0")
 
 public:
     using TPersistent::TPersistent;
@@ -31,8 +35,6 @@ public:
     bool IsEmpty() const { return FMaxHeight == 0 && FMaxWidth == 0 && FMinHeight == 0 && FMinWidth == 0; }
 
     void Assign(const TPersistent* source) override;
-    // Every limit's stored default is 0.
-    bool IsStoredDefault(const QString& property) const override;
 
     TNotifyEvent OnChange;
 

@@ -1,8 +1,8 @@
 #include "app/camar_main.h"
 
 #include "app/command_line.h"
-#include "app/main_window.h"
-#include "app/process_command.h"
+#include "app/commands/process_command.h"
+#include "app/window/main_window.h"
 #include "sources/video_devices.h"
 
 #include <ostream>

@@ -1,5 +1,6 @@
 #include "app/display_writer.h"
 
+#include "sources/file_kind.h"
 #include "sources/picture_file.h"
 
 #include <opencv2/imgcodecs.hpp>
@@ -115,6 +116,11 @@ std::unique_ptr<DisplayWriter> DisplayWriter::open(const std::string& name, std:
     const fs::path path(name);
     const std::string ext = lowerCaseEnding(path);
     std::error_code ec;
+    // Opening a FIFO for writing would wait for a reader, for ever when none comes.
+    if (const std::string notFile = notRegularFile(path); !notFile.empty()) {
+        error = "cannot write '" + name + "': " + notFile;
+        return nullptr;
+    }
     if (ext == ".png" || ext == ".mp4" || ext == ".avi") {
         const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
         if (!fs::is_directory(folder, ec)) {

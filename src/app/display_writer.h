@@ -19,7 +19,8 @@ class DisplayWriter {
 public:
     // Checks, before any frame, that the output can be made: a file is created and removed
     // again (an existing one is opened for writing and left as it was); a folder is created,
-    // with any folders missing above it, and a file is created and removed in it. On failure
+    // with any folders missing above it, and a file is created and removed in it. A path that
+    // is a FIFO, a device or a socket is refused without being opened. On failure
     // returns null, leaves no folder it made behind, and says why in one line in `error`.
     static std::unique_ptr<DisplayWriter> open(const std::string& path, std::string& error);
 

@@ -15,8 +15,6 @@ const char* kindName(CaptureSource::Kind kind) {
             return "video";
         case CaptureSource::Kind::Stream:
             return "stream";
-        case CaptureSource::Kind::Sequence:
-            return "picture sequence";
     }
     return "video";
 }
@@ -26,7 +24,7 @@ const char* kindName(CaptureSource::Kind kind) {
 CaptureSource::CaptureSource(int cameraIndex) : kind(Kind::Camera), capture(cameraIndex, cv::CAP_V4L2) {}
 
 CaptureSource::CaptureSource(const std::string& name, Kind sourceKind)
-    : kind(sourceKind), capture(name, sourceKind == Kind::Sequence ? cv::CAP_IMAGES : cv::CAP_FFMPEG) {}
+    : kind(sourceKind), capture(name, cv::CAP_FFMPEG) {}
 
 cv::Size CaptureSource::announcedSize() const {
     return {static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH)),
@@ -88,8 +86,7 @@ SourceInfo CaptureSource::info() const {
     const double frames = capture.get(cv::CAP_PROP_FRAME_COUNT);
     if (frames >= 1 && frames <= INT_MAX) result.frames = static_cast<int>(frames);
     const double fps = capture.get(cv::CAP_PROP_FPS);
-    // A picture sequence has no rate of its own (the reader answers 1).
-    if (kind != Kind::Sequence && fps > 0 && fps <= 1000) result.fps = fps;
+    if (fps > 0 && fps <= 1000) result.fps = fps;
     return result;
 }
 

@@ -8,17 +8,16 @@
 
 namespace camar {
 
-// A camera by index (through Video4Linux), a video file or stream URL (through FFmpeg), or a
-// numbered picture sequence named by a printf pattern such as "frames/%04d.png" (through
-// OpenCV's image-sequence reader), read through OpenCV's capture. Naming the back end spares
+// A camera by index (through Video4Linux), or a video file or stream URL (through FFmpeg), read
+// through OpenCV's capture. Naming the back end spares
 // OpenCV probing the others, which is slow and leaks memory when nothing answers. A frame above
 // the frame limit ends the source with a failure.
 class CaptureSource : public FrameSource {
 public:
-    enum class Kind { Camera, Video, Stream, Sequence };
+    enum class Kind { Camera, Video, Stream };
 
     explicit CaptureSource(int cameraIndex);
-    // A video, stream or sequence (not Kind::Camera) named `name`.
+    // A video or stream (not Kind::Camera) named `name`.
     CaptureSource(const std::string& name, Kind kind);
 
     bool isOpened() const { return capture.isOpened(); }

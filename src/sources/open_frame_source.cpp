@@ -2,6 +2,7 @@
 
 #include "sources/capture_source.h"
 #include "sources/demo_camera.h"
+#include "sources/file_kind.h"
 #include "sources/frame_limits.h"
 #include "sources/picture_file.h"
 #include "sources/picture_sequence.h"
@@ -11,7 +12,6 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <filesystem>
-#include <regex>
 
 namespace camar {
 namespace {
@@ -41,8 +41,8 @@ std::unique_ptr<FrameSource> openCapture(std::unique_ptr<CaptureSource> capture,
     return nullptr;
 }
 
-// An opened video or picture sequence: refused when its announced frame size is above the
-// limit, before any frame is decoded, or when its first frame cannot be read.
+// An opened video: refused when its announced frame size is above the limit, before any frame
+// is decoded, or when its first frame cannot be read.
 std::unique_ptr<FrameSource> openFrames(std::unique_ptr<CaptureSource> frames, const std::string& what,
                                         std::string& error) {
     const cv::Size announced = frames->announcedSize();
@@ -58,42 +58,13 @@ std::unique_ptr<FrameSource> openFrames(std::unique_ptr<CaptureSource> frames, c
     return frames;
 }
 
-// A printf whole-number conversion (%d, %4d, %04d): a name holding one that is not a file of
-// its own names a picture sequence.
-const std::regex& numberConversion() {
-    static const std::regex kConversion("%(0?)([0-9]*)d");
-    return kConversion;
-}
-
-// Why a picture pattern did not open: the reader starts at number 0 or 1, so when a picture of
-// either number exists it is the first and does not decode; otherwise no picture matches.
-std::string patternFailure(const std::string& pattern) {
-    std::smatch conversion;
-    std::regex_search(pattern, conversion, numberConversion());
-    const std::string before = conversion.prefix(), after = conversion.suffix();
-    for (const int number : {0, 1}) {
-        std::string digits = std::to_string(number);
-        const std::string widthText = conversion[2];
-        const std::size_t width = !widthText.empty() && widthText.size() <= 2 ? std::stoul(widthText) : 0;
-        if (digits.size() < width) digits.insert(0, width - digits.size(), conversion[1].length() > 0 ? '0' : ' ');
-        std::string error;
-        std::error_code ec;
-        const std::string first = before + digits + after;
-        if (after.find('%') == std::string::npos && std::filesystem::is_regular_file(first, ec) &&
-            readPicture(first, cv::IMREAD_COLOR, error).empty()) {
-            return error;
-        }
-    }
-    return "no picture matches '" + pattern + "'";
-}
-
 }  // namespace
 
 SourceNameKind sourceNameKind(const std::string& name) {
     if (name == "demo" || name.rfind("demo:", 0) == 0) return SourceNameKind::Demo;
     if (allDigits(name)) return SourceNameKind::Camera;
     if (name.find("://") != std::string::npos) return SourceNameKind::Stream;
-    if (std::regex_search(name, numberConversion())) return SourceNameKind::Pattern;
+    if (holdsNumberConversion(name)) return SourceNameKind::Pattern;
     return SourceNameKind::Path;
 }
 
@@ -116,15 +87,12 @@ std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::strin
 
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec)) return PictureSequence::openFolder(name, error);
+    if (const std::string notFile = notRegularFile(name); !notFile.empty()) {
+        error = "'" + name + "' is " + notFile;
+        return nullptr;
+    }
     if (!std::filesystem::is_regular_file(name, ec)) {
-        if (kind == SourceNameKind::Pattern) {
-            auto sequence = std::make_unique<CaptureSource>(name, CaptureSource::Kind::Sequence);
-            if (!sequence->isOpened()) {
-                error = patternFailure(name);
-                return nullptr;
-            }
-            return openFrames(std::move(sequence), "picture sequence '" + name + "'", error);
-        }
+        if (kind == SourceNameKind::Pattern) return PictureSequence::openPattern(name, error);
         error = "no such file '" + name + "'";
         return nullptr;
     }

@@ -16,7 +16,8 @@ namespace camar {
 // - any other file: a video, such as .mp4, .avi, or a motion JPEG (.mjpeg, .mjpg);
 // - a name that is no file but holds a printf number, such as "frames/%04d.png": the numbered
 //   pictures in order, from the first that exists to the first missing number.
-// Pictures and frames above the frame limit (frame_limits.h) are refused. On failure returns
+// A FIFO, a device or a socket is refused unopened (see notRegularFile). Pictures and frames
+// above the frame limit (frame_limits.h) are refused. On failure returns
 // null and says why in one line in `error`.
 std::unique_ptr<FrameSource> openFrameSource(const std::string& name, std::string& error);
 

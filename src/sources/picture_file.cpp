@@ -1,5 +1,6 @@
 #include "sources/picture_file.h"
 
+#include "sources/file_kind.h"
 #include "sources/frame_limits.h"
 
 #include <opencv2/imgcodecs.hpp>
@@ -29,6 +30,10 @@ cv::Mat readPicture(const std::string& path, int flags, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         error = "'" + path + "' is a folder, not a picture";
+        return {};
+    }
+    if (const std::string kind = notRegularFile(path); !kind.empty()) {
+        error = "'" + path + "' is " + kind;
         return {};
     }
     if (!std::filesystem::is_regular_file(path, ec)) {

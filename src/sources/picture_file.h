@@ -16,7 +16,8 @@ std::string lowerCaseEnding(const std::filesystem::path& path);
 bool hasPictureEnding(const std::filesystem::path& path);
 
 // Decodes the picture at `path` with cv::imread's `flags`. Empty on failure, with one line in
-// `error`: a folder, a missing file, a picture above the frame limit (see frame_limits.h,
+// `error`: a folder, a missing file, one that is not a regular file (a FIFO or a device, refused
+// without being opened: see notRegularFile), a picture above the frame limit (see frame_limits.h,
 // refused from its header where OpenCV's limit is in place) or one that does not decode.
 cv::Mat readPicture(const std::string& path, int flags, std::string& error);
 

@@ -8,16 +8,27 @@
 
 namespace camar {
 
-// The pictures of a folder as the frames of a video: every file with a picture's ending (see
-// hasPictureEnding) in name order, numbers compared by value ("frame2.png" before
-// "frame10.png"); other files and sub-folders are skipped. Each picture is decoded when its
-// frame is asked for; one that does not decode or is above the frame limit ends the source with
-// a failure. A run that is not told how many frames to take takes them all.
+// Pictures as the frames of a video: the pictures of a folder, or the pictures a numbered
+// pattern names. Each picture is decoded when its frame is asked for, as 8-bit B, G, R whatever
+// its own type (readPicture with cv::IMREAD_COLOR, as a single picture is); one that does not
+// decode or is above the frame limit ends the source with a failure. A run that is not told how
+// many frames to take takes them all.
 class PictureSequence : public FrameSource {
 public:
-    // Opens `folder` and decodes its first picture. Null when the folder holds no picture or its
-    // first does not decode, with one line in `error`.
+    // Opens `folder`: every file with a picture's ending (see hasPictureEnding) in name order,
+    // numbers compared by value ("frame2.png" before "frame10.png"); other files and
+    // sub-folders are skipped. Decodes its first picture. Null when the folder holds no picture
+    // or its first does not decode, with one line in `error`.
     static std::unique_ptr<PictureSequence> openFolder(const std::string& folder, std::string& error);
+
+    // Opens the pictures `pattern` numbers with its first printf whole-number conversion (%d,
+    // %4d, %04d: padded with spaces or zeros to the width, as printf writes the number), from
+    // the smallest number whose name exists to the first number after it whose name does not;
+    // names the conversion writes otherwise ("f05.png" for "f%d.png") do not count. Decodes the
+    // first picture. Null, with one line in `error`, when no name matches, when one of the
+    // names is not a regular file (a FIFO, a device: see notRegularFile) or when the first
+    // picture does not decode.
+    static std::unique_ptr<PictureSequence> openPattern(const std::string& pattern, std::string& error);
 
     bool grab() override;
     bool query(cv::Mat& frame) override;
@@ -27,6 +38,9 @@ public:
 
 private:
     explicit PictureSequence(std::vector<std::string> pictureFiles) : files(std::move(pictureFiles)) {}
+    // The sequence of `pictureFiles` (not empty) with its first picture decoded; null, with
+    // one line in `error`, when it does not decode.
+    static std::unique_ptr<PictureSequence> start(std::vector<std::string> pictureFiles, std::string& error);
 
     std::vector<std::string> files;
     std::size_t next = 0;  // the index in `files` of the next frame
@@ -34,6 +48,10 @@ private:
     cv::Size firstSize;
     std::string failed;
 };
+
+// Whether `name` holds a printf whole-number conversion (%d, %4d, %04d), as a numbered picture
+// pattern does.
+bool holdsNumberConversion(const std::string& name);
 
 // Whether `a` comes before `b` in name order with numbers compared by value: runs of digits
 // compare as numbers, everything else character by character; names equal so (such as

@@ -125,6 +125,10 @@ TEST(OpenFrameSource, NamesAndTheirErrors) {
         cv::imencode(".png", cv::Mat(30, 40, CV_8UC3, cv::Scalar(1, 2, 3)), bytes);
         std::ofstream(truncated, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 20);
     }
+    // Opened, these would wait for a writer for ever or read zeros without end.
+    const std::string fifoPicture = (folder / "fifo.png").string(), fifoVideo = (folder / "fifo.mp4").string();
+    test::makeFifo(fifoPicture);
+    test::makeFifo(fifoVideo);
 
     struct Case {
         std::string name;
@@ -150,6 +154,9 @@ TEST(OpenFrameSource, NamesAndTheirErrors) {
         {"rtsp://127.0.0.1:1/nothing", {}, "cannot open stream"},
         {"99", {}, "cannot open camera 99"},
         {"99999999999999", {}, "bad camera index"},
+        {fifoPicture, {}, "'" + fifoPicture + "' is not a regular file (a FIFO)"},
+        {fifoVideo, {}, "'" + fifoVideo + "' is not a regular file (a FIFO)"},
+        {"/dev/zero", {}, "'/dev/zero' is not a regular file (a character device)"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -245,6 +252,18 @@ TEST(OpenFrameSource, PatternsAndFoldersAreSequencesInOrder) {
     std::ofstream(folder / "shots" / "notes.txt") << "not a picture";
     std::filesystem::create_directory(folder / "shots" / "inner.png");
 
+    // Numbers from 5 on: the pattern starts at the first that exists. "f04.png" is not how
+    // "%d" writes 4, so it is not in the pattern.
+    std::filesystem::create_directory(folder / "late");
+    for (int k = 5; k <= 7; ++k) cv::imwrite((folder / cv::format("late/f%d.png", k)).string(), numbered(10 * k));
+    cv::imwrite((folder / "late/f04.png").string(), numbered(40));
+
+    // Grey, 16-bit and four-channel pictures: every way in gives them as 8-bit B, G, R.
+    std::filesystem::create_directory(folder / "types");
+    cv::imwrite((folder / "types/t1.png").string(), cv::Mat(48, 64, CV_8UC1, cv::Scalar(10)));
+    cv::imwrite((folder / "types/t2.png").string(), cv::Mat(48, 64, CV_16UC3, cv::Scalar::all(20 * 256)));
+    cv::imwrite((folder / "types/t3.png").string(), cv::Mat(48, 64, CV_8UC4, cv::Scalar(30, 30, 30, 255)));
+
     struct Case {
         std::string name;
         std::vector<int> values;  // of the frames, in order
@@ -253,6 +272,9 @@ TEST(OpenFrameSource, PatternsAndFoldersAreSequencesInOrder) {
     const std::vector<Case> cases{
         {(folder / "numbered" / "%04d.png").string(), {10, 20, 30}, 3},
         {(folder / "shots").string(), {10, 20, 100}, 3},
+        {(folder / "late" / "f%d.png").string(), {50, 60, 70}, 3},
+        {(folder / "types" / "t%d.png").string(), {10, 20, 30}, 3},
+        {(folder / "types").string(), {10, 20, 30}, 3},
     };
     for (const Case& c : cases) {
         std::string error;

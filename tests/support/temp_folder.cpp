@@ -2,8 +2,11 @@
 
 #include <opencv2/core.hpp>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
+#include <cerrno>
+#include <system_error>
 
 namespace camar::test {
 
@@ -18,6 +21,12 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
+}
+
+void makeFifo(const std::filesystem::path& path) {
+    if (::mkfifo(path.c_str(), 0600) != 0) {
+        throw std::filesystem::filesystem_error("mkfifo", path, std::error_code(errno, std::generic_category()));
+    }
 }
 
 WorkingFolder::WorkingFolder(const std::filesystem::path& folder) : previous(std::filesystem::current_path()) {

@@ -21,6 +21,10 @@ private:
     std::filesystem::path path;
 };
 
+// Makes a FIFO (a named pipe) at `path`, with nothing at its other end: opening it waits for
+// ever, which is what the program must never do with a name it is given.
+void makeFifo(const std::filesystem::path& path);
+
 // Makes `folder` the working folder for the scope, where the program looks for "zem.jpg" and
 // "start.jpg"; the previous one is restored at the end.
 class WorkingFolder {

@@ -7,9 +7,12 @@
 #include "app/window/language.h"
 #include "help/form_help.h"
 #include "platform/controls/application.h"
+#include "sources/file_kind.h"
 #include "sources/open_frame_source.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <opencv2/core/utils/logger.hpp>
 
@@ -98,6 +101,22 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
     return options;
 }
 
+std::unique_ptr<QSettings> openWindowSettings(std::ostream& err) {
+    // Where QSettings keeps the settings of organisation and application "camar": it reads
+    // them as it is made, which on a FIFO would wait for ever.
+    const QString file =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/camar/camar.conf");
+    const std::string notFile = notRegularFile(QFile::encodeName(file).toStdString());
+    if (notFile.empty()) return std::make_unique<QSettings>(QStringLiteral("camar"), QStringLiteral("camar"));
+    err << "camar: "
+        << CommandLine::tr("settings file '%1' is %2: not read, starting with the stored defaults")
+               .arg(file, QString::fromStdString(notFile))
+               .toStdString()
+        << '\n';
+    // Settings without a file: read from nothing, kept in memory, written nowhere.
+    return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+}
+
 std::string windowHelpText() {
     return helpText(CommandLine::tr("Usage: camar [options]\n"
                                     "       camar process --input SRC [options]\n\n"
@@ -114,7 +133,8 @@ int runMainWindow(int& argc, char** argv, const WindowOptions& options) {
     TM Display;
     TApplication application(argc, argv);
     try {
-        QSettings settings(QStringLiteral("camar"), QStringLiteral("camar"));
+        const std::unique_ptr<QSettings> stored = openWindowSettings(std::cerr);
+        QSettings& settings = *stored;
         useLanguage(settings.value(QStringLiteral("language")).toString());
         TFormMain FormMain(Display, openSourceNamed(options.source));
         FormMain.showHelp = showHelpWindow;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+class QSettings;
 
 namespace camar {
 
@@ -20,6 +24,13 @@ struct WindowOptions {
 // the arguments for the application object to take. On a bad argument returns empty and says
 // why in one line in `error`.
 std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& args, std::string& error);
+
+// The window's remembered choices: QSettings of organisation and application "camar", kept in
+// ~/.config/camar/camar.conf ($XDG_CONFIG_HOME/camar/camar.conf when that is set). When that
+// path is a FIFO, a device or a socket (see notRegularFile) it is neither read nor written:
+// the settings start empty, so the window starts with the stored defaults, the run's choices
+// are kept in memory only, and `err` gets one line saying so.
+std::unique_ptr<QSettings> openWindowSettings(std::ostream& err);
 
 // The usage and the options of the window and the command, for --help.
 std::string windowHelpText();

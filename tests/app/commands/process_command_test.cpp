@@ -229,6 +229,51 @@ TEST(ProcessCommand, BadInputIsOneClearLineAndStatusTwoWithNothingWritten) {
     EXPECT_TRUE(fs::is_empty(folder / "folder.png"));
 }
 
+// A FIFO would hold the run up for ever, a device read or take bytes without end: as the
+// input, the user picture or the output each is refused unopened, naming what it is.
+TEST(ProcessCommand, FilesThatAreNotRegularAreRefusedUnopened) {
+    const test::TempFolder folder;
+    const std::string fifo = (folder / "fifo.png").string(), out = (folder / "out.png").string();
+    test::makeFifo(fifo);
+    test::makeFifo(folder / "frames");
+    // A name the user made to throw the pictures away: refused, and left as it was.
+    fs::create_symlink("/dev/full", folder / "full.png");
+    // A numbered picture that is a FIFO: the whole pattern is refused before the first frame.
+    fs::create_directory(folder / "shots");
+    cv::imwrite((folder / "shots" / "s1.png").string(), cv::Mat(48, 64, CV_8UC3, cv::Scalar::all(200)));
+    test::makeFifo(folder / "shots" / "s2.png");
+    const std::string fifoNotFile = "' is not a regular file (a FIFO)\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {{"--input", fifo, "--out", out}, "camar process: '" + fifo + fifoNotFile},
+        {{"--input", (folder / "shots" / "s%d.png").string(), "--out", out},
+         "camar process: '" + (folder / "shots" / "s2.png").string() + fifoNotFile},
+        {{"--input", "/dev/zero", "--out", out},
+         "camar process: '/dev/zero' is not a regular file (a character device)\n"},
+        {{"--input", "demo", "--picture", fifo, "--out", out},
+         "camar process: cannot read picture: '" + fifo + fifoNotFile},
+        {{"--input", "demo", "--out", fifo},
+         "camar process: cannot write '" + fifo + "': not a regular file (a FIFO)\n"},
+        {{"--input", "demo", "--out", (folder / "frames").string()},
+         "camar process: cannot write '" + (folder / "frames").string() + "': not a regular file (a FIFO)\n"},
+        {{"--input", "demo", "--out", (folder / "full.png").string()},
+         "camar process: cannot write '" + (folder / "full.png").string() +
+             "': not a regular file (a character device)\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = process(c.args);
+        EXPECT_EQ(run.status, 2) << c.err;
+        EXPECT_TRUE(run.lines.empty());
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(fs::exists(out)) << c.err;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(folder / "full.png"));
+}
+
 // A JPEG whose header claims 32000 x 32000 pixels is refused with a message naming the limit,
 // as the input or as the user picture.
 TEST(ProcessCommand, APictureAboveTheLimitIsStatusTwoNamingIt) {

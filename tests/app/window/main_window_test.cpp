@@ -1,6 +1,12 @@
 #include "app/window/main_window.h"
+#include "support/temp_folder.h"
+
+#include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
 
 namespace camar {
 namespace {
@@ -85,6 +91,53 @@ TEST(ParseWindowOptions, HelpVersionAndCameraListAnswerWithoutTheWindow) {
         ASSERT_TRUE(options) << c.args.front() << ": " << error;
         EXPECT_EQ(options->action, c.action) << c.args.front();
     }
+}
+
+// The settings live under $XDG_CONFIG_HOME, set to a scratch folder for the scope.
+class ConfigHome {
+public:
+    explicit ConfigHome(const std::filesystem::path& folder) : previous(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.string()));
+    }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", previous); }
+    ConfigHome(const ConfigHome&) = delete;
+    ConfigHome& operator=(const ConfigHome&) = delete;
+
+private:
+    QByteArray previous;
+};
+
+TEST(OpenWindowSettings, ReadsTheUsersSettingsFile) {
+    const test::TempFolder folder;
+    const ConfigHome home(folder.get());
+    const std::string file = (folder / "camar" / "camar.conf").string();
+    std::ostringstream err;
+    {
+        const auto settings = openWindowSettings(err);
+        EXPECT_EQ(settings->fileName().toStdString(), file) << "the file QSettings itself takes";
+        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
+    }
+    EXPECT_EQ(openWindowSettings(err)->value(QStringLiteral("language")).toString(), QStringLiteral("en"));
+    EXPECT_EQ(err.str(), "");
+}
+
+// Reading a FIFO would keep the window from ever appearing.
+TEST(OpenWindowSettings, ASettingsFileThatIsNotRegularIsNeitherReadNorWritten) {
+    const test::TempFolder folder;
+    const ConfigHome home(folder.get());
+    std::filesystem::create_directory(folder / "camar");
+    const std::filesystem::path fifo = folder / "camar" / "camar.conf";
+    test::makeFifo(fifo);
+    std::ostringstream err;
+    {
+        const auto settings = openWindowSettings(err);
+        EXPECT_FALSE(settings->contains(QStringLiteral("language")));
+        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        EXPECT_EQ(settings->value(QStringLiteral("language")).toString(), QStringLiteral("en")) << "kept for the run";
+    }
+    EXPECT_EQ(err.str(), "camar: settings file '" + fifo.string() +
+                             "' is not a regular file (a FIFO): not read, starting with the stored defaults\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST(WindowHelpText, NamesTheOptionsButNotQtsOwn) {

@@ -24,8 +24,17 @@ std::string cannotWrite(const fs::path& file, int errorNumber) {
     return "cannot write '" + file.string() + "': " + std::strerror(errorNumber);
 }
 
-// Writes `bytes` to `file`, checking every write and the close; a file that fails is removed.
+// Whether anything, a symbolic link included, is at `file`: what was there before the run is
+// never removed.
+bool nameTaken(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+// Writes `bytes` to `file`, checking every write and the close; a file that fails is removed
+// when this write made it.
 bool writeFile(const fs::path& file, const std::vector<uchar>& bytes, std::string& error) {
+    const bool existed = nameTaken(file);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = cannotWrite(file, errno);
@@ -45,7 +54,7 @@ bool writeFile(const fs::path& file, const std::vector<uchar>& bytes, std::strin
     if (failure == 0) return true;
     error = cannotWrite(file, failure);
     std::error_code ec;
-    fs::remove(file, ec);
+    if (!existed) fs::remove(file, ec);
     return false;
 }
 
@@ -131,9 +140,12 @@ std::unique_ptr<DisplayWriter> DisplayWriter::open(const std::string& name, std:
             error = "cannot write '" + name + "': it is a folder";
             return nullptr;
         }
+        const bool existed = nameTaken(path);
         if (!canCreate(path, error)) return nullptr;
         const Kind kind = ext == ".png" ? Kind::Png : Kind::Video;
-        return std::unique_ptr<DisplayWriter>(new DisplayWriter(kind, path));
+        std::unique_ptr<DisplayWriter> writer(new DisplayWriter(kind, path));
+        writer->existed = existed;
+        return writer;
     }
     if (fs::exists(path, ec) && !fs::is_directory(path, ec)) {
         error = "cannot write pictures into '" + name + "': it is a file (give a .png, .mp4 or .avi name or a folder)";
@@ -154,7 +166,7 @@ DisplayWriter::~DisplayWriter() {
     if (!video.isOpened()) return;
     video.release();
     std::error_code ec;
-    fs::remove(path, ec);
+    if (!existed) fs::remove(path, ec);
 }
 
 bool DisplayWriter::write(int frame, const cv::Mat& display, std::string& error) {
@@ -204,7 +216,7 @@ bool DisplayWriter::finishVideo(std::string& error) {
     if (complete) return true;
     error = "cannot write '" + path.string() + "': the video does not read back complete (is the disk full?)";
     std::error_code ec;
-    fs::remove(path, ec);
+    if (!existed) fs::remove(path, ec);
     return false;
 }
 

@@ -318,6 +318,26 @@ TEST(ProcessCommandDeathTest, AFailedWriteIsStatusOneAndLeavesNoPartialOutput) {
     EXPECT_TRUE(fs::exists(folder / "small.avi"));
 }
 
+// What was at the output's name before the run is the user's: a failed write leaves it there,
+// be it a file, a link or a picture in a folder of theirs.
+TEST(ProcessCommandDeathTest, AFailedWriteRemovesOnlyWhatTheRunMade) {
+    const test::TempFolder folder;
+    std::ofstream(folder / "target.png") << "the user's own file";
+    fs::create_symlink(folder / "target.png", folder / "link.png");
+    fs::create_directory(folder / "mine");
+    std::ofstream(folder / "mine" / "000000.png") << "the user's own picture";
+    for (const std::string name : {"kept.png", "kept.mp4", "kept.avi", "link.png", "mine"}) {
+        const fs::path out = folder / name;
+        if (!fs::exists(out)) std::ofstream(out) << "the user's own file";
+        EXPECT_EXIT(processOnAFullDisk({"--input", "demo", "--frames", "30", "--out", out.string()}),
+                    ::testing::ExitedWithCode(1), "camar process: cannot write '" + out.string())
+            << name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(out))) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "link.png"));
+    EXPECT_TRUE(fs::exists(folder / "mine" / "000000.png"));
+}
+
 // The run in a child process that may take only 100 MB more address space than it holds: a
 // frame of the largest demo size (200 MB) cannot be made. Exits with the run's status.
 void processShortOfMemory(const std::vector<std::string>& args) {

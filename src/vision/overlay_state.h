@@ -27,8 +27,11 @@ struct OverlayState {
     std::array<cv::Mat, kFrameCount> frames;
 
     // The marks followed with steady tracking on (TickOptions::steady). Clear it when a new
-    // source opens, so nothing of the last one is carried over.
+    // source opens, so nothing of the last one is carried over; the tick clears it itself when
+    // the frame size changes.
     std::vector<MarkTrack> tracks;
+    // The size of the frames `tracks` were followed in.
+    cv::Size tracksFrame;
 };
 
 }  // namespace camar

@@ -72,9 +72,15 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
     return found;
 }
 
-// The found marks filtered over time, and the held ones after them.
-std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickOptions& options,
+// The found marks filtered over time, and the held ones after them. Corners followed in frames
+// of another size mean nothing in this one: the tracks restart, and a held mark is never shown
+// wholly outside the frame.
+std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickOptions& options, cv::Size frameSize,
                                 OverlayState& overlay) {
+    if (overlay.tracksFrame != frameSize) {
+        overlay.tracks.clear();
+        overlay.tracksFrame = frameSize;
+    }
     std::vector<MarkQuad> quads;
     for (const FoundMark& f : found) quads.push_back(f.exact ? f.quad : cyclicOrder(f.quad));
     std::vector<FoundMark> shown;
@@ -87,6 +93,7 @@ std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickO
             continue;
         }
         const cv::Rect rect = cv::boundingRect(std::vector<cv::Point2f>(s.corners.begin(), s.corners.end()));
+        if ((rect & cv::Rect(cv::Point(), frameSize)).empty()) continue;
         MarkCorners corners;
         for (std::size_t k = 0; k < 4; ++k)
             corners[k] = cv::Point(cvRound(s.corners[k].x), cvRound(s.corners[k].y)) - rect.tl();
@@ -145,7 +152,8 @@ void tickBody(cv::Mat& frame, const TickOptions& options, OverlayState& overlay,
     if (!options.CBMarkTracking) cv::cvtColor(mono, monoView, cv::COLOR_GRAY2BGR);
 
     const std::vector<FoundMark> found = findMarks(grey, mono, monoView, options, result);
-    showMarks(frame, options.steady ? steadied(found, options, overlay) : found, options, overlay, result);
+    showMarks(frame, options.steady ? steadied(found, options, frame.size(), overlay) : found, options, overlay,
+              result);
 
     result.display = options.CBMarkTracking ? frame : monoView;
     result.drawn = true;

@@ -255,5 +255,20 @@ TEST(SteadyTracking, SteadyHoldsAMissedMarkForThreeTicks) {
     }
 }
 
+// Corners followed in a large frame mean nothing in a small one: the filter restarts and no
+// mark is held outside the new frame.
+TEST(SteadyTracking, SteadyRestartsWhenTheFrameSizeChanges) {
+    TickOptions options;
+    options.steady = true;
+    OverlayState state = test::solidFrames();
+    cv::Mat large = test::frameWithMarks({1920, 1080}, {test::turnedSquare({1500, 800}, 200, 10)});
+    ASSERT_TRUE(runTick(large, options, state).mark);
+    cv::Mat small(48, 64, CV_8UC3, cv::Scalar::all(210));
+    const TickResult result = runTick(small, options, state);
+    ASSERT_TRUE(result.drawn);
+    EXPECT_TRUE(result.marks.empty());
+    EXPECT_TRUE(state.tracks.empty());
+}
+
 }  // namespace
 }  // namespace camar

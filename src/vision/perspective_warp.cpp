@@ -18,6 +18,8 @@ constexpr int kInterTabSize = 1 << kInterBits;
 // The library's block: at most 32 x 32 positions, 16 rows high.
 constexpr int kBlockArea = 32 * 32;
 constexpr int kBlockRows = 16;
+// The library's remap takes maps narrower and lower than SHRT_MAX pixels.
+constexpr int kRemapBand = 16384;
 
 // The part of `target` whose pixels can take their value from `source` under the forward
 // `transform`: the bounding box, widened by two pixels, of the image of the source rectangle
@@ -134,8 +136,15 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
             c += end - first;
         }
     }
-    cv::Mat part = target(box);
-    cv::remap(source, part, positions, fractions, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+    // A part wider or higher than the library's remap takes is warped in bands; every pixel
+    // still comes from its own position, so the bands change no pixel.
+    for (int y = 0; y < box.height; y += kRemapBand) {
+        for (int x = 0; x < box.width; x += kRemapBand) {
+            const cv::Rect band = cv::Rect(x, y, kRemapBand, kRemapBand) & cv::Rect(cv::Point(), box.size());
+            cv::Mat part = target(band + box.tl());
+            cv::remap(source, part, positions(band), fractions(band), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+        }
+    }
     return true;
 }
 

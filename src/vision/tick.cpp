@@ -102,6 +102,21 @@ std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickO
     return shown;
 }
 
+// Warps `picture` onto the mark and records the corners it was warped onto. False, with the
+// frame unchanged, when the library's warp refuses the picture (one as wide or high as
+// SHRT_MAX pixels): the mark is annotated instead, so a found mark is never lost.
+bool warpMark(cv::Mat& frame, const cv::Mat& picture, const MarkQuad& quad, TickMark& mark) {
+    MarkQuad ordered = quad;
+    orderCorners(ordered);
+    try {
+        warpOnto(frame, picture, ordered);
+    } catch (const cv::Exception&) {
+        return false;
+    }
+    mark.ordered = ordered;
+    return true;
+}
+
 // Warps the overlay onto every mark, or annotates them.
 void showMarks(cv::Mat& frame, std::vector<FoundMark> marks, const TickOptions& options, OverlayState& overlay,
                TickResult& result) {
@@ -109,11 +124,8 @@ void showMarks(cv::Mat& frame, std::vector<FoundMark> marks, const TickOptions& 
     if (options.CBMV && !marks.empty()) picture = nextOverlay(overlay, overlaySourceOf(options.CBoxSource));
     for (FoundMark& found : marks) {
         TickMark& mark = found.mark;
-        if (options.CBMV) {
-            MarkQuad ordered = found.quad;
-            orderCorners(ordered);
-            warpOnto(frame, picture, ordered);
-            mark.ordered = ordered;
+        if (options.CBMV && warpMark(frame, picture, found.quad, mark)) {
+            // Warped: nothing to annotate.
         } else if (found.exact) {
             MarkCorners rounded;
             for (std::size_t k = 0; k < 4; ++k)

@@ -51,7 +51,8 @@ struct TickResult {
 // lie (refine, steady) and how many marks are shown (allMarks); with all of them off the tick
 // is exactly as above. With CBMV off, refined or filtered corners are annotated rounded, in
 // clockwise order.
-// Any exception inside ends the tick with nothing drawn.
+// An overlay the library's warp refuses (as wide or high as SHRT_MAX pixels) leaves the mark
+// annotated, as with CBMV off. Any other exception inside ends the tick with nothing drawn.
 TickResult runTick(cv::Mat& frame, const TickOptions& options, OverlayState& overlay);
 
 }  // namespace camar

@@ -187,5 +187,25 @@ TEST(WarpPerspectiveTransparent, MatchesTheLibrarysWarpPixelForPixel) {
     EXPECT_GT(compared, 350);
 }
 
+// The library's remap takes maps below 32767 pixels each way; a mark wider or higher than that
+// (within the frame limit) is still warped, pixel for pixel as the library's warp does it.
+TEST(WarpPerspectiveTransparent, WarpsMarksBeyondTheLibrarysRemapWidth) {
+    cv::RNG rng(12);
+    cv::Mat source(176, 176, CV_8UC3);
+    rng.fill(source, cv::RNG::UNIFORM, 0, 256);
+    const cv::Point2f from[4] = {{0, 0}, {176, 0}, {176, 176}, {0, 176}};
+    for (const cv::Size size : {cv::Size(40000, 40), cv::Size(40, 40000)}) {
+        cv::Mat target(size, CV_8UC3, cv::Scalar::all(200));
+        const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+        const cv::Point2f to[4] = {{1.5f, 2}, {w - 3, 1}, {w - 2, h - 2.5f}, {2, h - 1}};
+        cv::Mat transform;
+        cv::getPerspectiveTransform(from, to).convertTo(transform, CV_32F);
+        cv::Mat expected = target.clone();
+        cv::warpPerspective(source, expected, transform, expected.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+        ASSERT_TRUE(warpPerspectiveTransparent(source, target, transform));
+        EXPECT_EQ(cv::norm(target, expected, cv::NORM_INF), 0) << size;
+    }
+}
+
 }  // namespace
 }  // namespace camar

@@ -246,21 +246,43 @@ TEST(Tick, BadFramesGiveADefinedResult) {
     EXPECT_EQ(state.frameNo, 0);
 }
 
-TEST(Tick, AFailingTickDrawsNothingAndTheNextOneWorks) {
+// An overlay the library's warp refuses (as wide as SHRT_MAX pixels, within the picture limit)
+// leaves the mark annotated as with the warp off, never dropped; the next tick warps as before.
+TEST(Tick, AnOverlayTheWarpRefusesLeavesTheMarkAnnotated) {
     OverlayState state = test::solidFrames();
-    // Wider than the library's warp accepts: the warp throws inside the tick.
     state.picture = cv::Mat(1, 40000, CV_8UC3, cv::Scalar(1, 2, 3));
     TickOptions options;
     options.CBoxSource = 1;
     cv::Mat frame = markFrame();
-    const TickResult failed = runTick(frame, options, state);
-    EXPECT_FALSE(failed.drawn);
-    EXPECT_TRUE(failed.display.empty());
+    const TickResult refused = runTick(frame, options, state);
+    ASSERT_TRUE(refused.drawn);
+    ASSERT_TRUE(refused.mark);
+    EXPECT_FALSE(refused.mark->ordered);
+    TickOptions annotating = options;
+    annotating.CBMV = false;
+    cv::Mat annotated = markFrame();
+    OverlayState fresh = test::solidFrames();
+    runTick(annotated, annotating, fresh);
+    EXPECT_TRUE(samePixels(frame, annotated));
+
     options.CBoxSource = 0;
     frame = markFrame();
     const TickResult next = runTick(frame, options, state);
     EXPECT_TRUE(next.drawn);
     EXPECT_EQ(at(frame, {300, 220}), colourOfFrame(1));
+}
+
+// A mark wider than the library's remap takes (32767 pixels), in a frame within the frame
+// limit: the animation covers it from end to end.
+TEST(Tick, AMarkWiderThanTheLibrarysRemapIsWarped) {
+    const Quad wide{cv::Point(4000, 50), cv::Point(37000, 50), cv::Point(37000, 250), cv::Point(4000, 250)};
+    cv::Mat frame = test::frameWithMarks({42000, 300}, {wide});
+    OverlayState state = test::solidFrames();
+    const TickResult result = runTick(frame, TickOptions{}, state);
+    ASSERT_TRUE(result.drawn);
+    ASSERT_TRUE(result.mark);
+    EXPECT_TRUE(result.mark->ordered);
+    for (const int x : {4100, 20500, 36600}) EXPECT_EQ(at(frame, {x, 150}), colourOfFrame(1)) << x;
 }
 
 }  // namespace

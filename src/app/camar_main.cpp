@@ -29,7 +29,8 @@ int runCamar(int& argc, char** argv, std::ostream& out, std::ostream& err, Termi
     std::string error;
     const auto options = parseWindowOptions(args, error);
     if (!options) {
-        err << "camar: " << error << CommandLine::tr(" (camar --help lists the options)").toStdString() << '\n';
+        err << "camar: " << readableLine(error) << CommandLine::tr(" (camar --help lists the options)").toStdString()
+            << '\n';
         return 2;
     }
     switch (options->action) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace camar {
@@ -18,6 +19,17 @@ struct CommandLine {
 
 // "camar VERSION", the version of the build.
 std::string versionLine();
+
+// An argument's bytes as the text the parser reads, and back. Linux takes any bytes in a name,
+// and a name must reach the file system as it was typed: valid UTF-8 is decoded, and every
+// other byte becomes the lone surrogate U+DC80 + byte, which no decoded text holds, so
+// argumentBytes(argumentText(b)) == b for any bytes b.
+QString argumentText(std::string_view bytes);
+std::string argumentBytes(const QString& text);
+
+// A line of a message for the terminal: `text` with every byte that is not part of valid UTF-8
+// written as \xNN, so a name that is not UTF-8 shows readably.
+std::string readableLine(std::string_view text);
 
 // Reads `args` (the arguments after the program's name or after its command) with `parser`,
 // which takes long options after one dash or two (`-platform` as `--platform`), and values

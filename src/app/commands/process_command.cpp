@@ -46,7 +46,8 @@ int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::string error;
     const auto options = parseProcessOptions(args, error);
     if (!options) {
-        err << kPrefix << error << CommandLine::tr(" (camar process --help lists the options)").toStdString() << '\n';
+        err << kPrefix << readableLine(error)
+            << CommandLine::tr(" (camar process --help lists the options)").toStdString() << '\n';
         return 2;
     }
     if (options->help) {
@@ -58,7 +59,7 @@ int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (options->picture) {
         overlay.picture = loadUserPicture(*options->picture, error);
         if (overlay.picture.empty()) {
-            err << kPrefix << "cannot read picture: " << error << '\n';
+            err << kPrefix << "cannot read picture: " << readableLine(error) << '\n';
             return 2;
         }
     } else {
@@ -71,14 +72,14 @@ int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     const auto source = openFrameSource(options->input, error);
     if (!source) {
-        err << kPrefix << error << '\n';
+        err << kPrefix << readableLine(error) << '\n';
         return 2;
     }
     std::unique_ptr<DisplayWriter> writer;
     if (options->out) {
         writer = DisplayWriter::open(*options->out, error);
         if (!writer) {
-            err << kPrefix << error << '\n';
+            err << kPrefix << readableLine(error) << '\n';
             return 2;
         }
     }
@@ -103,7 +104,7 @@ int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
         if (writer && result.drawn && !writer->write(n, result.display, error)) {
             progressLine.reset();
-            err << kPrefix << error << '\n';
+            err << kPrefix << readableLine(error) << '\n';
             return 1;
         }
         if (progressLine) progressLine->update(n + 1, std::chrono::duration<double>(end - begun).count());
@@ -116,12 +117,12 @@ int runProcess(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 1;
     }
     if (writer && !writer->finish(error)) {
-        err << kPrefix << error << '\n';
+        err << kPrefix << readableLine(error) << '\n';
         return 1;
     }
     reportTimes(err, times);
     if (!sourceFailure.empty()) {
-        err << kPrefix << sourceFailure << '\n';
+        err << kPrefix << readableLine(sourceFailure) << '\n';
         return 1;
     }
     return 0;

@@ -30,11 +30,10 @@ bool applySet(TickOptions& tick, const std::string& setting, std::string& error)
     bool* target = equals == std::string::npos ? nullptr : switchNamed(tick, name);
     const std::string value = equals == std::string::npos ? "" : setting.substr(equals + 1);
     if (target == nullptr || (value != "on" && value != "off")) {
-        error = CommandLine::tr(
-                    "bad --set '%1': expected NAME=on|off with NAME one of binary, vflip, labeling, noise, "
-                    "findmark, tracking, mv, refine, adaptive, steady, allmarks")
-                    .arg(QString::fromStdString(setting))
-                    .toStdString();
+        error = argumentBytes(CommandLine::tr("bad --set '%1': expected NAME=on|off with NAME one of binary, vflip, "
+                                              "labeling, noise, findmark, tracking, mv, refine, adaptive, steady, "
+                                              "allmarks")
+                                  .arg(argumentText(setting)));
         return false;
     }
     *target = value == "on";
@@ -84,7 +83,7 @@ std::optional<ProcessOptions> parseProcessOptions(const std::vector<std::string>
         return options;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        error = CommandLine::tr("unknown option '%1'").arg(parser.positionalArguments().front()).toStdString();
+        error = argumentBytes(CommandLine::tr("unknown option '%1'").arg(parser.positionalArguments().front()));
         return std::nullopt;
     }
     for (const char* name : {"input", "frames", "set", "picture", "out"}) {
@@ -94,25 +93,24 @@ std::optional<ProcessOptions> parseProcessOptions(const std::vector<std::string>
         error = CommandLine::tr("--input is required").toStdString();
         return std::nullopt;
     }
-    options.input = parser.value(QStringLiteral("input")).toStdString();
+    options.input = argumentBytes(parser.value(QStringLiteral("input")));
     if (parser.isSet(QStringLiteral("frames"))) {
-        const std::string value = parser.value(QStringLiteral("frames")).toStdString();
+        const std::string value = argumentBytes(parser.value(QStringLiteral("frames")));
         int count = 0;
         if (!parseCount(value, count)) {
-            error = CommandLine::tr("bad --frames '%1': expected a whole number from 1")
-                        .arg(QString::fromStdString(value))
-                        .toStdString();
+            error = argumentBytes(
+                CommandLine::tr("bad --frames '%1': expected a whole number from 1").arg(argumentText(value)));
             return std::nullopt;
         }
         options.frames = count;
     }
     for (const QString& setting : parser.values(QStringLiteral("set"))) {
-        if (!applySet(options.tick, setting.toStdString(), error)) return std::nullopt;
+        if (!applySet(options.tick, argumentBytes(setting), error)) return std::nullopt;
     }
     if (parser.isSet(QStringLiteral("picture"))) {
-        options.picture = parser.value(QStringLiteral("picture")).toStdString();
+        options.picture = argumentBytes(parser.value(QStringLiteral("picture")));
     }
-    if (parser.isSet(QStringLiteral("out"))) options.out = parser.value(QStringLiteral("out")).toStdString();
+    if (parser.isSet(QStringLiteral("out"))) options.out = argumentBytes(parser.value(QStringLiteral("out")));
     if (parser.isSet(QStringLiteral("jpg"))) options.tick.CBoxSource = 1;
     options.json = parser.isSet(QStringLiteral("json"));
     return options;

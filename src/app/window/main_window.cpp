@@ -27,7 +27,7 @@ TFormMain::CameraOpener openSourceNamed(const std::string& source) {
     return [source] {
         std::string error;
         auto camera = openFrameSource(source, error);
-        if (!camera) std::cerr << "camar: " << error << '\n';
+        if (!camera) std::cerr << "camar: " << readableLine(error) << '\n';
         return camera;
     };
 }
@@ -90,14 +90,14 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
         return options;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        error = CommandLine::tr("unknown argument '%1'").arg(parser.positionalArguments().front()).toStdString();
+        error = argumentBytes(CommandLine::tr("unknown argument '%1'").arg(parser.positionalArguments().front()));
         return std::nullopt;
     }
     if (parser.isSet(kSource) && parser.value(kSource).isEmpty()) {
         error = sourceMissing;
         return std::nullopt;
     }
-    if (parser.isSet(kSource)) options.source = parser.value(kSource).toStdString();
+    if (parser.isSet(kSource)) options.source = argumentBytes(parser.value(kSource));
     return options;
 }
 

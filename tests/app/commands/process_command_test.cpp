@@ -417,5 +417,21 @@ TEST(ProcessCommand, JsonThatCannotBeWrittenIsStatusOne) {
     EXPECT_NE(err.str().find("camar process: cannot write to standard output\n"), std::string::npos) << err.str();
 }
 
+// Linux names may hold any bytes: they reach the file system as typed, and a message shows
+// them readably.
+TEST(ProcessCommand, NamesThatAreNotUtf8KeepTheirBytes) {
+    const test::TempFolder folder;
+    const std::string cafe = (folder / "caf\xe9.png").string(), out = (folder / "out\xe9.png").string();
+    fs::copy_file(writeMarkPicture(folder), cafe);
+    const Outcome run = process({"--input", cafe, "--picture", cafe, "--out", out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(out));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.get()), fs::directory_iterator()), 3) << "no other name";
+
+    const Outcome missing = process({"--input", (folder / "gone\xe9.png").string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "camar process: no such file '" + (folder / "gone").string() + "\\xE9.png'\n");
+}
+
 }  // namespace
 }  // namespace camar

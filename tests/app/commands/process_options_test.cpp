@@ -23,6 +23,17 @@ TEST(ParseProcessOptions, DefaultsAreTheStoredOptions) {
     EXPECT_FALSE(t.refine || t.adaptive || t.steady || t.allMarks);
 }
 
+// Names are kept byte for byte, UTF-8 or not.
+TEST(ParseProcessOptions, NamesKeepTheirBytes) {
+    std::string error;
+    const auto options =
+        parseProcessOptions({"--input", "caf\xe9.png", "--picture", "\xff\xfe", "--out=o\xe9/\xc3\xa9.png"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->input, "caf\xe9.png");
+    EXPECT_EQ(options->picture, "\xff\xfe");
+    EXPECT_EQ(options->out, "o\xe9/\xc3\xa9.png");
+}
+
 TEST(ParseProcessOptions, EveryOption) {
     std::string error;
     const auto options = parseProcessOptions(

@@ -1,14 +1,48 @@
 #include "sources/frame_limits.h"
 
 #include <unistd.h>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace camar {
 namespace {
 
 constexpr const char* kDecoderLimitVariable = "OPENCV_IO_MAX_IMAGE_PIXELS";
+// The variable's entry as the program wants it.
+constexpr char kDecoderLimitText[] = "OPENCV_IO_MAX_IMAGE_PIXELS=67108864";
+constexpr std::size_t kEntryNameLength = 27;  // up to and with the equals sign
+
+constexpr std::int64_t digitsValue(const char* digits) {
+    std::int64_t value = 0;
+    for (; *digits != '\0'; ++digits) value = value * 10 + (*digits - '0');
+    return value;
+}
+static_assert(digitsValue(kDecoderLimitText + kEntryNameLength) == kMaxFramePixels);
+
+// The copy the environment holds (what getenv hands out may be written to), set up without
+// running any code: it is used before the program's own initialisers run.
+constinit std::array<char, sizeof kDecoderLimitText> decoderLimitEntry = std::to_array(kDecoderLimitText);
+
+bool allDigitsText(const char* text) {
+    if (*text == '\0') return false;
+    for (; *text != '\0'; ++text) {
+        if (*text < '0' || *text > '9') return false;
+    }
+    return true;
+}
 
 }  // namespace
+
+bool takeOverDecoderLimit(char** env) {
+    bool unreadable = false;
+    for (char** entry = env; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, kDecoderLimitText, kEntryNameLength) != 0) continue;
+        if (!allDigitsText(*entry + kEntryNameLength)) unreadable = true;
+        *entry = decoderLimitEntry.data();
+    }
+    return unreadable;
+}
 
 bool withinFrameLimit(cv::Size size) {
     return size.width >= 0 && size.height >= 0 && std::int64_t{size.width} * size.height <= kMaxFramePixels;

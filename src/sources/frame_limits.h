@@ -20,6 +20,16 @@ bool withinFrameLimit(cv::Size size);
 // The limit in words, for messages: "8192 x 8192 pixels".
 std::string frameLimitText();
 
+// OpenCV reads its decoder limit, OPENCV_IO_MAX_IMAGE_PIXELS, once as its library loads,
+// before main, and aborts the program on a value it cannot read (empty, a word, a sign, a
+// space). The program calls this from its preinit array, before any library's initialiser runs:
+// every entry of the variable in `env`, the environment array the process starts with, is made
+// to hold kMaxFramePixels. The array is changed in place, entry by entry, because the C
+// library takes that array as the environment after this, undoing a setenv. Returns true when
+// an entry held anything but digits, which the caller reports; a number is replaced silently.
+// Where the variable is absent there is no entry to change: prepareLibraries adds it.
+bool takeOverDecoderLimit(char** env);
+
 // Puts the libraries under the program's rules before any of them is used: OpenCV's own
 // decoder limit becomes kMaxFramePixels and FFmpeg says nothing on standard error. OpenCV
 // reads its limit once, when its library loads, so when the environment does not hold it yet

@@ -308,6 +308,31 @@ TEST(FrameLimit, CountsPixelsWhateverTheShape) {
     EXPECT_EQ(frameLimitText(), "8192 x 8192 pixels");
 }
 
+// OpenCV aborts the program before main on a decoder limit it cannot read; the program puts
+// its own in the environment array it starts with, saying so when the value was no number.
+TEST(FrameLimit, TakesOverTheDecoderLimitOfTheEnvironment) {
+    const struct {
+        std::string value;
+        bool reported;
+    } cases[] = {
+        {"", true},     {"lots", true}, {"-5", true},    {" 100", true},
+        {"100 ", true}, {"12MB", true}, {"1000", false}, {"67108864", false},
+    };
+    for (const auto& c : cases) {
+        std::string home = "HOME=/home/user", limit = "OPENCV_IO_MAX_IMAGE_PIXELS=" + c.value, path = "PATH=/bin";
+        char* env[] = {home.data(), limit.data(), path.data(), nullptr};
+        EXPECT_EQ(takeOverDecoderLimit(env), c.reported) << '"' << c.value << '"';
+        EXPECT_STREQ(env[0], "HOME=/home/user");
+        EXPECT_STREQ(env[1], "OPENCV_IO_MAX_IMAGE_PIXELS=67108864") << '"' << c.value << '"';
+        EXPECT_STREQ(env[2], "PATH=/bin");
+        EXPECT_EQ(env[3], nullptr);
+    }
+    std::string similar = "OPENCV_IO_MAX_IMAGE_PIXELS_OTHER=x";
+    char* without[] = {similar.data(), nullptr};
+    EXPECT_FALSE(takeOverDecoderLimit(without));
+    EXPECT_STREQ(without[0], "OPENCV_IO_MAX_IMAGE_PIXELS_OTHER=x");
+}
+
 // A picture above the limit is refused from its header, by OpenCV itself, whichever way it
 // comes in.
 TEST(FrameLimit, PicturesAboveItAreRefusedBeforeDecoding) {

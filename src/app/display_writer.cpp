@@ -34,6 +34,11 @@ bool nameTaken(const fs::path& file) {
 // Writes `bytes` to `file`, checking every write and the close; a file that fails is removed
 // when this write made it.
 bool writeFile(const fs::path& file, const std::vector<uchar>& bytes, std::string& error) {
+    // A FIFO among a folder's pictures would hold the run up for ever.
+    if (const std::string notFile = notRegularFile(file); !notFile.empty()) {
+        error = "cannot write '" + file.string() + "': " + notFile;
+        return false;
+    }
     const bool existed = nameTaken(file);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {

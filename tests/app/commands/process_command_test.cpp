@@ -272,6 +272,18 @@ TEST(ProcessCommand, FilesThatAreNotRegularAreRefusedUnopened) {
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_symlink(folder / "full.png"));
+
+    // A FIFO among the pictures of an output folder: found when its picture is due, a failure
+    // while running.
+    fs::create_directory(folder / "pictures");
+    test::makeFifo(folder / "pictures" / "000001.png");
+    const Outcome run = process({"--input", "demo:64x48", "--frames", "3", "--out", (folder / "pictures").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("camar process: cannot write '" + (folder / "pictures" / "000001.png").string() +
+                           "': not a regular file (a FIFO)\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::is_fifo(folder / "pictures" / "000001.png"));
 }
 
 // A JPEG whose header claims 32000 x 32000 pixels is refused with a message naming the limit,

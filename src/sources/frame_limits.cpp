@@ -24,6 +24,9 @@ static_assert(digitsValue(kDecoderLimitText + kEntryNameLength) == kMaxFramePixe
 // running any code: it is used before the program's own initialisers run.
 constinit std::array<char, sizeof kDecoderLimitText> decoderLimitEntry = std::to_array(kDecoderLimitText);
 
+// Cleared when the program could not be started again with the limit in its environment.
+bool limitInPlace = true;
+
 bool allDigitsText(const char* text) {
     if (*text == '\0') return false;
     for (; *text != '\0'; ++text) {
@@ -60,6 +63,11 @@ void prepareLibraries(char** argv) {
     if (current != nullptr && limit == current) return;
     ::setenv(kDecoderLimitVariable, limit.c_str(), 1);
     ::execv("/proc/self/exe", argv);
+    // Still here: the arguments and environment could not be passed on (too large: E2BIG), so
+    // OpenCV keeps the limit it read as it loaded.
+    limitInPlace = false;
 }
+
+bool decoderLimitInPlace() { return limitInPlace; }
 
 }  // namespace camar

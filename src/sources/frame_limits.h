@@ -34,8 +34,13 @@ bool takeOverDecoderLimit(char** env);
 // decoder limit becomes kMaxFramePixels and FFmpeg says nothing on standard error. OpenCV
 // reads its limit once, when its library loads, so when the environment does not hold it yet
 // the program is started again on `argv` with it (through /proc/self/exe); returns when the
-// environment is in place, or when it cannot be, in which case the size is still checked after
-// decoding.
+// environment is in place, or when it cannot be (decoderLimitInPlace is then false).
 void prepareLibraries(char** argv);
+
+// Whether OpenCV decodes under kMaxFramePixels: false when prepareLibraries could not start the
+// program again with the limit in its environment (one too large to pass on, E2BIG). Pictures
+// are then checked from their header by the program itself before they are decoded (see
+// readPicture).
+bool decoderLimitInPlace();
 
 }  // namespace camar

@@ -2,6 +2,7 @@
 
 #include "sources/file_kind.h"
 #include "sources/frame_limits.h"
+#include "sources/picture_header.h"
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -41,6 +42,19 @@ cv::Mat readPicture(const std::string& path, int flags, std::string& error) {
         return {};
     }
     const std::string tooLarge = "picture '" + path + "' is larger than " + frameLimitText();
+    if (!decoderLimitInPlace()) {
+        // The decoder would take any size the header claims: the header is read here first.
+        const std::optional<cv::Size> claimed = pictureHeaderSize(path);
+        if (!claimed) {
+            error = "cannot tell the size of picture '" + path + "' before decoding it (OpenCV's limit of " +
+                    frameLimitText() + " is not in place)";
+            return {};
+        }
+        if (!withinFrameLimit(*claimed)) {
+            error = tooLarge;
+            return {};
+        }
+    }
     cv::Mat picture;
     try {
         picture = cv::imread(path, flags);

@@ -18,7 +18,8 @@ bool hasPictureEnding(const std::filesystem::path& path);
 // Decodes the picture at `path` with cv::imread's `flags`. Empty on failure, with one line in
 // `error`: a folder, a missing file, one that is not a regular file (a FIFO or a device, refused
 // without being opened: see notRegularFile), a picture above the frame limit (see frame_limits.h,
-// refused from its header where OpenCV's limit is in place) or one that does not decode.
+// refused from its header: by OpenCV where its limit is in place, otherwise by
+// pictureHeaderSize, which refuses the formats it does not know) or one that does not decode.
 cv::Mat readPicture(const std::string& path, int flags, std::string& error);
 
 }  // namespace camar

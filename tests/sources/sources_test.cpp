@@ -3,6 +3,7 @@
 #include "sources/frame_limits.h"
 #include "sources/open_frame_source.h"
 #include "sources/picture_file.h"
+#include "sources/picture_header.h"
 #include "sources/picture_sequence.h"
 #include "sources/picture_source.h"
 #include "sources/whole_number.h"
@@ -14,6 +15,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -351,6 +353,57 @@ TEST(FrameLimit, PicturesAboveItAreRefusedBeforeDecoding) {
         EXPECT_EQ(error.rfind("picture '" + (folder / "shots" / "huge").string(), 0), 0u) << error;
         EXPECT_NE(error.find(".jpg' is larger than 8192 x 8192 pixels"), std::string::npos) << error;
     }
+}
+
+// Where OpenCV's limit is not in place the program reads the size from the header itself.
+TEST(PictureHeaderSize, ReadsTheSizeWithoutDecoding) {
+    const test::TempFolder folder;
+    const cv::Mat picture(23, 37, CV_8UC3, cv::Scalar(10, 20, 30));
+    for (const char* ending : {".png", ".jpg", ".bmp", ".webp", ".ppm", ".pgm", ".pbm"}) {
+        const std::string file = (folder / (std::string("p") + ending)).string();
+        cv::Mat written = picture;
+        if (std::string(ending) != ".ppm") cv::cvtColor(picture, written, cv::COLOR_BGR2GRAY);
+        ASSERT_TRUE(cv::imwrite(file, written)) << ending;
+        EXPECT_EQ(pictureHeaderSize(file), cv::Size(37, 23)) << ending;
+    }
+    test::writeJpegClaiming(folder / "huge.jpg", 32000);
+    EXPECT_EQ(pictureHeaderSize((folder / "huge.jpg").string()), cv::Size(32000, 32000));
+    std::ofstream(folder / "comment.pgm", std::ios::binary) << "P5\n# made by hand\n 640\t480 \n255\n";
+    EXPECT_EQ(pictureHeaderSize((folder / "comment.pgm").string()), cv::Size(640, 480));
+
+    cv::imwrite((folder / "p.tif").string(), picture);
+    std::ofstream(folder / "junk.png") << "\x89PNG but nothing after";
+    for (const char* unknown : {"p.tif", "junk.png", "missing.png"}) {
+        EXPECT_EQ(pictureHeaderSize((folder / unknown).string()), std::nullopt) << unknown;
+    }
+}
+
+// The program started again with the limit cannot be, so the decoder limit is not in place:
+// readPicture checks the header itself. In a child, where an argument longer than the kernel
+// passes on makes the start fail (E2BIG) as an environment too large does.
+void readWithoutTheDecoderLimit(const test::TempFolder& folder) {
+    ::unsetenv("OPENCV_IO_MAX_IMAGE_PIXELS");
+    std::string name = "test_sources", tooLong(256 * 1024, 'x');
+    char* argv[] = {name.data(), tooLong.data(), nullptr};
+    prepareLibraries(argv);
+    if (decoderLimitInPlace()) std::exit(10);
+    std::string error;
+    const std::string huge = (folder / "huge.jpg").string(), tiff = (folder / "p.tif").string();
+    if (!readPicture(huge, cv::IMREAD_COLOR, error).empty() ||
+        error != "picture '" + huge + "' is larger than 8192 x 8192 pixels")
+        std::exit(11);
+    if (!readPicture(tiff, cv::IMREAD_COLOR, error).empty() ||
+        error.rfind("cannot tell the size of picture '" + tiff + "' before decoding it", 0) != 0)
+        std::exit(12);
+    std::exit(readPicture((folder / "p.png").string(), cv::IMREAD_COLOR, error).size() == cv::Size(37, 23) ? 0 : 13);
+}
+
+TEST(FrameLimitDeathTest, WithoutTheDecoderLimitPicturesAreCheckedFromTheirHeader) {
+    const test::TempFolder folder;
+    test::writeJpegClaiming(folder / "huge.jpg", 32000);
+    cv::imwrite((folder / "p.tif").string(), cv::Mat(23, 37, CV_8UC3, cv::Scalar::all(9)));
+    cv::imwrite((folder / "p.png").string(), cv::Mat(23, 37, CV_8UC3, cv::Scalar::all(9)));
+    EXPECT_EXIT(readWithoutTheDecoderLimit(folder), ::testing::ExitedWithCode(0), "");
 }
 
 // A picture of a folder that does not decode ends the sequence there, and says why.

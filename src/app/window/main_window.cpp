@@ -102,19 +102,24 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
 }
 
 std::unique_ptr<QSettings> openWindowSettings(std::ostream& err) {
-    // Where QSettings keeps the settings of organisation and application "camar": it reads
-    // them as it is made, which on a FIFO would wait for ever.
-    const QString file =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/camar/camar.conf");
-    const std::string notFile = notRegularFile(QFile::encodeName(file).toStdString());
-    if (notFile.empty()) return std::make_unique<QSettings>(QStringLiteral("camar"), QStringLiteral("camar"));
-    err << "camar: "
-        << CommandLine::tr("settings file '%1' is %2: not read, starting with the stored defaults")
-               .arg(file, QString::fromStdString(notFile))
-               .toStdString()
-        << '\n';
-    // Settings without a file: read from nothing, kept in memory, written nowhere.
-    return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    // The files QSettings reads for organisation and application "camar", the user's first,
+    // each followed by the organisation's: it reads them as it is made, which on a FIFO would
+    // wait for ever.
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        for (const QString& file :
+             {folder + QStringLiteral("/camar/camar.conf"), folder + QStringLiteral("/camar.conf")}) {
+            const std::string notFile = notRegularFile(QFile::encodeName(file).toStdString());
+            if (notFile.empty()) continue;
+            err << "camar: "
+                << CommandLine::tr("settings file '%1' is %2: not read, starting with the stored defaults")
+                       .arg(file, QString::fromStdString(notFile))
+                       .toStdString()
+                << '\n';
+            // Settings without a file: read from nothing, kept in memory, written nowhere.
+            return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+        }
+    }
+    return std::make_unique<QSettings>(QStringLiteral("camar"), QStringLiteral("camar"));
 }
 
 std::string windowHelpText() {

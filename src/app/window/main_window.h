@@ -26,10 +26,12 @@ struct WindowOptions {
 std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& args, std::string& error);
 
 // The window's remembered choices: QSettings of organisation and application "camar", kept in
-// ~/.config/camar/camar.conf ($XDG_CONFIG_HOME/camar/camar.conf when that is set). When that
-// path is a FIFO, a device or a socket (see notRegularFile) it is neither read nor written:
-// the settings start empty, so the window starts with the stored defaults, the run's choices
-// are kept in memory only, and `err` gets one line saying so.
+// ~/.config/camar/camar.conf ($XDG_CONFIG_HOME/camar/camar.conf when that is set), with the
+// defaults QSettings also reads (~/.config/camar.conf, and both under each $XDG_CONFIG_DIRS
+// folder, /etc/xdg by default). When one of those paths is a FIFO, a device or a socket (see
+// notRegularFile) none is read and nothing is written: the settings start empty, so the window
+// starts with the stored defaults, the run's choices are kept in memory only, and `err` gets
+// one line naming that path.
 std::unique_ptr<QSettings> openWindowSettings(std::ostream& err);
 
 // The usage and the options of the window and the command, for --help.

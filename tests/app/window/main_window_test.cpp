@@ -121,23 +121,27 @@ TEST(OpenWindowSettings, ReadsTheUsersSettingsFile) {
     EXPECT_EQ(err.str(), "");
 }
 
-// Reading a FIFO would keep the window from ever appearing.
+// Reading a FIFO would keep the window from ever appearing: the application's file or the
+// organisation's, which QSettings reads too.
 TEST(OpenWindowSettings, ASettingsFileThatIsNotRegularIsNeitherReadNorWritten) {
-    const test::TempFolder folder;
-    const ConfigHome home(folder.get());
-    std::filesystem::create_directory(folder / "camar");
-    const std::filesystem::path fifo = folder / "camar" / "camar.conf";
-    test::makeFifo(fifo);
-    std::ostringstream err;
-    {
-        const auto settings = openWindowSettings(err);
-        EXPECT_FALSE(settings->contains(QStringLiteral("language")));
-        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-        EXPECT_EQ(settings->value(QStringLiteral("language")).toString(), QStringLiteral("en")) << "kept for the run";
+    for (const char* name : {"camar/camar.conf", "camar.conf"}) {
+        const test::TempFolder folder;
+        const ConfigHome home(folder.get());
+        std::filesystem::create_directory(folder / "camar");
+        const std::filesystem::path fifo = folder / name;
+        test::makeFifo(fifo);
+        std::ostringstream err;
+        {
+            const auto settings = openWindowSettings(err);
+            EXPECT_FALSE(settings->contains(QStringLiteral("language")));
+            settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
+            EXPECT_EQ(settings->value(QStringLiteral("language")).toString(), QStringLiteral("en"))
+                << "kept for the run";
+        }
+        EXPECT_EQ(err.str(), "camar: settings file '" + fifo.string() +
+                                 "' is not a regular file (a FIFO): not read, starting with the stored defaults\n");
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo));
     }
-    EXPECT_EQ(err.str(), "camar: settings file '" + fifo.string() +
-                             "' is not a regular file (a FIFO): not read, starting with the stored defaults\n");
-    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST(WindowHelpText, NamesTheOptionsButNotQtsOwn) {

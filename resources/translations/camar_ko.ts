@@ -211,42 +211,42 @@
         <translation>동영상을 쓸 수 없습니다: %1</translation>
     </message>
     <message>
-        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="32"/>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="35"/>
         <source>Print a mark...</source>
         <translation>마크 인쇄...</translation>
     </message>
     <message>
-        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="34"/>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="37"/>
         <source>Save a mark as PDF...</source>
         <translation>마크를 PDF로 저장...</translation>
     </message>
     <message>
-        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="36"/>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="39"/>
         <source>Show the sample mark</source>
         <translation>마크 예시 보기</translation>
     </message>
     <message>
-        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="50"/>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="53"/>
         <source>Cannot print the mark</source>
         <translation>마크를 인쇄할 수 없습니다</translation>
     </message>
     <message>
-        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="56"/>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="59"/>
         <source>Printed a mark of %1 mm: check it with the ruler</source>
         <translation>%1 mm 마크를 인쇄했습니다: 자로 크기를 확인하세요</translation>
     </message>
     <message>
-        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="61"/>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="64"/>
         <source>Save a mark as PDF</source>
         <translation>마크를 PDF로 저장</translation>
     </message>
     <message>
-        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="62"/>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="65"/>
         <source>PDF files (*.pdf)</source>
         <translation>PDF 파일 (*.pdf)</translation>
     </message>
     <message>
-        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="70"/>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="73"/>
         <source>Cannot save the mark: %1</source>
         <translation>마크를 저장할 수 없습니다: %1</translation>
     </message>

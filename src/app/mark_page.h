@@ -50,11 +50,13 @@ MarkPageLayout markPageLayout(QSizeF pageMm, int markMm);
 // Draws the page on `painter`, whose device is a page of `pageMm` at `dotsPerMm` dots a
 // millimetre from its top-left corner, over whatever is there (a printer's white page, or a
 // picture filled white): the mark solid black, the caption in the language in use ("Print at
-// 100 % ...", with the mark's size), the ruler with a tick every centimetre, its ends exactly
-// kRulerMm apart.
+// 100 % ...", with the mark's size; set smaller when it would not fit the page's width), the
+// ruler with a tick every centimetre, its ends exactly kRulerMm apart. Marks from
+// kSmallestMarkMm to kLargestMarkMm leave room for all of it on A4 and letter.
 void drawMarkPage(QPainter& painter, QSizeF pageMm, int markMm, double dotsPerMm);
 
-// The page on white at `dpi` dots an inch, 8-bit RGB, carrying that resolution.
+// The page on white at `dpi` dots an inch, in as many whole dots as the paper's size in points
+// makes (2479 x 3508 for A4 at 300), 32-bit RGB, carrying that resolution.
 QImage markPageImage(MarkPaper paper, int markMm, int dpi = kMarkPageDpi);
 
 // Writes the page to `path`, by the end of its name: ".pdf" through Qt's PDF writer, vector, the

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QSettings>
 
+#include <cstdio>
 #include <memory>
 #include <ostream>
 
@@ -31,6 +32,13 @@ QList<QCommandLineOption> markOptionList() {
     };
 }
 
+// Qt's own notes (such as the offscreen platform's about a missing runtime folder) are kept off
+// standard error while the page is made, so a failure is the command's one line; its critical
+// and fatal messages still show.
+void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 // The application object the page's fonts need, on the offscreen platform so no display is
 // needed; none when the program has one already.
 std::unique_ptr<QGuiApplication> applicationForPage() {
@@ -45,6 +53,13 @@ std::unique_ptr<QGuiApplication> applicationForPage() {
     QSettings settings(QStringLiteral("camar"), QStringLiteral("camar"));
     useLanguage(settings.value(QStringLiteral("language")).toString());
     return application;
+}
+
+// Writes the page `options` ask for; false with a line in `failure` when it cannot.
+bool writePage(const MarkOptions& options, QString& failure) {
+    const auto application = applicationForPage();
+    const MarkPaper paper = options.paper.value_or(defaultMarkPaper(QLocale()));
+    return writeMarkPage(QString::fromStdString(options.out), paper, options.markMm, failure);
 }
 
 }  // namespace
@@ -117,10 +132,11 @@ int runMarkCommand(const std::vector<std::string>& args, std::ostream& out, std:
         out << markHelpText();
         return out.flush() ? 0 : 1;
     }
-    const auto application = applicationForPage();
-    const MarkPaper paper = options->paper.value_or(defaultMarkPaper(QLocale()));
+    const QtMessageHandler qtNotes = qInstallMessageHandler(keepQtQuiet);
     QString failure;
-    if (!writeMarkPage(QString::fromStdString(options->out), paper, options->markMm, failure)) {
+    const bool written = writePage(*options, failure);
+    qInstallMessageHandler(qtNotes);
+    if (!written) {
         err << kPrefix << failure.toStdString() << '\n';
         return 2;
     }

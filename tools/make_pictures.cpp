@@ -6,6 +6,8 @@
 //   pictures/help_background.jpg  800 x 600, the help window's stone wall with ivy and a light
 //                                 panel behind its texts
 //   start.jpg                     640 x 480, a mark drawn on a sheet of paper
+//   image2.jpg                    800 x 600, the sample the help window names: a photograph of
+//                                 a mark drawn by hand with a marker on an A4 sheet
 // Usage: make_pictures RESOURCES_DIR
 #include <QByteArray>
 #include <QDir>
@@ -16,9 +18,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 #include <QTransform>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -306,6 +311,170 @@ QImage drawStartPicture() {
     return picture;
 }
 
+// A wobbly line through `corners` (closed), as a hand draws it: each side bends off the straight
+// line by up to `wobble` along a smooth curve of its own.
+QPainterPath handDrawnQuad(const std::array<QPointF, 4>& corners, double wobble, Dice& dice) {
+    QPainterPath path(corners[0]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QPointF a = corners[i], b = corners[(i + 1) % 4];
+        const QPointF along = b - a;
+        const double length = std::hypot(along.x(), along.y());
+        const QPointF normal(-along.y() / length, along.x() / length);
+        const double phase = dice.between(0, 6.28), bend = dice.between(-1, 1);
+        constexpr int kSteps = 16;
+        for (int k = 1; k <= kSteps; ++k) {
+            const double t = double(k) / kSteps;
+            const double offset =
+                wobble * std::sin(M_PI * t) * (0.6 * bend + 0.4 * std::sin(2 * M_PI * 1.7 * t + phase));
+            path.lineTo(a + along * t + normal * offset);
+        }
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// The corners of a square of half side `half` about `centre`, each moved a little by the hand.
+std::array<QPointF, 4> roughSquare(QPointF centre, double half, double slack, Dice& dice) {
+    const std::array<QPointF, 4> square{{{-half, -half}, {half, -half}, {half, half}, {-half, half}}};
+    std::array<QPointF, 4> corners;
+    for (std::size_t i = 0; i < 4; ++i)
+        corners[i] = centre + square[i] + QPointF(dice.between(-slack, slack), dice.between(-slack, slack));
+    return corners;
+}
+
+// A felt-tip marker lying on the desk: a black barrel with a grey clip and a white band.
+void drawMarkerPen(QPainter& p, QPointF at, double angle) {
+    p.save();
+    p.translate(at);
+    p.rotate(angle);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawRoundedRect(QRectF(4, 6, 250, 26), 12, 12);
+    QLinearGradient barrel(0, 0, 0, 26);
+    barrel.setColorAt(0, QColor(70, 70, 74));
+    barrel.setColorAt(0.35, QColor(30, 30, 33));
+    barrel.setColorAt(1, QColor(8, 8, 10));
+    p.setBrush(barrel);
+    p.drawRoundedRect(QRectF(0, 0, 190, 26), 10, 10);
+    QLinearGradient cap(0, 0, 0, 26);
+    cap.setColorAt(0, QColor(60, 60, 64));
+    cap.setColorAt(1, QColor(4, 4, 6));
+    p.setBrush(cap);
+    p.drawRoundedRect(QRectF(186, -1, 64, 28), 8, 8);
+    p.setBrush(QColor(150, 150, 156));
+    p.drawRoundedRect(QRectF(196, -5, 50, 7), 3, 3);
+    p.setBrush(QColor(236, 236, 230));
+    p.drawRect(QRectF(60, 0, 60, 26));
+    p.setPen(QColor(20, 20, 22));
+    p.setFont(boldFont(13));
+    p.drawText(QRectF(60, 0, 60, 26), Qt::AlignCenter, QStringLiteral("MARKER"));
+    p.restore();
+}
+
+// The sample the help window names: an A4 sheet lying on a wooden desk, turned a little and seen
+// a little from its bottom edge, with a thick square frame drawn on it with a black marker, about
+// 10 cm across; the strokes of the marker show in the ink, and the marker lies beside the sheet.
+// Lit from the top left, with the grain of a camera.
+QImage drawSampleMark() {
+    const QSize size(800, 600);
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    Dice dice(20261213);
+
+    // The desk: warm wood with a fine grain running across.
+    QLinearGradient desk(0, 0, 800, 600);
+    desk.setColorAt(0, QColor(168, 124, 82));
+    desk.setColorAt(1, QColor(112, 76, 46));
+    p.fillRect(picture.rect(), desk);
+    for (int line = 0; line < 160; ++line) {
+        const double y = dice.between(-20, 620);
+        QPainterPath grain(QPointF(-10, y));
+        for (int x = 0; x <= 820; x += 80) grain.lineTo(x, y + 6 * std::sin(x / 130.0 + y) + dice.between(-2, 2));
+        p.setPen(QPen(QColor(80, 50, 28, int(dice.between(12, 40))), dice.between(0.6, 2.2)));
+        p.drawPath(grain);
+    }
+
+    // The sheet, 297 x 210 mm, mapped onto its place in the picture.
+    const QPolygonF sheet({QPointF(0, 0), QPointF(297, 0), QPointF(297, 210), QPointF(0, 210)});
+    const QPolygonF placed({QPointF(118, 92), QPointF(676, 66), QPointF(712, 500), QPointF(92, 530)});
+    QTransform onDesk;
+    QTransform::quadToQuad(sheet, placed, onDesk);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 12, 6, 90));
+    p.drawPolygon(placed.translated(7, 9));
+    p.setTransform(onDesk);
+    QLinearGradient paper(0, 0, 297, 210);
+    paper.setColorAt(0, QColor(250, 249, 243));
+    paper.setColorAt(1, QColor(226, 224, 216));
+    p.setBrush(paper);
+    p.drawPolygon(sheet);
+
+    // The mark: an outer and an inner line drawn by hand, the ring between them filled with ink.
+    const QPointF centre(150, 100);
+    const QPainterPath outer = handDrawnQuad(roughSquare(centre, 50, 2.5, dice), 1.6, dice);
+    const QPainterPath inner = handDrawnQuad(roughSquare(centre, 25, 2, dice), 1.2, dice);
+    p.setBrush(QColor(28, 26, 30));
+    p.drawPath(outer);
+    // The marker's strokes: lines along the frame, a little lighter or darker than the ink.
+    p.save();
+    p.setClipPath(outer);
+    for (int stroke = 0; stroke < 70; ++stroke) {
+        const double offset = dice.between(25, 50);
+        const int side = int(dice.between(0, 4));
+        const QPointF a =
+            side % 2 == 0 ? QPointF(-52, side == 0 ? -offset : offset) : QPointF(side == 1 ? offset : -offset, -52);
+        const QPointF b =
+            side % 2 == 0 ? QPointF(52, a.y() + dice.between(-1.5, 1.5)) : QPointF(a.x() + dice.between(-1.5, 1.5), 52);
+        const int light = int(dice.between(0, 2)) == 0 ? 52 : 12;
+        p.setPen(QPen(QColor(light, light, light + 4, int(dice.between(40, 110))), dice.between(1.2, 3.2),
+                      Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(centre + a, centre + b);
+    }
+    p.restore();
+    // The interior left bare. (Filled as one path with a hole, the ring lost its hole under the
+    // sheet's perspective.)
+    p.setBrush(paper);
+    p.drawPath(inner);
+    // The ink's edge bleeds a little into the paper.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(40, 36, 40, 120), 0.6));
+    p.drawPath(outer);
+    p.drawPath(inner);
+
+    // A note in pencil beside the mark.
+    p.setPen(QColor(96, 96, 104));
+    QFont note(QStringLiteral("NanumGothic"));
+    note.setPixelSize(7);
+    p.setFont(note);
+    p.drawText(QPointF(215, 60), QStringLiteral("10 cm"));
+    p.drawText(QPointF(215, 72), QStringLiteral("테두리 2.5 cm"));
+    p.resetTransform();
+
+    drawMarkerPen(p, QPointF(520, 520), -14);
+
+    // Light from the top left, falling off to the bottom right.
+    QRadialGradient light(QPointF(180, 80), 900);
+    light.setColorAt(0, QColor(255, 250, 235, 30));
+    light.setColorAt(0.6, QColor(0, 0, 0, 0));
+    light.setColorAt(1, QColor(0, 0, 0, 90));
+    p.setPen(Qt::NoPen);
+    p.setBrush(light);
+    p.drawRect(picture.rect());
+    p.end();
+
+    // A camera's grain.
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int n = int(dice.between(-6, 6));
+            row[x] = qRgb(std::clamp(qRed(row[x]) + n, 0, 255), std::clamp(qGreen(row[x]) + n, 0, 255),
+                          std::clamp(qBlue(row[x]) + n, 0, 255));
+        }
+    }
+    return picture;
+}
+
 void put16(QByteArray& out, unsigned value) { out.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF)); }
 
 void put32(QByteArray& out, unsigned value) {
@@ -403,5 +572,6 @@ int main(int argc, char** argv) {
     save(resources.filePath(QStringLiteral("pictures/help_glyph.bmp")), bitmapFile(drawHelpGlyph(), kSixteenColors));
     saveJpeg(resources.filePath(QStringLiteral("pictures/help_background.jpg")), drawHelpBackground());
     saveJpeg(resources.filePath(QStringLiteral("start.jpg")), drawStartPicture());
+    saveJpeg(resources.filePath(QStringLiteral("image2.jpg")), drawSampleMark());
     return 0;
 }

@@ -210,6 +210,59 @@
         <source>Cannot use the video: %1</source>
         <translation>동영상을 쓸 수 없습니다: %1</translation>
     </message>
+    <message>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="35"/>
+        <source>Print a mark...</source>
+        <translation>마크 인쇄...</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="37"/>
+        <source>Save a mark as PDF...</source>
+        <translation>마크를 PDF로 저장...</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="39"/>
+        <source>Show the sample mark</source>
+        <translation>마크 예시 보기</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="53"/>
+        <source>Cannot print the mark</source>
+        <translation>마크를 인쇄할 수 없습니다</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="59"/>
+        <source>Printed a mark of %1 mm: check it with the ruler</source>
+        <translation>%1 mm 마크를 인쇄했습니다: 자로 크기를 확인하세요</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="64"/>
+        <source>Save a mark as PDF</source>
+        <translation>마크를 PDF로 저장</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="65"/>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF 파일 (*.pdf)</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/window/form_main_menu_mark.cpp" line="73"/>
+        <source>Cannot save the mark: %1</source>
+        <translation>마크를 저장할 수 없습니다: %1</translation>
+    </message>
+</context>
+<context>
+    <name>camar::MarkPage</name>
+    <message>
+        <location filename="../../src/app/mark_page.cpp" line="39"/>
+        <source>Print at 100 % (actual size, not fitted to the page): the mark is %1 mm across, the ruler below 5 cm.</source>
+        <translation>100 % 실제 크기로 인쇄하세요 (용지에 맞추지 말고): 마크는 가로 %1 mm, 아래의 자는 5 cm입니다.</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mark_page.cpp" line="63"/>
+        <source>5 cm</source>
+        <translation>5 cm</translation>
+    </message>
 </context>
 <context>
     <name>camar::TFormMain</name>

@@ -1,6 +1,7 @@
 #include "app/camar_main.h"
 
 #include "app/command_line.h"
+#include "app/commands/mark_command.h"
 #include "app/commands/process_command.h"
 #include "app/window/main_window.h"
 #include "sources/video_devices.h"
@@ -26,6 +27,7 @@ int runCamar(int& argc, char** argv, std::ostream& out, std::ostream& err, Termi
     if (!args.empty() && args.front() == "process") {
         return runProcessCommand({args.begin() + 1, args.end()}, out, err, terminals);
     }
+    if (!args.empty() && args.front() == "mark") return runMarkCommand({args.begin() + 1, args.end()}, out, err);
     std::string error;
     const auto options = parseWindowOptions(args, error);
     if (!options) {

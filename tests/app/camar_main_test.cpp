@@ -44,6 +44,10 @@ TEST(Camar, AnswersWithoutAWindow) {
     EXPECT_EQ(processHelp.status, 0);
     EXPECT_EQ(processHelp.out.rfind("Usage: camar process --input SRC [options]\n", 0), 0u) << processHelp.out;
     EXPECT_EQ(processHelp.err, "");
+    const Outcome markHelp = camar({"mark", "--help"});
+    EXPECT_EQ(markHelp.status, 0);
+    EXPECT_EQ(markHelp.out.rfind("Usage: camar mark --out FILE [options]\n", 0), 0u) << markHelp.out;
+    EXPECT_EQ(markHelp.err, "");
 }
 
 TEST(Camar, ListsTheCamerasOrSaysThereAreNone) {
@@ -71,6 +75,7 @@ TEST(Camar, ABadArgumentIsOneLineAndStatusTwo) {
         {{"process", "--input", "demo", "--colour"},
          "camar process: unknown option '--colour' (camar process --help lists the options)\n"},
         {{"process"}, "camar process: --input is required (camar process --help lists the options)\n"},
+        {{"mark"}, "camar mark: --out is required (camar mark --help lists the options)\n"},
     };
     for (const Case& c : cases) {
         const Outcome run = camar(c.args);

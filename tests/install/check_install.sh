@@ -18,7 +18,7 @@ fail() {
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/camar share/icons/hicolor/scalable/apps/camar.svg share/icons/hicolor/256x256/apps/camar.png \
-            share/man/man1/camar.1; do
+            share/man/man1/camar.1 share/camar/image2.jpg; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 desktop=$(ls "$prefix"/share/applications/*.desktop) || fail "no desktop entry"

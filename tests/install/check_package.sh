@@ -28,7 +28,7 @@ done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$scratch/contents.txt"
 for file in ./usr/bin/camar ./usr/share/man/man1/camar.1 ./usr/share/icons/hicolor/scalable/apps/camar.svg \
-            ./usr/share/icons/hicolor/256x256/apps/camar.png; do
+            ./usr/share/icons/hicolor/256x256/apps/camar.png ./usr/share/camar/image2.jpg; do
     grep -qx "$file" "$scratch/contents.txt" || fail "the package lacks $file"
 done
 grep -q '^\./usr/share/applications/.*\.desktop$' "$scratch/contents.txt" || fail "the package lacks the desktop entry"

@@ -1,6 +1,6 @@
 #include "app/window/form_main_menu.h"
 
-#include "app/window/language.h"
+#include "app/language.h"
 #include "app/window/video_hud.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/forms/form_reader.h"
@@ -70,6 +70,8 @@ FormMainMenu::FormMainMenu(TFormMain& form, TM& display, SourceOpener openSource
     QAction* record = addEntry(&contextMenu, "record", QT_TR_NOOP("Record"), true);
     record->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(record, &QAction::toggled, this, &FormMainMenu::setRecording);
+    contextMenu.addSeparator();
+    buildMarkEntries();
     contextMenu.addSeparator();
     buildLanguageMenu();
 

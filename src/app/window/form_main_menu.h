@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
+
 namespace camar {
 
 class VideoHud;
@@ -40,6 +42,9 @@ class VideoHud;
 // - "Save snapshot" (Ctrl+S) and "Record" (Ctrl+R, again to stop): the picture the video area
 //   shows at the frame's own size, as a PNG in the pictures folder or an MP4 in the videos
 //   folder, named by date and time; the path is shown over the video for two seconds.
+// - "Print a mark...", "Save a mark as PDF..." and "Show the sample mark": the page of a mark
+//   (see drawMarkPage) through the print dialog or into a PDF file, and the picture of a mark
+//   drawn by hand that the help window names, image2.jpg, in a window of its own.
 // Every choice is remembered in the settings given and restored at start (the language under
 // "language", which the program puts in use before it builds the window); with none remembered
 // the window is as its form says. A remembered file that has gone is dropped with a message.
@@ -76,6 +81,11 @@ public:
     // Finds the video capture devices, each time the menu is about to show: the machine's own
     // unless changed.
     std::function<std::vector<VideoDevice>()> findDevices;
+    // Asks where to save a file: (title, suggested path, name filter) -> path, empty when none
+    // was chosen.
+    std::function<QString(const QString& title, const QString& path, const QString& filter)> askSaveFileName;
+    // Asks how to print on `printer` (Qt's print dialog unless changed): false when cancelled.
+    std::function<bool(QPrinter& printer)> askPrinter;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,6 +131,10 @@ private:
     // unchecks Record.
     void dropRecorder();
     void frameShown(double tickMilliseconds);
+    void buildMarkEntries();
+    void printMark();
+    void saveMarkAsPdf();
+    void showSampleMark();
     void popUp(const QPoint& globalPosition);
 
     TFormMain& mainForm;

@@ -1,10 +1,10 @@
 #include "app/window/main_window.h"
 
 #include "app/command_line.h"
+#include "app/language.h"
 #include "app/window/display.h"
 #include "app/window/form_main.h"
 #include "app/window/form_main_menu.h"
-#include "app/window/language.h"
 #include "help/form_help.h"
 #include "platform/controls/application.h"
 #include "sources/file_kind.h"
@@ -124,12 +124,14 @@ std::unique_ptr<QSettings> openWindowSettings(std::ostream& err) {
 
 std::string windowHelpText() {
     return helpText(CommandLine::tr("Usage: camar [options]\n"
-                                    "       camar process --input SRC [options]\n\n"
+                                    "       camar process --input SRC [options]\n"
+                                    "       camar mark --out FILE [options]\n\n"
                                     "Finds a mark drawn on paper in the camera picture and warps an\n"
                                     "animation or the picture zem.jpg of the working folder onto it."),
                     windowOptionList(),
                     CommandLine::tr("Qt's own options (-platform, -style, -qwindowgeometry, ...) are passed\n"
-                                    "to Qt. camar process --help: the options of the command."));
+                                    "to Qt. camar process --help, camar mark --help: the options of the\n"
+                                    "commands."));
 }
 
 int runMainWindow(int& argc, char** argv, const WindowOptions& options) {

@@ -1,6 +1,6 @@
 #include "app/window/form_main_menu.h"
+#include "app/language.h"
 #include "app/window/form_main_driving.h"
-#include "app/window/language.h"
 #include "app/window/media_paths.h"
 #include "app/window/video_hud.h"
 #include "help/form_help.h"

@@ -119,12 +119,36 @@ const Backdrop& backdrop(cv::Size size, DemoLight light) {
     return entry;
 }
 
-// Where the sheet is in frame k: turned about the view axis, tilted about the paper's axes,
-// moved in the camera's coordinates (centimetres). It slides out of view to the top and later
-// to the right.
+// Where the sheet is: turned, tilted as DemoPose says, its centre at (x, y, z) cm.
 struct Pose {
     double turn, tiltX, tiltY, x, y, z;
 };
+
+cv::Matx33d rotationOf(const Pose& pose) {
+    const double cz = std::cos(pose.turn), sz = std::sin(pose.turn);
+    const double cx = std::cos(pose.tiltX), sx = std::sin(pose.tiltX);
+    const double cy = std::cos(pose.tiltY), sy = std::sin(pose.tiltY);
+    const cv::Matx33d turn(cz, -sz, 0, sz, cz, 0, 0, 0, 1);
+    const cv::Matx33d tiltX(1, 0, 0, 0, cx, -sx, 0, sx, cx);
+    const cv::Matx33d tiltY(cy, 0, sy, 0, 1, 0, -sy, 0, cy);
+    return turn * tiltX * tiltY;
+}
+
+// A sheet pixel in centimetres from the sheet's centre.
+cv::Vec3d onSheet(cv::Point2f sheetPixel) {
+    return {(sheetPixel.x / kPixelsPerCm) - kPaperWidthCm / 2, (sheetPixel.y / kPixelsPerCm) - kPaperHeightCm / 2, 0};
+}
+
+// The sheet's pose that puts `hand`'s mark where `held` says.
+Pose sheetPose(const DemoPose& held, unsigned hand) {
+    const auto corners = markOuterCorners(hand);
+    Pose p{held.turn, held.tiltX, held.tiltY, 0, 0, 0};
+    const cv::Vec3d mark = rotationOf(p) * onSheet((corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f);
+    p.x = held.x - mark[0];
+    p.y = held.y - mark[1];
+    p.z = held.z - mark[2];
+    return p;
+}
 
 double outAndBack(double m, double start, double length) {
     if (m < start || m >= start + length) return 0;
@@ -132,6 +156,7 @@ double outAndBack(double m, double start, double length) {
     return r * r;
 }
 
+// Where the sheet is in frame k: it slides out of view to the top and later to the right.
 Pose wanderPose(int k) {
     const double m = ((k % kDemoPeriod) + kDemoPeriod) % kDemoPeriod;
     Pose p{};
@@ -144,26 +169,24 @@ Pose wanderPose(int k) {
     return p;
 }
 
-// The mark's centre (3 cm left of the sheet's) circles the optical axis on a 6 x 5 cm ellipse
-// at 37 cm, which the camera sees at about 4 pixels a frame at 480 lines.
-Pose glidePose(int k) {
-    const double angle = 0.068 * k;
-    Pose p{};
-    p.turn = 0.25 * std::sin(kTau * k / 200);
-    p.tiltX = 0.2;
-    p.tiltY = -0.15;
-    p.z = 37;
-    p.x = 3 + 6 * std::cos(angle);
-    p.y = 5 * std::sin(angle);
+// By default the mark's centre (3 cm left of the sheet's) circles the optical axis on a
+// 6 x 5 cm ellipse at 37 cm, which the camera sees at about 4 pixels a frame at 480 lines.
+Pose glidePose(int k, const DemoStyle& style) {
+    const Pose centre = style.pose ? sheetPose(*style.pose, style.paper.hand) : Pose{0, 0.2, -0.15, 3, 0, 37};
+    const double angle = 0.068 * k, scale = centre.z / 37;
+    Pose p = centre;
+    p.turn += 0.25 * std::sin(kTau * k / 200);
+    p.x += 6 * scale * std::cos(angle);
+    p.y += 5 * scale * std::sin(angle);
     return p;
 }
 
-Pose poseOf(int k, DemoMotion motion) {
-    switch (motion) {
+Pose poseOf(int k, const DemoStyle& style) {
+    switch (style.motion) {
         case DemoMotion::Still:
-            return wanderPose(20);
+            return style.pose ? sheetPose(*style.pose, style.paper.hand) : wanderPose(20);
         case DemoMotion::Glide:
-            return glidePose(k);
+            return glidePose(k, style);
         case DemoMotion::Wander:
             break;
     }
@@ -173,21 +196,14 @@ Pose poseOf(int k, DemoMotion motion) {
 // Projects sheet pixels into frame k: a pinhole camera whose focal length is 1.15 frame heights.
 class Projection {
 public:
-    Projection(int k, cv::Size size, DemoMotion motion)
-        : pose(poseOf(k, motion)), focal(1.15 * size.height), centre(size.width / 2.0, size.height / 2.0) {
-        const double cz = std::cos(pose.turn), sz = std::sin(pose.turn);
-        const double cx = std::cos(pose.tiltX), sx = std::sin(pose.tiltX);
-        const double cy = std::cos(pose.tiltY), sy = std::sin(pose.tiltY);
-        const cv::Matx33d turn(cz, -sz, 0, sz, cz, 0, 0, 0, 1);
-        const cv::Matx33d tiltX(1, 0, 0, 0, cx, -sx, 0, sx, cx);
-        const cv::Matx33d tiltY(cy, 0, sy, 0, 1, 0, -sy, 0, cy);
-        rotation = turn * tiltX * tiltY;
-    }
+    Projection(int k, cv::Size size, const DemoStyle& style)
+        : pose(poseOf(k, style)),
+          focal(1.15 * size.height),
+          centre(size.width / 2.0, size.height / 2.0),
+          rotation(rotationOf(pose)) {}
 
     cv::Point2f operator()(cv::Point2f sheetPixel) const {
-        const cv::Vec3d onSheet((sheetPixel.x / kPixelsPerCm) - kPaperWidthCm / 2,
-                                (sheetPixel.y / kPixelsPerCm) - kPaperHeightCm / 2, 0);
-        const cv::Vec3d c = rotation * onSheet + cv::Vec3d(pose.x, pose.y, pose.z);
+        const cv::Vec3d c = rotation * onSheet(sheetPixel) + cv::Vec3d(pose.x, pose.y, pose.z);
         return {static_cast<float>(focal * c[0] / c[2] + centre.x), static_cast<float>(focal * c[1] / c[2] + centre.y)};
     }
 
@@ -235,7 +251,7 @@ cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) {
     cv::Mat frame = scene.desk.clone();
 
     const cv::Mat paper = paperTexture(style.paper);
-    const Projection project(k, size, style.motion);
+    const Projection project(k, size, style);
     const auto w = static_cast<float>(paper.cols), h = static_cast<float>(paper.rows);
     const cv::Point2f sheet[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     cv::Point2f seen[4];
@@ -249,11 +265,7 @@ cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) {
     frame.setTo(cv::Scalar(0, 0, 0), shaded);
     cv::addWeighted(frame, 0.5, scene.desk, 0.5, 0, frame);
     const cv::Mat toFrame = cv::getPerspectiveTransform(sheet, seen);
-    if (style.paper.mark == DemoMarkKind::HandDrawn) {
-        cv::warpPerspective(paper, frame, toFrame, size, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
-    } else {
-        drawSheetSupersampled(frame, paper, style.paper, cv::Matx33d(toFrame), seen);
-    }
+    drawSheetSupersampled(frame, paper, style.paper, cv::Matx33d(toFrame), seen);
     // Uneven light, the lens's softness and the sensor's noise.
     cv::multiply(frame, scene.light, frame, 1.0 / 200);
     const int blur = size.height >= 900 ? 5 : 3;
@@ -266,9 +278,9 @@ cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) {
 }
 
 std::optional<std::array<cv::Point2f, 4>> demoMarkCorners(int k, cv::Size size, const DemoStyle& style) {
-    const Projection project(k, size, style.motion);
+    const Projection project(k, size, style);
     std::array<cv::Point2f, 4> corners;
-    const auto onSheet = markOuterCorners();
+    const auto onSheet = markOuterCorners(style.paper.hand);
     for (std::size_t i = 0; i < 4; ++i) {
         corners[i] = project(onSheet[i]);
         if (corners[i].x < 0 || corners[i].y < 0 || corners[i].x > static_cast<float>(size.width - 1) ||

@@ -1,6 +1,7 @@
 #include "vision/corner_refinement.h"
 
 #include "vision/edge_line.h"
+#include "vision/mark_ring.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -18,7 +19,6 @@ constexpr int kLevelSamples = 4;         // profile samples averaged for each le
 constexpr double kMinContrast = 10.0;    // grey levels between ink and paper for a usable edge
 constexpr double kContrastShare = 0.9;   // of the side's median contrast, for a point to count
 constexpr double kInkShareSlack = 0.06;  // ink share above the side's median a point may have
-constexpr double kMinInnerArea2 = 128;   // twice the smallest interior area worth refining
 constexpr double kRaySpacing = 2.0;      // pixels between rays along the inner side
 constexpr int kMinPointsPerSide = 6;
 constexpr double kBeyondInnerCorners = 0.25;  // of the inner side, where edge points are sought
@@ -45,27 +45,6 @@ std::optional<double> sample(const cv::Mat& grey, cv::Point2d p) {
     const uchar* top = grey.ptr<uchar>(y) + x;
     const uchar* bottom = grey.ptr<uchar>(y + 1) + x;
     return (1 - fy) * ((1 - fx) * top[0] + fx * top[1]) + fy * ((1 - fx) * bottom[0] + fx * bottom[1]);
-}
-
-// The interior's rough corners in frame coordinates, clockwise; empty without a usable hole.
-std::optional<MarkQuad> innerCorners(const MarkOutline& outline, cv::Point origin) {
-    if (outline.hierarchy.empty()) return std::nullopt;
-    int best = -1;
-    double bestArea = 0;
-    for (int child = outline.hierarchy[0][2]; child >= 0;
-         child = outline.hierarchy[static_cast<std::size_t>(child)][0]) {
-        const double area = cv::contourArea(outline.contours[static_cast<std::size_t>(child)]);
-        if (area > bestArea) {
-            best = child;
-            bestArea = area;
-        }
-    }
-    if (best < 0) return std::nullopt;
-    std::vector<cv::Point> hull;
-    cv::convexHull(outline.contours[static_cast<std::size_t>(best)], hull);
-    const MarkQuad quad = cyclicOrder(toFrameQuad(pickMarkCorners(hull), origin));
-    if (!isConvexClockwise(quad) || quadArea2(quad) < kMinInnerArea2) return std::nullopt;
-    return quad;
 }
 
 template <typename Iterator>
@@ -225,7 +204,7 @@ std::optional<MarkQuad> refineMarkCorners(const cv::Mat& grey, const CBlobLabeli
         index >= static_cast<int>(blobs.blobRects.size()) || index >= static_cast<int>(blobs.blobLabels.size())) {
         return std::nullopt;
     }
-    const auto inner = innerCorners(outline, blobs.blobRects[static_cast<std::size_t>(index)].tl());
+    const auto inner = markInterior(outline, blobs.blobRects[static_cast<std::size_t>(index)].tl());
     if (!inner) return std::nullopt;
     const Region region{blobs.Image(), blobs.blobLabels[static_cast<std::size_t>(index)]};
     const cv::Point2d centre(quadCentre(*inner));

@@ -169,6 +169,73 @@ TEST(SteadyTracking, RefineLeavesAMarkWithBentSidesToTheCornerSearch) {
     }
 }
 
+// The marks the stored noise filter or mark test refuses although they are plainly there: one
+// held close, and ones with something joined to the ring that enlarges the region's rectangle.
+// Any tracking option finds them; with refine their corners are exact.
+TEST(SteadyTracking, TrackingOptionsFindMarksHeldCloseOrJoinedToStrokes) {
+    const FineQuad close = turned({320, 240}, 396, 5);  // 9 tenths of the frame's height
+    const FineQuad mark = turned({300, 250}, 170, 14);
+    const cv::Point2f topRight = mark[1], bottomLeft = mark[3];
+    const cv::Point2f leftMiddle = (mark[0] + mark[3]) * 0.5f;
+    const std::vector<std::pair<std::string, cv::Mat>> cases{
+        {"a mark filling 9 tenths of the frame's height", fineMarkFrame(close)},
+        {"a stroke joined to a corner", fineMarkFrame(mark, {{topRight, topRight + cv::Point2f(130, -100), 5}})},
+        {"a finger joined to a side", fineMarkFrame(mark, {{leftMiddle, leftMiddle + cv::Point2f(-150, 60), 24}})},
+        {"strokes joined at two corners", fineMarkFrame(mark, {{topRight, topRight + cv::Point2f(90, -40), 4},
+                                                               {bottomLeft, bottomLeft + cv::Point2f(-60, 120), 4}})},
+    };
+    const auto justOne = [](bool TickOptions::*option) {
+        TickOptions options;
+        options.*option = true;
+        return options;
+    };
+    for (const auto& [name, frame] : cases) {
+        SCOPED_TRACE(name);
+        const FineQuad& truth = name == cases.front().first ? close : mark;
+        const cv::Point2f centre = (truth[0] + truth[1] + truth[2] + truth[3]) * 0.25f;
+        cv::Mat copy = frame.clone();
+        OverlayState state;
+        EXPECT_FALSE(runTick(copy, TickOptions{}, state).mark) << "the stored options refuse it";
+        for (bool TickOptions::*option :
+             {&TickOptions::refine, &TickOptions::adaptive, &TickOptions::steady, &TickOptions::allMarks}) {
+            copy = frame.clone();
+            OverlayState fresh;
+            const TickResult result = runTick(copy, justOne(option), fresh);
+            ASSERT_TRUE(result.mark && result.mark->ordered);
+            const MarkQuad& found = *result.mark->ordered;
+            EXPECT_GE(cv::pointPolygonTest(std::vector<cv::Point2f>(found.begin(), found.end()), centre, false), 0);
+            if (option == &TickOptions::refine) {
+                EXPECT_LE(worstError(found, truth), kRefinedError);
+            }
+        }
+    }
+}
+
+// Neither the paper inside a dark surround nor a ring too thin, too thick or round passes for a
+// mark when the options lift the noise filter's upper limit. (The adaptive threshold is left
+// off: against the local mean the middle of a large dark square is paper, and it is a ring.)
+TEST(SteadyTracking, TrackingOptionsStillRefuseWhatIsNoMark) {
+    const auto sheet = [] { return cv::Mat(kSize, CV_8UC3, cv::Scalar::all(210)); };
+    std::vector<std::pair<std::string, cv::Mat>> cases;
+    cases.emplace_back("the sheet framed by a dark desk", sheet());
+    cv::rectangle(cases.back().second, cv::Rect(0, 0, 640, 480), cv::Scalar::all(40), 30);
+    cases.emplace_back("a thin outline", sheet());
+    cv::rectangle(cases.back().second, cv::Rect(200, 120, 240, 240), cv::Scalar::all(30), 6);
+    cases.emplace_back("a dark square with a small hole", sheet());
+    cv::rectangle(cases.back().second, cv::Rect(170, 90, 300, 300), cv::Scalar::all(30), cv::FILLED);
+    cv::rectangle(cases.back().second, cv::Rect(305, 225, 30, 30), cv::Scalar::all(210), cv::FILLED);
+    cases.emplace_back("a round ring", sheet());
+    cv::circle(cases.back().second, {320, 240}, 120, cv::Scalar::all(30), 50);
+    for (const auto& [name, input] : cases) {
+        SCOPED_TRACE(name);
+        cv::Mat copy = input.clone();
+        OverlayState state;
+        TickOptions options;
+        options.refine = options.steady = options.allMarks = true;
+        EXPECT_TRUE(runTick(copy, options, state).marks.empty());
+    }
+}
+
 // A mark in strong falloff: the light drops from full on the left to a quarter on the right, and
 // a shadow band 60 pixels wide, its edges soft as a shadow's are, darkens a strip across the
 // mark to half.

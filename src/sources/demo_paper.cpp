@@ -69,12 +69,12 @@ HandMark handMark(unsigned hand) {
 
 // A hand-drawn side from a to b, 200 points from a on (b is the next side's first): it wanders
 // off the straight line by up to `wobble` pixels along a smooth curve, and near each end turns
-// by the end's angle (degrees) within about a fortieth of its length, so that it runs into the
+// by the end's angle (degrees) within a twentieth of its length, so that it runs into the
 // corner at that angle yet the corner itself stays exactly at a and b.
 void appendSide(std::vector<cv::Point2d>& out, cv::Point2d a, cv::Point2d b, double wobble, double phase,
                 double startTurn, double endTurn) {
     constexpr int kSteps = 200;
-    constexpr double kTurnReach = 40;  // the turn fades as exp(-kTurnReach t)
+    constexpr double kTurnReach = 20;  // the turn fades as exp(-kTurnReach t)
     const cv::Point2d along = b - a;
     const double length = std::hypot(along.x, along.y);
     const cv::Point2d normal(-along.y / length, along.x / length);

@@ -214,34 +214,37 @@ private:
     cv::Matx33d rotation;
 };
 
-// Draws the sheet (paper pixels mapped by `toFrame`) over `frame`, each pixel the mean of 4 x 4
-// samples, within the sheet's bounding box.
-void drawSheetSupersampled(cv::Mat& frame, const cv::Mat& paper, const DemoPaperStyle& style,
-                           const cv::Matx33d& toFrame, const cv::Point2f (&seen)[4]) {
+// Draws the sheet (paper pixels mapped by `toFrame`) over `frame` with bilinear interpolation,
+// then the part of it within `markBox` (frame pixels) once more with the mark, each pixel the mean
+// of 4 x 4 samples, as a camera's sensor integrates light.
+void drawSheet(cv::Mat& frame, const cv::Mat& paper, const DemoPaperStyle& style, const cv::Matx33d& toFrame,
+               const cv::Rect& markBox) {
     constexpr int kSamples = 4;
-    std::vector<cv::Point2f> corners(seen, seen + 4);
-    const cv::Rect box =
-        (cv::boundingRect(corners) + cv::Size(2, 2) - cv::Point(1, 1)) & cv::Rect(0, 0, frame.cols, frame.rows);
+    cv::warpPerspective(paper, frame, cv::Mat(toFrame), frame.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+    const cv::Rect box = markBox & cv::Rect(0, 0, frame.cols, frame.rows);
     if (box.empty()) return;
     // Frame pixel (x, y) averages the fine pixels n x .. n x + n - 1 (n = kSamples), whose
     // centres lie around n x + (n - 1) / 2.
     const double c = (kSamples - 1) / 2.0;
     const cv::Matx33d toFine(kSamples, 0, c - kSamples * box.x, 0, kSamples, c - kSamples * box.y, 0, 0, 1);
-    const cv::Size fineSize(box.width * kSamples, box.height * kSamples);
-    cv::Mat fine, coverage;
-    cv::warpPerspective(paper, fine, cv::Mat(toFine * toFrame), fineSize, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    cv::Mat fine;
+    cv::warpPerspective(paper, fine, cv::Mat(toFine * toFrame), box.size() * kSamples, cv::INTER_LINEAR,
+                        cv::BORDER_REPLICATE);
     drawMarkFinely(fine, toFine * toFrame, style);
-    cv::warpPerspective(cv::Mat(paper.size(), CV_8UC3, cv::Scalar::all(255)), coverage, cv::Mat(toFine * toFrame),
-                        fineSize, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
-    cv::Mat sheet, alpha;
-    cv::resize(fine, sheet, box.size(), 0, 0, cv::INTER_AREA);
-    cv::resize(coverage, alpha, box.size(), 0, 0, cv::INTER_AREA);
-    cv::Mat under;
-    frame(box).convertTo(under, CV_32FC3);
-    alpha.convertTo(alpha, CV_32FC3, 1.0 / 255);
-    sheet.convertTo(sheet, CV_32FC3);
-    cv::Mat blended = sheet + under.mul(cv::Scalar::all(1) - alpha);
-    blended.convertTo(frame(box), CV_8UC3);
+    cv::resize(fine, frame(box), box.size(), 0, 0, cv::INTER_AREA);
+}
+
+// The frame pixels the mark may ink: its corners' quadrilateral widened by 12 paper pixels each
+// way (more than a hand-drawn side strays outside it), and a pixel round that.
+cv::Rect markBox(const Projection& project, unsigned hand) {
+    const auto corners = markOuterCorners(hand);
+    const cv::Point2f centre = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+    std::vector<cv::Point2f> seen;
+    for (const cv::Point2f& p : corners) {
+        const cv::Point2f out = p - centre;
+        seen.push_back(project(p + out * static_cast<float>(12 / cv::norm(out) * std::sqrt(2.0))));
+    }
+    return cv::boundingRect(seen) + cv::Size(2, 2) - cv::Point(1, 1);
 }
 
 }  // namespace
@@ -265,7 +268,7 @@ cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) {
     frame.setTo(cv::Scalar(0, 0, 0), shaded);
     cv::addWeighted(frame, 0.5, scene.desk, 0.5, 0, frame);
     const cv::Mat toFrame = cv::getPerspectiveTransform(sheet, seen);
-    drawSheetSupersampled(frame, paper, style.paper, cv::Matx33d(toFrame), seen);
+    drawSheet(frame, paper, style.paper, cv::Matx33d(toFrame), markBox(project, style.paper.hand));
     // Uneven light, the lens's softness and the sensor's noise.
     cv::multiply(frame, scene.light, frame, 1.0 / 200);
     const int blur = size.height >= 900 ? 5 : 3;

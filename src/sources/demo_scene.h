@@ -44,8 +44,8 @@ struct DemoPose {
 };
 
 // Variations of the scene for measuring trackers; the default is the demo camera's scene.
-// The sheet is rendered by averaging 4 x 4 samples a pixel, as a camera's sensor integrates
-// light, so sub-pixel positions in the picture match demoMarkCorners.
+// The mark and the paper around it are rendered by averaging 4 x 4 samples a pixel, as a
+// camera's sensor integrates light, so sub-pixel positions in the picture match demoMarkCorners.
 struct DemoStyle {
     DemoMotion motion = DemoMotion::Wander;
     DemoLight light = DemoLight::Desk;

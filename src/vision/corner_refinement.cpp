@@ -1,5 +1,6 @@
 #include "vision/corner_refinement.h"
 
+#include "vision/corner_model.h"
 #include "vision/edge_line.h"
 #include "vision/mark_ring.h"
 
@@ -21,9 +22,11 @@ constexpr double kContrastShare = 0.9;   // of the side's median contrast, for a
 constexpr double kInkShareSlack = 0.06;  // ink share above the side's median a point may have
 constexpr double kRaySpacing = 2.0;      // pixels between rays along the inner side
 constexpr int kMinPointsPerSide = 6;
-constexpr double kBeyondInnerCorners = 0.25;  // of the inner side, where edge points are sought
-constexpr double kEndShare = 0.4;             // of a side's points, nearest a corner, that make its end
-constexpr double kBend = 0.3;                 // pixels an end may lie off its side's line and count straight
+constexpr double kBeyondInnerCorners = 0.25;        // of the inner side, where edge points are sought
+constexpr double kEndShare = 0.4;                   // of a side's points, nearest a corner, that make its end
+constexpr double kBend = 0.3;                       // pixels an end may lie off its side's line and count straight
+constexpr double kStraightAngle = 3 * CV_PI / 180;  // a side's direction at its corner off its line's, at most
+constexpr double kCornerDisc = 1.0 / 24;            // of the sides' length: the corner model's radius
 constexpr int kMaxPointsPerSide = 160;
 
 // The region's pixels: the labeled image holding `label`.
@@ -58,11 +61,40 @@ double mean(Iterator first, Iterator last) {
 // the region is entered, then left; the grey profile around the exit crosses halfway between
 // the ink's level (the mean of its first 1.5 pixels) and the paper's (the mean of its last 1.5
 // pixels) at the edge. Means rather than extremes, so the sensor's noise does not bias the level.
+// The profile is then read again centred on that crossing, so where the threshold cut the region
+// (which moves the exit) does not move the edge.
 struct EdgePoint {
     cv::Point2d at;
     double contrast;  // paper level less ink level
     double inkShare;  // ink level over paper level: the ink's darkness whatever the light
 };
+
+// The edge's position along the ray (as `s` in start + outward s) in the profile read around
+// `around`: the rise through half nearest to `around`; with its point's levels.
+std::optional<std::pair<double, EdgePoint>> profileCrossing(const cv::Mat& grey, cv::Point2d start, cv::Point2d outward,
+                                                            double around) {
+    constexpr int kCount = static_cast<int>(2 * kProfileReach / kProfileStep) + 1;
+    std::array<double, kCount> profile{};
+    for (int i = 0; i < kCount; ++i) {
+        const auto value = sample(grey, start + outward * (around - kProfileReach + i * kProfileStep));
+        if (!value) return std::nullopt;
+        profile[static_cast<std::size_t>(i)] = *value;
+    }
+    const double low = mean(profile.begin(), profile.begin() + kLevelSamples);
+    const double high = mean(profile.end() - kLevelSamples, profile.end());
+    if (high - low < kMinContrast) return std::nullopt;
+    const double half = (low + high) / 2;
+    std::optional<double> best;
+    for (int i = 0; i + 1 < kCount; ++i) {
+        const double a = profile[static_cast<std::size_t>(i)], b = profile[static_cast<std::size_t>(i + 1)];
+        if (a < half && b >= half) {
+            const double s = around - kProfileReach + (i + (half - a) / (b - a)) * kProfileStep;
+            if (!best || std::abs(s - around) < std::abs(*best - around)) best = s;
+        }
+    }
+    if (!best) return std::nullopt;
+    return std::pair{*best, EdgePoint{start + outward * *best, high - low, low / std::max(high, 1.0)}};
+}
 
 std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& region, cv::Point2d start,
                                         cv::Point2d outward, double reach) {
@@ -78,29 +110,11 @@ std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& regio
         }
     }
     if (exit < 0) return std::nullopt;
-
-    constexpr int kCount = static_cast<int>(2 * kProfileReach / kProfileStep) + 1;
-    std::array<double, kCount> profile{};
-    for (int i = 0; i < kCount; ++i) {
-        const auto value = sample(grey, start + outward * (exit - kProfileReach + i * kProfileStep));
-        if (!value) return std::nullopt;
-        profile[static_cast<std::size_t>(i)] = *value;
-    }
-    const double low = mean(profile.begin(), profile.begin() + kLevelSamples);
-    const double high = mean(profile.end() - kLevelSamples, profile.end());
-    if (high - low < kMinContrast) return std::nullopt;
-    const double half = (low + high) / 2;
-    // The rise through `half` nearest to where the region ended.
-    std::optional<double> best;
-    for (int i = 0; i + 1 < kCount; ++i) {
-        const double a = profile[static_cast<std::size_t>(i)], b = profile[static_cast<std::size_t>(i + 1)];
-        if (a < half && b >= half) {
-            const double s = exit - kProfileReach + (i + (half - a) / (b - a)) * kProfileStep;
-            if (!best || std::abs(s - exit) < std::abs(*best - exit)) best = s;
-        }
-    }
-    if (!best) return std::nullopt;
-    return EdgePoint{start + outward * *best, high - low, low / std::max(high, 1.0)};
+    const auto first = profileCrossing(grey, start, outward, exit);
+    if (!first) return std::nullopt;
+    const auto centred = profileCrossing(grey, start, outward, first->first);
+    if (!centred) return std::nullopt;
+    return centred->second;
 }
 
 // The median of `value` over the points.
@@ -125,6 +139,11 @@ std::vector<cv::Point2d> typicalPoints(const std::vector<EdgePoint>& found) {
     }
     return points;
 }
+
+struct RefinedCorner {
+    cv::Point2d at;
+    double certainty;
+};
 
 // One outer side: its edge points in order from its first corner to its second (clockwise), and
 // the line fitted to them.
@@ -196,10 +215,53 @@ bool straightAtEnd(const Side& side, bool first) {
     return distanceTo(side.line, onLocal) <= kBend;
 }
 
+// The line fitted to the kEndShare of the side's points nearest its first or second end; the
+// side's own line when they do not fit one.
+EdgeLine endLine(const Side& side, bool first) {
+    const auto n = static_cast<std::ptrdiff_t>(std::ceil(kEndShare * static_cast<double>(side.points.size())));
+    const std::vector<cv::Point2d> end = first ? std::vector<cv::Point2d>(side.points.begin(), side.points.begin() + n)
+                                               : std::vector<cv::Point2d>(side.points.end() - n, side.points.end());
+    return fitEdgeLine(end).value_or(side.line);
+}
+
+// `line`'s direction, pointing from `from` towards `towards`.
+cv::Point2d pointing(const EdgeLine& line, cv::Point2d from, cv::Point2d towards) {
+    return line.direction.dot(towards - from) >= 0 ? line.direction : -line.direction;
+}
+
+// The corner where side `before` ends and `after` starts, and how certain it is. Where both sides
+// run straight into it (straightAtEnd, and the corner model finds their directions there within
+// kStraightAngle of their lines) it is the crossing of their lines, the most precise where it
+// holds; elsewhere the corner model's (fitInkCorner), in a disc of a twenty-fourth of the sides'
+// length about the crossing of the lines through their ends.
+std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& before, const Side& after) {
+    const auto whole = crossing(before.line, after.line);
+    const EdgeLine beforeEnd = endLine(before, false), afterEnd = endLine(after, true);
+    const auto guess = crossing(beforeEnd, afterEnd);
+    if (!whole || !guess) return std::nullopt;
+    const double length = (cv::norm(before.points.back() - before.points.front()) +
+                           cv::norm(after.points.back() - after.points.front())) /
+                          2;
+    const InkCorner start{
+        *guess, {pointing(beforeEnd, *guess, before.points.front()), pointing(afterEnd, *guess, after.points.back())}};
+    const auto fit = fitInkCorner(grey, start, length * kCornerDisc);
+    const bool straight = straightAtEnd(before, false) && straightAtEnd(after, true);
+    if (!fit) {
+        if (straight) return RefinedCorner{*whole, 1.0};
+        return std::nullopt;
+    }
+    const auto along = [](const EdgeLine& line, cv::Point2d direction) {
+        return std::abs(line.direction.dot(direction)) >= std::cos(kStraightAngle);
+    };
+    if (straight && along(before.line, fit->corner.along[0]) && along(after.line, fit->corner.along[1]))
+        return RefinedCorner{*whole, fit->certainty};
+    return RefinedCorner{fit->corner.at, fit->certainty};
+}
+
 }  // namespace
 
-std::optional<MarkQuad> refineMarkCorners(const cv::Mat& grey, const CBlobLabeling& blobs, int index,
-                                          const MarkOutline& outline) {
+std::optional<RefinedMark> refineMarkCorners(const cv::Mat& grey, const CBlobLabeling& blobs, int index,
+                                             const MarkOutline& outline) {
     if (grey.type() != CV_8UC1 || grey.size() != blobs.Image().size() || index < 0 ||
         index >= static_cast<int>(blobs.blobRects.size()) || index >= static_cast<int>(blobs.blobLabels.size())) {
         return std::nullopt;
@@ -216,21 +278,20 @@ std::optional<MarkQuad> refineMarkCorners(const cv::Mat& grey, const CBlobLabeli
         sides[k] = std::move(*side);
     }
     if (!keepOwnPoints(sides)) return std::nullopt;
-    MarkQuad outer;
+    RefinedMark refined;
+    MarkQuad& outer = refined.corners;
     for (std::size_t k = 0; k < 4; ++k) {
-        const Side& before = sides[(k + 3) % 4];
-        const Side& after = sides[k];
-        if (!straightAtEnd(before, false) || !straightAtEnd(after, true)) return std::nullopt;
-        const auto corner = crossing(before.line, after.line);
+        const auto corner = cornerBetween(grey, sides[(k + 3) % 4], sides[k]);
         if (!corner) return std::nullopt;
-        outer[k] = cv::Point2f(*corner);
+        outer[k] = cv::Point2f(corner->at);
+        refined.certainty[k] = corner->certainty;
     }
     if (!isConvexClockwise(outer) || quadArea2(outer) <= quadArea2(*inner)) return std::nullopt;
     for (const cv::Point2f& p : *inner) {
         if (cv::pointPolygonTest(std::vector<cv::Point2f>(outer.begin(), outer.end()), p, false) <= 0)
             return std::nullopt;
     }
-    return outer;
+    return refined;
 }
 
 }  // namespace camar

@@ -83,7 +83,7 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
             const MarkQuad searched = toFrameQuad(corners, rect.tl());
             const auto refined = options.refine ? refineMarkCorners(grey, blobs, i, *outline) : std::nullopt;
             found.push_back(
-                {TickMark{i, rect, corners, std::nullopt}, refined.value_or(searched), refined.has_value()});
+                {TickMark{i, rect, corners, std::nullopt}, refined ? refined->corners : searched, refined.has_value()});
             if (!options.allMarks) break;
             continue;
         }

@@ -27,6 +27,7 @@ constexpr double kEndShare = 0.4;                   // of a side's points, neare
 constexpr double kBend = 0.3;                       // pixels an end may lie off its side's line and count straight
 constexpr double kStraightAngle = 3 * CV_PI / 180;  // a side's direction at its corner off its line's, at most
 constexpr double kCornerDisc = 1.0 / 24;            // of the sides' length: the corner model's radius
+constexpr double kUnfitted = 0.5;                   // the certainty of a bent corner the model could not fit
 constexpr int kMaxPointsPerSide = 160;
 
 // The region's pixels: the labeled image holding `label`.
@@ -246,10 +247,9 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
         *guess, {pointing(beforeEnd, *guess, before.points.front()), pointing(afterEnd, *guess, after.points.back())}};
     const auto fit = fitInkCorner(grey, start, length * kCornerDisc);
     const bool straight = straightAtEnd(before, false) && straightAtEnd(after, true);
-    if (!fit) {
-        if (straight) return RefinedCorner{*whole, 1.0};
-        return std::nullopt;
-    }
+    // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
+    // lines through the sides' ends meet near enough the corner, but less surely.
+    if (!fit) return straight ? RefinedCorner{*whole, 1.0} : RefinedCorner{*guess, kUnfitted};
     const auto along = [](const EdgeLine& line, cv::Point2d direction) {
         return std::abs(line.direction.dot(direction)) >= std::cos(kStraightAngle);
     };

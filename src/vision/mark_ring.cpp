@@ -4,6 +4,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +18,7 @@ constexpr double kMostFill = 1.25;  // and at most
 constexpr int kWalks = 9;           // walks across the ink from each side of the interior
 constexpr int kMostCut = 4;         // of them that may reach the frame's edge
 constexpr double kMinThickness = 3;
+constexpr double kMostUneven = 0.6;  // of a side's thickness, the spread of its middle half of runs
 // The interior spans between these tenths of the mark across it, as in the stored mark test.
 constexpr double kInteriorMinShare = 0.4;
 constexpr double kInteriorMaxShare = 0.8;
@@ -30,7 +32,9 @@ std::optional<double> inkRun(const cv::Mat& labels, int label, cv::Point2d start
     for (double s = -2; s <= reach; s += 1) {
         const cv::Point2d p = start + outward * s;
         const int x = cvRound(p.x), y = cvRound(p.y);
-        if (x < 0 || y < 0 || x >= labels.cols || y >= labels.rows) return std::nullopt;
+        // The labeling leaves the outermost rows and columns out of every region, so reaching
+        // them is reaching the frame's edge.
+        if (x <= 0 || y <= 0 || x >= labels.cols - 1 || y >= labels.rows - 1) return std::nullopt;
         const bool inside = labels.at<uchar>(y, x) == label;
         if (inside && entered < 0) entered = s;
         if (!inside && entered >= 0) return s - entered;
@@ -99,8 +103,13 @@ std::optional<MarkRing> findMarkRing(const CBlobLabeling& blobs, int index, cons
             }
         }
         if (cut > kMostCut) return std::nullopt;
-        ring.thickness[k] = medianInPlace(runs);
+        std::sort(runs.begin(), runs.end());
+        const std::size_t n = runs.size();
+        ring.thickness[k] = runs[n / 2];
         if (ring.thickness[k] < kMinThickness) return std::nullopt;
+        // A ring drawn around the interior is about as thick all along a side; the desk around
+        // a sheet, or ink that merely surrounds a light patch, is not.
+        if (runs[(3 * n) / 4] - runs[n / 4] > kMostUneven * ring.thickness[k]) return std::nullopt;
     }
     for (std::size_t k = 0; k < 2; ++k) {
         // Across sides k and k + 2 the interior is as wide as the mean of the other two sides.

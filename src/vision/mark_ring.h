@@ -33,7 +33,8 @@ struct MarkRing {
 //   1.25 times its corners' quadrilateral's (a four-cornered hole, not a round one);
 // - from 9 points spread along each side of the interior, walking outwards across the region's
 //   ink, at most 4 walks reach the frame's edge before the ink ends (the mark is whole in
-//   view), and the median ink run of the others (the side's thickness) is at least 3 pixels;
+//   view), the median ink run of the others (the side's thickness) is at least 3 pixels, and
+//   the middle half of the runs spans at most 0.6 of it (the ring is about as thick all along);
 // - across each pair of opposite sides, the interior spans more than 4/10 and less than 8/10 of
 //   the interior and both thicknesses together (the tenths of the stored mark test).
 // Any region, however large, may pass: a mark held close fills the frame. Empty when it fails.

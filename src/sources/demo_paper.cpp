@@ -191,7 +191,8 @@ void drawStrokes(cv::Mat& paper) {
 }
 
 // Another hand's strokes: two to four, in blue or black, each leaving the mark outwards from one
-// of its corners or from a side within a sixth of its length from a corner.
+// of its corners or from a side within a sixth of its length from a corner, 20 to 60 paper pixels
+// long: on the sheet, not off its edge.
 void drawHandStrokes(cv::Mat& paper, unsigned hand) {
     const auto outer = markOuterCorners(hand);
     const cv::Point2f centre = (outer[0] + outer[1] + outer[2] + outer[3]) * 0.25f;
@@ -215,7 +216,7 @@ void drawHandStrokes(cv::Mat& paper, unsigned hand) {
         }
         const cv::Scalar colour = rng.uniform(0, 2) == 0 ? kBlueInk : cv::Scalar(40, 40, 40);
         const int width = rng.uniform(3, 9);
-        cv::line(paper, from, from + direction * static_cast<float>(rng.uniform(25.0, 110.0)), colour, width,
+        cv::line(paper, from, from + direction * static_cast<float>(rng.uniform(20.0, 60.0)), colour, width,
                  cv::LINE_AA);
     }
 }

@@ -216,22 +216,33 @@ private:
 
 // Draws the sheet (paper pixels mapped by `toFrame`) over `frame` with bilinear interpolation,
 // then the part of it within `markBox` (frame pixels) once more with the mark, each pixel the mean
-// of 4 x 4 samples, as a camera's sensor integrates light.
+// of 4 x 4 samples, as a camera's sensor integrates light, over the desk as it was.
 void drawSheet(cv::Mat& frame, const cv::Mat& paper, const DemoPaperStyle& style, const cv::Matx33d& toFrame,
                const cv::Rect& markBox) {
     constexpr int kSamples = 4;
-    cv::warpPerspective(paper, frame, cv::Mat(toFrame), frame.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
     const cv::Rect box = markBox & cv::Rect(0, 0, frame.cols, frame.rows);
+    cv::Mat under;
+    frame(box).convertTo(under, CV_32FC3);
+    cv::warpPerspective(paper, frame, cv::Mat(toFrame), frame.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
     if (box.empty()) return;
     // Frame pixel (x, y) averages the fine pixels n x .. n x + n - 1 (n = kSamples), whose
     // centres lie around n x + (n - 1) / 2.
     const double c = (kSamples - 1) / 2.0;
     const cv::Matx33d toFine(kSamples, 0, c - kSamples * box.x, 0, kSamples, c - kSamples * box.y, 0, 0, 1);
-    cv::Mat fine;
-    cv::warpPerspective(paper, fine, cv::Mat(toFine * toFrame), box.size() * kSamples, cv::INTER_LINEAR,
-                        cv::BORDER_REPLICATE);
+    const cv::Mat toFineMat(toFine * toFrame);
+    cv::Mat fine, coverage;
+    cv::warpPerspective(paper, fine, toFineMat, box.size() * kSamples, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     drawMarkFinely(fine, toFine * toFrame, style);
-    cv::resize(fine, frame(box), box.size(), 0, 0, cv::INTER_AREA);
+    // The box may reach past the sheet's edge, where the desk shows.
+    cv::warpPerspective(cv::Mat(paper.size(), CV_8UC3, cv::Scalar::all(255)), coverage, toFineMat,
+                        box.size() * kSamples, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    cv::Mat sheet, alpha;
+    cv::resize(fine, sheet, box.size(), 0, 0, cv::INTER_AREA);
+    cv::resize(coverage, alpha, box.size(), 0, 0, cv::INTER_AREA);
+    alpha.convertTo(alpha, CV_32FC3, 1.0 / 255);
+    sheet.convertTo(sheet, CV_32FC3);
+    const cv::Mat blended = sheet + under.mul(cv::Scalar::all(1) - alpha);
+    blended.convertTo(frame(box), CV_8UC3);
 }
 
 // The frame pixels the mark may ink: its corners' quadrilateral widened by 12 paper pixels each

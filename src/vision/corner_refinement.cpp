@@ -243,13 +243,25 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
     const double length = (cv::norm(before.points.back() - before.points.front()) +
                            cv::norm(after.points.back() - after.points.front())) /
                           2;
-    const InkCorner start{
-        *guess, {pointing(beforeEnd, *guess, before.points.front()), pointing(afterEnd, *guess, after.points.back())}};
-    const auto fit = fitInkCorner(grey, start, length * kCornerDisc);
+    // The model starts from the crossing of the lines through the sides' ends; where a stroke
+    // pulled those off the corner and it finds no corner there, from the crossing of the sides'
+    // lines.
+    const double radius = length * kCornerDisc;
+    auto fit = fitInkCorner(
+        grey,
+        {*guess, {pointing(beforeEnd, *guess, before.points.front()), pointing(afterEnd, *guess, after.points.back())}},
+        radius);
+    if (!fit) {
+        fit = fitInkCorner(
+            grey,
+            {*whole,
+             {pointing(before.line, *whole, before.points.front()), pointing(after.line, *whole, after.points.back())}},
+            radius);
+    }
     const bool straight = straightAtEnd(before, false) && straightAtEnd(after, true);
     // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
-    // lines through the sides' ends meet near enough the corner, but less surely.
-    if (!fit) return straight ? RefinedCorner{*whole, 1.0} : RefinedCorner{*guess, kUnfitted};
+    // sides' lines meet near enough the corner, but less surely where they bend.
+    if (!fit) return RefinedCorner{*whole, straight ? 1.0 : kUnfitted};
     const auto along = [](const EdgeLine& line, cv::Point2d direction) {
         return std::abs(line.direction.dot(direction)) >= std::cos(kStraightAngle);
     };

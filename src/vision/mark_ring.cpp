@@ -18,7 +18,9 @@ constexpr double kMostFill = 1.25;  // and at most
 constexpr int kWalks = 9;           // walks across the ink from each side of the interior
 constexpr int kMostCut = 4;         // of them that may reach the frame's edge
 constexpr double kMinThickness = 3;
-constexpr double kMostUneven = 0.6;  // of a side's thickness, the spread of its middle half of runs
+constexpr double kMostUneven = 0.6;
+constexpr double kMostInk =
+    2.0;  // the region's ink over the ring's, at most  // of a side's thickness, the spread of its middle half of runs
 // The interior spans between these tenths of the mark across it, as in the stored mark test.
 constexpr double kInteriorMinShare = 0.4;
 constexpr double kInteriorMaxShare = 0.8;
@@ -111,6 +113,13 @@ std::optional<MarkRing> findMarkRing(const CBlobLabeling& blobs, int index, cons
         // a sheet, or ink that merely surrounds a light patch, is not.
         if (runs[(3 * n) / 4] - runs[n / 4] > kMostUneven * ring.thickness[k]) return std::nullopt;
     }
+    // The ring holds most of the region's ink: a light patch in a larger dark region (a key of a
+    // keyboard, a gap in a desk's grain) is no mark, while a stroke or a finger joined to a ring
+    // adds less ink than the ring's own.
+    double ringArea = 0;
+    for (std::size_t k = 0; k < 4; ++k) ringArea += ring.thickness[k] * (length[k] + ring.thickness[(k + 1) % 4]);
+    const cv::Rect rect = blobs.blobRects[static_cast<std::size_t>(index)] & cv::Rect(0, 0, labels.cols, labels.rows);
+    if (cv::countNonZero(labels(rect) == label) > kMostInk * ringArea) return std::nullopt;
     for (std::size_t k = 0; k < 2; ++k) {
         // Across sides k and k + 2 the interior is as wide as the mean of the other two sides.
         const double across = (length[k + 1] + length[(k + 3) % 4]) / 2;

@@ -35,6 +35,9 @@ struct MarkRing {
 //   ink, at most 4 walks reach the frame's edge before the ink ends (the mark is whole in
 //   view), the median ink run of the others (the side's thickness) is at least 3 pixels, and
 //   the middle half of the runs spans at most 0.6 of it (the ring is about as thick all along);
+// - the region holds at most twice the ink of the ring (the sides' lengths and thicknesses
+//   make it): strokes or a finger joined to the ring may add ink, a larger dark region around a
+//   light patch is no mark;
 // - across each pair of opposite sides, the interior spans more than 4/10 and less than 8/10 of
 //   the interior and both thicknesses together (the tenths of the stored mark test).
 // Any region, however large, may pass: a mark held close fills the frame. Empty when it fails.

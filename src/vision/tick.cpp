@@ -28,7 +28,8 @@ constexpr int kMaxTenths = 8;
 struct FoundMark {
     TickMark mark;
     MarkQuad quad;
-    bool exact = false;  // the quad is not the corner search's corners
+    bool exact = false;                       // the quad is not the corner search's corners
+    Certainty certainty{1.0, 1.0, 1.0, 1.0};  // of each refined corner, for the filter over time
 };
 
 bool anyTrackingOption(const TickOptions& options) {
@@ -98,9 +99,13 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
 std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickOptions& options,
                                 OverlayState& overlay) {
     std::vector<MarkQuad> quads;
-    for (const FoundMark& f : found) quads.push_back(f.exact ? f.quad : cyclicOrder(f.quad));
+    std::vector<Certainty> certainty;
+    for (const FoundMark& f : found) {
+        quads.push_back(f.exact ? f.quad : cyclicOrder(f.quad));
+        certainty.push_back(f.certainty);
+    }
     std::vector<FoundMark> shown;
-    for (const SteadyMark& s : steadyMarks(overlay.tracks, quads, !options.allMarks)) {
+    for (const SteadyMark& s : steadyMarks(overlay.tracks, quads, !options.allMarks, {}, certainty)) {
         if (s.found >= 0) {
             FoundMark mark = found[static_cast<std::size_t>(s.found)];
             mark.quad = s.corners;

@@ -20,6 +20,7 @@ constexpr double kStrokeGap = 1.0;     // pixels out from the guessed edges a st
 constexpr double kStrokeReach = 2.1;   // pixels about a stroke's dark pixels its blurred edge reaches
 constexpr double kMinInFrame = 0.6;
 constexpr int kSteps = 8;
+constexpr double kSettled = 0.002;  // pixels
 constexpr double kTukey = 4.685;
 // Of the contrast: the residuals' robust scale at least, so that where the model is not quite the
 // picture (its blur a pixel's box rather than a Gaussian) the edges' own pixels keep their weight;
@@ -80,10 +81,27 @@ double cross(cv::Point2d a, cv::Point2d b) { return a.x * b.y - a.y * b.x; }
 cv::Point2d unit(double angle) { return {std::cos(angle), std::sin(angle)}; }
 
 // The signed distances of p into the ink from each edge (positive on the ink's side).
-std::array<double, 2> inkDistances(const Geometry& g, cv::Point2d p) {
-    const cv::Point2d u0 = unit(g.angle[0]), u1 = unit(g.angle[1]), d = p - g.at;
-    const double s = cross(u0, u1) > 0 ? 1 : -1;
-    return {s * cross(u0, d), -s * cross(u1, d)};
+// What every pixel's share needs of the geometry, worked out once for all of them.
+struct Shape {
+    explicit Shape(const Geometry& g)
+        : at(g.at),
+          u0(unit(g.angle[0])),
+          u1(unit(g.angle[1])),
+          s(cross(u0, u1) > 0 ? 1 : -1),
+          rho(-u0.dot(u1)),
+          turn(std::sin(g.angle[1] - g.angle[0])),
+          blur(g.blur) {}
+
+    cv::Point2d at, u0, u1;
+    double s;     // which side of edge 0 the ink lies on
+    double rho;   // -cos(the corner's angle)
+    double turn;  // sin(the corner's angle), signed
+    double blur;
+};
+
+std::array<double, 2> inkDistances(const Shape& g, cv::Point2d p) {
+    const cv::Point2d d = p - g.at;
+    return {g.s * cross(g.u0, d), -g.s * cross(g.u1, d)};
 }
 
 // The ink's share at p and its derivatives by the corner's x and y, the two angles and the blur.
@@ -92,11 +110,10 @@ std::array<double, 2> inkDistances(const Geometry& g, cv::Point2d p) {
 // blurs, the distances correlated by rho = -cos(the corner's angle). It is taken from its
 // tetrachoric series to the third power of rho (exact for a right angle, within about a
 // thousandth of the contrast between 60 and 120 degrees).
-double inkShare(const Geometry& g, cv::Point2d p, std::array<double, kParams>* slope) {
-    const cv::Point2d u0 = unit(g.angle[0]), u1 = unit(g.angle[1]), d = p - g.at;
-    const double s = cross(u0, u1) > 0 ? 1 : -1;
+double inkShare(const Shape& g, cv::Point2d p, std::array<double, kParams>* slope) {
+    const cv::Point2d u0 = g.u0, u1 = g.u1, d = p - g.at;
+    const double s = g.s, rho = g.rho;
     const double a = s * cross(u0, d) / g.blur, b = -s * cross(u1, d) / g.blur;
-    const double rho = -u0.dot(u1);
     const auto [fa, pa] = kNormal(a);
     const auto [fb, pb] = kNormal(b);
     // Hermite polynomials He_0 .. He_3 of a and b.
@@ -107,7 +124,7 @@ double inkShare(const Geometry& g, cv::Point2d p, std::array<double, kParams>* s
         const double byA = pa * fb - both * (rho * ha[1] * hb[0] + r2 * ha[2] * hb[1] + r3 * ha[3] * hb[2]);
         const double byB = fa * pb - both * (rho * ha[0] * hb[1] + r2 * ha[1] * hb[2] + r3 * ha[2] * hb[3]);
         const double byRho = both * (1 + rho * ha[1] * hb[1] + r2 * ha[2] * hb[2]);
-        const double turn = std::sin(g.angle[1] - g.angle[0]);  // rho = -cos(angle[1] - angle[0])
+        const double turn = g.turn;  // rho = -cos(angle[1] - angle[0])
         (*slope)[0] = (byA * s * u0.y - byB * s * u1.y) / g.blur;
         (*slope)[1] = (-byA * s * u0.x + byB * s * u1.x) / g.blur;
         (*slope)[2] = -byA * s * u0.dot(d) / g.blur - byRho * turn;
@@ -117,64 +134,79 @@ double inkShare(const Geometry& g, cv::Point2d p, std::array<double, kParams>* s
     return share;
 }
 
-// The paper's level and the ink's less the paper's that fit the pixels best for the geometry.
-std::optional<std::pair<double, double>> levels(const Geometry& g, const std::vector<Pixel>& pixels) {
-    double sw = 0, sf = 0, sff = 0, sg = 0, sfg = 0;
+// The paper's level and the ink's less the paper's that fit the pixels best for the geometry,
+// and the weighted sum of squared residuals they leave, from one pass over the pixels.
+struct Levels {
+    double paper;
+    double step;  // ink less paper
+    double cost;
+};
+
+std::optional<Levels> levels(const Geometry& g, const std::vector<Pixel>& pixels) {
+    const Shape shape(g);
+    double sw = 0, sf = 0, sff = 0, sg = 0, sfg = 0, sgg = 0;
     for (const Pixel& p : pixels) {
-        const double f = inkShare(g, p.at, nullptr);
-        sw += p.weight;
-        sf += p.weight * f;
-        sff += p.weight * f * f;
-        sg += p.weight * p.grey;
-        sfg += p.weight * f * p.grey;
+        const double f = inkShare(shape, p.at, nullptr), w = p.weight;
+        sw += w;
+        sf += w * f;
+        sff += w * f * f;
+        sg += w * p.grey;
+        sfg += w * f * p.grey;
+        sgg += w * p.grey * p.grey;
     }
     const double det = sw * sff - sf * sf;
     if (det <= 1e-9 * sw * sw) return std::nullopt;
     const double step = (sw * sfg - sf * sg) / det;
-    return std::pair{(sg - step * sf) / sw, step};
+    const double paper = (sg - step * sf) / sw;
+    // The sum of w (grey - paper - step f)^2, expanded into the sums.
+    const double cost =
+        sgg - 2 * paper * sg - 2 * step * sfg + paper * paper * sw + 2 * paper * step * sf + step * step * sff;
+    return Levels{paper, step, std::max(0.0, cost)};
 }
 
-double weightedCost(const Geometry& g, const std::vector<Pixel>& pixels, std::pair<double, double> level) {
-    double cost = 0;
-    for (const Pixel& p : pixels) {
-        const double r = p.grey - level.first - level.second * inkShare(g, p.at, nullptr);
-        cost += p.weight * r * r;
-    }
-    return cost;
-}
-
-// Tukey's biweight of every pixel's residual, scaled by their robust spread.
-void reweigh(const Geometry& g, std::vector<Pixel>& pixels, std::pair<double, double> level, double minSpread) {
+// Tukey's biweight of every pixel's residual, scaled by their robust spread (worked out on the
+// first call of a fit and kept in `spread`).
+void reweigh(const Geometry& g, std::vector<Pixel>& pixels, const Levels& level, double minSpread,
+             std::optional<double>& spread) {
+    const Shape shape(g);
     std::vector<double> residuals;
-    for (const Pixel& p : pixels) residuals.push_back(p.grey - level.first - level.second * inkShare(g, p.at, nullptr));
-    std::vector<double> sizes;
-    for (const double r : residuals) sizes.push_back(std::abs(r));
-    const double spread = std::max(minSpread * std::abs(level.second), 1.4826 * medianInPlace(sizes));
+    for (const Pixel& p : pixels)
+        residuals.push_back(p.grey - level.paper - level.step * inkShare(shape, p.at, nullptr));
+    if (!spread) {
+        std::vector<double> sizes;
+        for (const double r : residuals) sizes.push_back(std::abs(r));
+        spread = std::max(minSpread * std::abs(level.step), 1.4826 * medianInPlace(sizes));
+    }
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const double u = residuals[i] / (kTukey * spread);
+        const double u = residuals[i] / (kTukey * *spread);
         pixels[i].weight = std::abs(u) >= 1 ? 0 : (1 - u * u) * (1 - u * u);
     }
 }
 
-// One Gauss-Newton step (levels held), halved until the cost falls; false when none does.
-bool improve(Geometry& g, const std::vector<Pixel>& pixels, std::pair<double, double>& level, double minBlur) {
+// One Gauss-Newton step (levels held), halved until the cost falls; false when none does or the
+// corner has settled. The weights are renewed every other step.
+bool improve(Geometry& g, const std::vector<Pixel>& pixels, Levels& level, double minBlur) {
+    const Shape shape(g);
     cv::Matx<double, kParams, kParams> normal = cv::Matx<double, kParams, kParams>::zeros();
     cv::Vec<double, kParams> gradient = cv::Vec<double, kParams>::all(0);
     std::array<double, kParams> slope{};
     for (const Pixel& p : pixels) {
         if (p.weight == 0) continue;
-        const double r = p.grey - level.first - level.second * inkShare(g, p.at, &slope);
+        const double r = p.grey - level.paper - level.step * inkShare(shape, p.at, &slope);
         for (std::size_t i = 0; i < kParams; ++i) {
-            const double ji = level.second * slope[i];
-            gradient(static_cast<int>(i)) += p.weight * ji * r;
-            for (std::size_t j = 0; j < kParams; ++j)
-                normal(static_cast<int>(i), static_cast<int>(j)) += p.weight * ji * level.second * slope[j];
+            const double ji = p.weight * level.step * slope[i];
+            gradient(static_cast<int>(i)) += ji * r;
+            for (std::size_t j = i; j < kParams; ++j)
+                normal(static_cast<int>(i), static_cast<int>(j)) += ji * level.step * slope[j];
         }
     }
-    for (int i = 0; i < kParams; ++i) normal(i, i) *= 1.0001;
+    for (int i = 0; i < kParams; ++i) {
+        normal(i, i) *= 1.0001;
+        for (int j = 0; j < i; ++j) normal(i, j) = normal(j, i);
+    }
     cv::Vec<double, kParams> delta;
     if (!cv::solve(normal, gradient, delta, cv::DECOMP_CHOLESKY)) return false;
-    const double before = weightedCost(g, pixels, level);
+    const double before = level.cost;
     for (double scale = 1; scale > 1e-3; scale /= 2) {
         Geometry next = g;
         next.at += cv::Point2d(delta(0), delta(1)) * scale;
@@ -182,10 +214,12 @@ bool improve(Geometry& g, const std::vector<Pixel>& pixels, std::pair<double, do
         next.angle[1] += delta(3) * scale;
         next.blur = std::clamp(g.blur + delta(4) * scale, minBlur, kMaxBlur);
         const auto nextLevel = levels(next, pixels);
-        if (nextLevel && weightedCost(next, pixels, *nextLevel) < before) {
+        if (nextLevel && nextLevel->cost < before) {
+            // Settled once the corner moves by less than kSettled.
+            const bool moving = cv::norm(next.at - g.at) >= kSettled;
             g = next;
             level = *nextLevel;
-            return true;
+            return moving;
         }
     }
     return false;
@@ -194,6 +228,7 @@ bool improve(Geometry& g, const std::vector<Pixel>& pixels, std::pair<double, do
 // The disc's pixels about `centre`, less the strokes the geometry shows; the share kept.
 std::optional<std::pair<std::vector<Pixel>, double>> discPixels(const cv::Mat& grey, const Geometry& g,
                                                                 cv::Point2d centre, double radius) {
+    const Shape shape(g);
     const int x0 = static_cast<int>(std::ceil(centre.x - radius)), x1 = static_cast<int>(std::floor(centre.x + radius));
     const int y0 = static_cast<int>(std::ceil(centre.y - radius)), y1 = static_cast<int>(std::floor(centre.y + radius));
     std::vector<Pixel> pixels;
@@ -211,7 +246,7 @@ std::optional<std::pair<std::vector<Pixel>, double>> discPixels(const cv::Mat& g
     // The levels: the medians of the pixels clearly on either side of the edges.
     std::vector<double> paperSide, inkSide;
     for (const Pixel& p : pixels) {
-        const auto d = inkDistances(g, p.at);
+        const auto d = inkDistances(shape, p.at);
         const double inside = std::min(d[0], d[1]);
         if (inside < -kStrokeMargin) paperSide.push_back(p.grey);
         if (inside > kStrokeMargin) inkSide.push_back(p.grey);
@@ -222,20 +257,36 @@ std::optional<std::pair<std::vector<Pixel>, double>> discPixels(const cv::Mat& g
     // A pixel on the paper's side darker than the model puts it by more than kStrokeShare of the
     // contrast is a stroke's, and so are its neighbours on that side; one on the ink's side
     // lighter by as much is a gap in the ink.
+    // Dark pixels are marked on a grid of the disc's box, so each pixel looks only at its own
+    // neighbours within kStrokeReach.
+    const int width = x1 - x0 + 1;
+    std::vector<char> darkAt(static_cast<std::size_t>(width * (y1 - y0 + 1)), 0);
+    const auto cell = [&](cv::Point2d p) {
+        return static_cast<std::size_t>((cvRound(p.y) - y0) * width + (cvRound(p.x) - x0));
+    };
     std::vector<bool> stroke(pixels.size(), false);
-    std::vector<cv::Point2d> dark;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const double expected = paper + (ink - paper) * inkShare(g, pixels[i].at, nullptr);
+        const double expected = paper + (ink - paper) * inkShare(shape, pixels[i].at, nullptr);
         const double off = (pixels[i].grey - expected) / (paper - ink);
-        const auto d = inkDistances(g, pixels[i].at);
-        if (std::min(d[0], d[1]) < -kStrokeGap && off < -kStrokeShare) dark.push_back(pixels[i].at);
+        const auto d = inkDistances(shape, pixels[i].at);
+        if (std::min(d[0], d[1]) < -kStrokeGap && off < -kStrokeShare) darkAt[cell(pixels[i].at)] = 1;
         if (std::min(d[0], d[1]) > 0 && off > kStrokeShare) stroke[i] = true;
     }
+    const int reach = static_cast<int>(kStrokeReach);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const auto d = inkDistances(g, pixels[i].at);
+        const auto d = inkDistances(shape, pixels[i].at);
         if (std::min(d[0], d[1]) >= 0) continue;
-        for (const cv::Point2d& q : dark) {
-            if ((q - pixels[i].at).dot(q - pixels[i].at) <= kStrokeReach * kStrokeReach) stroke[i] = true;
+        const int x = cvRound(pixels[i].at.x), y = cvRound(pixels[i].at.y);
+        for (int dy = -reach; dy <= reach && !stroke[i]; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                if (dx * dx + dy * dy > kStrokeReach * kStrokeReach || x + dx < x0 || x + dx > x1 || y + dy < y0 ||
+                    y + dy > y1)
+                    continue;
+                if (darkAt[static_cast<std::size_t>((y + dy - y0) * width + (x + dx - x0))] != 0) {
+                    stroke[i] = true;
+                    break;
+                }
+            }
         }
     }
     std::vector<Pixel> kept;
@@ -254,11 +305,16 @@ std::optional<double> fitAbout(const cv::Mat& grey, Geometry& g, cv::Point2d cen
     std::vector<Pixel>& pixels = disc->first;
     auto level = levels(g, pixels);
     if (!level) return std::nullopt;
+    std::optional<double> spread;
     for (int step = 0; step < kSteps; ++step) {
-        reweigh(g, pixels, *level, minSpread);
+        if (step % 2 == 0) {
+            reweigh(g, pixels, *level, minSpread, spread);
+            level = levels(g, pixels);  // for the new weights
+            if (!level) return std::nullopt;
+        }
         if (!improve(g, pixels, *level, minBlur)) break;
     }
-    if (level->second > -kMinContrast) return std::nullopt;
+    if (level->step > -kMinContrast) return std::nullopt;
     return disc->second;
 }
 

@@ -341,7 +341,9 @@ std::optional<CornerFit> fitTwice(const cv::Mat& grey, const InkCorner& guess, d
 
 std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& guess, double radius) {
     if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
-    radius = std::max(radius, kMinRadius);
+    // Near the frame's edge the disc shrinks to what the frame holds, down to kMinRadius.
+    const double room = std::min({guess.at.x, guess.at.y, grey.cols - 1 - guess.at.x, grey.rows - 1 - guess.at.y});
+    radius = std::max(std::min(radius, room + 1), kMinRadius);
     auto fit = fitTwice(grey, guess, radius);
     if (!fit) return fit;
     if (fit->certainty < kCleanShare) {

@@ -18,7 +18,8 @@ constexpr double kProfileStep = 0.5;     // pixels between samples of the edge p
 constexpr double kProfileReach = 4.0;    // pixels read on each side of where the region ends
 constexpr int kLevelSamples = 4;         // profile samples averaged for each level
 constexpr double kMinContrast = 10.0;    // grey levels between ink and paper for a usable edge
-constexpr double kContrastShare = 0.9;   // of the side's median contrast, for a point to count
+constexpr double kContrastShare = 0.9;   // of its neighbours' median contrast, for a point to count
+constexpr std::size_t kNeighbours = 8;   // points either way along a side a point's contrast is judged by
 constexpr double kInkShareSlack = 0.06;  // ink share above the side's median a point may have
 constexpr double kRaySpacing = 2.0;      // pixels between rays along the inner side
 constexpr int kMinPointsPerSide = 6;
@@ -126,17 +127,24 @@ double medianOf(const std::vector<EdgePoint>& found, double EdgePoint::*value) {
 }
 
 // The points whose levels are the side's typical ones: their contrast at least kContrastShare of
-// the side's median, their ink no lighter than the median ink share plus kInkShareSlack. Where
-// something dark but lighter than the mark (a pen stroke, a shadow) lies against the edge, the
-// profile ends on it rather than on paper, or starts on it where the region runs on into it,
-// and the point is off the mark's edge: its levels show it.
+// the median of their kNeighbours neighbours' either way along the side (so light falling off
+// along the side, or a shadow across it, keeps them), their ink no lighter than the side's
+// median ink share (the ink's darkness, whatever the light) plus kInkShareSlack. Where
+// something dark but lighter than the mark (a pen stroke, a shadow's edge) lies against the
+// edge, the profile ends on it rather than on paper, or starts on it where the region runs on
+// into it, and the point is off the mark's edge: its levels show it.
 std::vector<cv::Point2d> typicalPoints(const std::vector<EdgePoint>& found) {
     std::vector<cv::Point2d> points;
     if (found.empty()) return points;
-    const double least = kContrastShare * medianOf(found, &EdgePoint::contrast);
     const double lightest = medianOf(found, &EdgePoint::inkShare) + kInkShareSlack;
-    for (const EdgePoint& p : found) {
-        if (p.contrast >= least && p.inkShare <= lightest) points.push_back(p.at);
+    std::vector<double> near;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        near.clear();
+        const std::size_t from = i > kNeighbours ? i - kNeighbours : 0;
+        for (std::size_t j = from; j < std::min(found.size(), i + kNeighbours + 1); ++j)
+            near.push_back(found[j].contrast);
+        const EdgePoint& p = found[i];
+        if (p.contrast >= kContrastShare * medianInPlace(near) && p.inkShare <= lightest) points.push_back(p.at);
     }
     return points;
 }

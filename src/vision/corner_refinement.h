@@ -29,7 +29,8 @@ struct RefinedMark {
 // there the grey profile across the edge is read with bilinear interpolation, and the edge point
 // put where it crosses halfway between the ink's level and the paper's (the means of its first
 // and last 1.5 of the 8 pixels read), the profile read a second time centred on that crossing.
-// Points whose contrast falls short of 0.9 of the side's median contrast, whose ink is lighter
+// Points whose contrast falls short of 0.9 of the median contrast of their 8 neighbours either way
+// along the side (light falling off, or a shadow's edge, changes it along a side), whose ink is lighter
 // than the side's typical ink (something dark lies against the edge there), or which lie nearer
 // an adjacent side's line than their own are dropped. A line is fitted to each side's edge points
 // (fitEdgeLine: points where something touching the mark carried the region further out do not

@@ -17,6 +17,7 @@ constexpr double kStep = 1.0;            // pixels between positions of the outw
 constexpr double kProfileStep = 0.5;     // pixels between samples of the edge profile
 constexpr double kProfileReach = 4.0;    // pixels read on each side of where the region ends
 constexpr int kLevelSamples = 4;         // profile samples averaged for each level
+constexpr double kEdgeSlack = 3.0;       // pixels beyond the frame a profile may read its edge's level
 constexpr double kMinContrast = 10.0;    // grey levels between ink and paper for a usable edge
 constexpr double kContrastShare = 0.9;   // of its neighbours' median contrast, for a point to count
 constexpr std::size_t kNeighbours = 8;   // points either way along a side a point's contrast is judged by
@@ -42,11 +43,14 @@ struct Region {
     }
 };
 
-// The grey level at a fractional position; empty outside the frame.
+// The grey level at a fractional position. Up to kEdgeSlack pixels beyond the frame's edge the
+// level at the nearest point of the frame stands in (the paper around a mark held right at the
+// edge goes on beyond it); farther, empty.
 std::optional<double> sample(const cv::Mat& grey, cv::Point2d p) {
-    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
-    if (x < 0 || y < 0 || x + 1 >= grey.cols || y + 1 >= grey.rows) return std::nullopt;
-    const double fx = p.x - x, fy = p.y - y;
+    const cv::Point2d in(std::clamp(p.x, 0.0, grey.cols - 1.001), std::clamp(p.y, 0.0, grey.rows - 1.001));
+    if (cv::norm(in - p) > kEdgeSlack) return std::nullopt;
+    const int x = static_cast<int>(std::floor(in.x)), y = static_cast<int>(std::floor(in.y));
+    const double fx = in.x - x, fy = in.y - y;
     const uchar* top = grey.ptr<uchar>(y) + x;
     const uchar* bottom = grey.ptr<uchar>(y + 1) + x;
     return (1 - fy) * ((1 - fx) * top[0] + fx * top[1]) + fy * ((1 - fx) * bottom[0] + fx * bottom[1]);
@@ -161,6 +165,30 @@ struct Side {
     EdgeLine line;
 };
 
+// The line through the middles (medians each way) of the first and the last third of the points.
+std::optional<EdgeLine> chordOf(const std::vector<cv::Point2d>& points) {
+    const std::size_t third = points.size() / 3;
+    const auto middle = [&](std::size_t from, std::size_t to) {
+        std::vector<double> xs, ys;
+        for (std::size_t i = from; i < to; ++i) {
+            xs.push_back(points[i].x);
+            ys.push_back(points[i].y);
+        }
+        return cv::Point2d(medianInPlace(xs), medianInPlace(ys));
+    };
+    const cv::Point2d a = middle(0, third), b = middle(points.size() - third, points.size());
+    const double length = cv::norm(b - a);
+    if (third == 0 || length < 1e-6) return std::nullopt;
+    return EdgeLine{a, (b - a) * (1.0 / length)};
+}
+
+// The line fitted to a side's points (fitEdgeLine); a side drawn by hand can wander too far for
+// one line to hold a third of its points within a pixel, and then its chord stands for it.
+std::optional<EdgeLine> sideLine(const std::vector<cv::Point2d>& points) {
+    if (const auto line = fitEdgeLine(points)) return line;
+    return chordOf(points);
+}
+
 // The outer side facing inner side a -> b.
 std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Point2d a, cv::Point2d b,
                               cv::Point2d centre) {
@@ -180,7 +208,7 @@ std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Poi
     }
     Side side{typicalPoints(found), {}};
     if (static_cast<int>(side.points.size()) < kMinPointsPerSide) return std::nullopt;
-    const auto line = fitEdgeLine(side.points);
+    const auto line = sideLine(side.points);
     if (!line) return std::nullopt;
     side.line = *line;
     return side;
@@ -202,7 +230,7 @@ bool keepOwnPoints(std::array<Side, 4>& sides) {
             return distanceTo(before, p) < own || distanceTo(after, p) < own;
         });
         if (points.size() == count) continue;
-        const auto line = fitEdgeLine(points);
+        const auto line = sideLine(points);
         if (!line) return false;
         sides[k].line = *line;
     }

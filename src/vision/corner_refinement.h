@@ -34,7 +34,9 @@ struct RefinedMark {
 // than the side's typical ink (something dark lies against the edge there), or which lie nearer
 // an adjacent side's line than their own are dropped. A line is fitted to each side's edge points
 // (fitEdgeLine: points where something touching the mark carried the region further out do not
-// pull it).
+// pull it); where a side drawn by hand wanders too far for that, its chord (through the middles
+// of the first and last third of its points) stands for it. Up to 3 pixels beyond the frame's
+// edge a profile reads the level at the edge, so a mark held right at the edge keeps its points.
 //
 // Each corner is then the crossing of its sides' lines where both run straight into it (a line
 // fitted to the 40 % of a side's points nearest the corner passes within 0.3 pixels of the

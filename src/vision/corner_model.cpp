@@ -20,6 +20,9 @@ constexpr double kStrokeGap = 1.0;     // pixels out from the guessed edges a st
 constexpr double kStrokeReach = 2.1;   // pixels about a stroke's dark pixels its blurred edge reaches
 constexpr double kMinInFrame = 0.6;
 constexpr int kSteps = 8;
+// Pixels: once the first fit has found the edges, the second uses only the pixels this near
+// either of them (the flat paper and ink farther off tell it nothing more than the levels).
+constexpr double kBand = 3.5;
 constexpr double kSettled = 0.002;  // pixels
 constexpr double kTukey = 4.685;
 // Of the contrast: the residuals' robust scale at least, so that where the model is not quite the
@@ -225,9 +228,10 @@ bool improve(Geometry& g, const std::vector<Pixel>& pixels, Levels& level, doubl
     return false;
 }
 
-// The disc's pixels about `centre`, less the strokes the geometry shows; the share kept.
+// The disc's pixels about `centre` within `band` of either edge, less the strokes the geometry shows;
+// the share of the disc the strokes leave.
 std::optional<std::pair<std::vector<Pixel>, double>> discPixels(const cv::Mat& grey, const Geometry& g,
-                                                                cv::Point2d centre, double radius) {
+                                                                cv::Point2d centre, double radius, double band) {
     const Shape shape(g);
     const int x0 = static_cast<int>(std::ceil(centre.x - radius)), x1 = static_cast<int>(std::floor(centre.x + radius));
     const int y0 = static_cast<int>(std::ceil(centre.y - radius)), y1 = static_cast<int>(std::floor(centre.y + radius));
@@ -290,17 +294,21 @@ std::optional<std::pair<std::vector<Pixel>, double>> discPixels(const cv::Mat& g
         }
     }
     std::vector<Pixel> kept;
+    std::size_t clean = 0;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        if (!stroke[i]) kept.push_back(pixels[i]);
+        if (stroke[i]) continue;
+        ++clean;
+        const auto d = inkDistances(shape, pixels[i].at);
+        if (std::min(std::abs(d[0]), std::abs(d[1])) <= band) kept.push_back(pixels[i]);
     }
     if (kept.size() < 12) return std::nullopt;
-    return std::pair{kept, static_cast<double>(kept.size()) / static_cast<double>(inDisc)};
+    return std::pair{kept, static_cast<double>(clean) / static_cast<double>(inDisc)};
 }
 
 // One fit about `centre`, starting from `g`; the share of the disc it used.
 std::optional<double> fitAbout(const cv::Mat& grey, Geometry& g, cv::Point2d centre, double radius, double minBlur,
-                               double minSpread) {
-    auto disc = discPixels(grey, g, centre, radius);
+                               double minSpread, double band) {
+    auto disc = discPixels(grey, g, centre, radius, band);
     if (!disc) return std::nullopt;
     std::vector<Pixel>& pixels = disc->first;
     auto level = levels(g, pixels);
@@ -327,8 +335,8 @@ std::optional<CornerFit> fitTwice(const cv::Mat& grey, const InkCorner& guess, d
     // near a pixel, lies within the edges' slopes and every step finds its way (and weighs the
     // residuals more leniently, as a sharp picture's edges differ from a blurred model's); the
     // second lets the blur be what the picture shows.
-    if (!fitAbout(grey, g, guess.at, radius, kStartBlur, kStartSpread)) return std::nullopt;
-    const auto used = fitAbout(grey, g, g.at, radius, kMinBlur, kMinSpread);
+    if (!fitAbout(grey, g, guess.at, radius, kStartBlur, kStartSpread, radius)) return std::nullopt;
+    const auto used = fitAbout(grey, g, g.at, radius, kMinBlur, kMinSpread, kBand);
     if (!used) return std::nullopt;
     const cv::Point2d u0 = unit(g.angle[0]), u1 = unit(g.angle[1]);
     const double between = std::acos(std::clamp(u0.dot(u1), -1.0, 1.0));

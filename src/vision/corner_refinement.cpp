@@ -141,14 +141,20 @@ std::vector<cv::Point2d> typicalPoints(const std::vector<EdgePoint>& found) {
     std::vector<cv::Point2d> points;
     if (found.empty()) return points;
     const double lightest = medianOf(found, &EdgePoint::inkShare) + kInkShareSlack;
+    // The neighbours' median changes slowly along a side: it is taken once for every
+    // kNeighbours / 2 points, about the middle one.
+    constexpr std::size_t kBlock = kNeighbours / 2;
     std::vector<double> near;
-    for (std::size_t i = 0; i < found.size(); ++i) {
+    for (std::size_t block = 0; block < found.size(); block += kBlock) {
+        const std::size_t middle = std::min(found.size() - 1, block + kBlock / 2);
         near.clear();
-        const std::size_t from = i > kNeighbours ? i - kNeighbours : 0;
-        for (std::size_t j = from; j < std::min(found.size(), i + kNeighbours + 1); ++j)
+        const std::size_t from = middle > kNeighbours ? middle - kNeighbours : 0;
+        for (std::size_t j = from; j < std::min(found.size(), middle + kNeighbours + 1); ++j)
             near.push_back(found[j].contrast);
-        const EdgePoint& p = found[i];
-        if (p.contrast >= kContrastShare * medianInPlace(near) && p.inkShare <= lightest) points.push_back(p.at);
+        const double least = kContrastShare * medianInPlace(near);
+        for (std::size_t i = block; i < std::min(found.size(), block + kBlock); ++i) {
+            if (found[i].contrast >= least && found[i].inkShare <= lightest) points.push_back(found[i].at);
+        }
     }
     return points;
 }

@@ -47,14 +47,6 @@ void CBlobLabeling::DropLargeBlobs(int width, int height) {
     keepBlobs([=](const cv::Rect& r) { return r.width < width && r.height < height; });
 }
 
-void CBlobLabeling::DropLargeBlobsAtEdge(int width, int height) {
-    const int cols = image.cols, rows = image.rows;
-    keepBlobs([=](const cv::Rect& r) {
-        const bool clear = r.x > 1 && r.y > 1 && r.x + r.width < cols - 2 && r.y + r.height < rows - 2;
-        return clear || (r.width < width && r.height < height);
-    });
-}
-
 void CBlobLabeling::ExtractBlobMask(cv::Mat& mask, int index) const {
     const bool valid = index >= 0 && index < std::min(blobCount, static_cast<int>(blobRects.size()));
     const cv::Rect rect = valid ? blobRects[static_cast<std::size_t>(index)] : cv::Rect();

@@ -45,10 +45,6 @@ public:
     // Keeps, in their order, the regions whose rectangle is narrower than `width` and lower
     // than `height`.
     void DropLargeBlobs(int width, int height);
-    // Keeps, in their order, the regions DropLargeBlobs keeps and those whose rectangle keeps
-    // clear of the image's two outermost rows and columns on every side: a region seen whole,
-    // however large.
-    void DropLargeBlobsAtEdge(int width, int height);
 
     // Clears `mask` and paints 255 where the clone holds region `index`'s label inside the
     // region's rectangle; mask pixel (j, i) stands for clone pixel (rect.x + j, rect.y + i).

@@ -18,8 +18,8 @@ constexpr int kMinArea = 100;
 // The noise filter's limits. A region narrower or lower than kMinSide pixels cannot hold an
 // interior the mark test accepts; with the stored options, one reaching kMaxTenths tenths of the
 // frame's width or height is taken for the desk, a shadow or the sheet itself, not a mark held in
-// view. The tracking options keep such a region when it is whole in view (clear of the frame's
-// edges): a mark held close; the ring test (findMarkRing) tells it from the desk.
+// view. The tracking options keep such regions: a mark held close may fill the frame, and the
+// ring test (findMarkRing) tells it from the desk.
 constexpr int kMinSide = 30;
 constexpr int kMaxTenths = 8;
 
@@ -71,12 +71,8 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
     blobs.LabelBlobs();
     if (options.CBNoise) {
         blobs.DropSmallBlobs(kMinSide, kMinSide);
-        const int width = (mono.cols * kMaxTenths) / 10, height = (mono.rows * kMaxTenths) / 10;
-        if (anyTrackingOption(options)) {
-            blobs.DropLargeBlobsAtEdge(width, height);
-        } else {
-            blobs.DropLargeBlobs(width, height);
-        }
+        if (!anyTrackingOption(options))
+            blobs.DropLargeBlobs((mono.cols * kMaxTenths) / 10, (mono.rows * kMaxTenths) / 10);
     }
     result.regions.assign(blobs.blobRects.begin(), blobs.blobRects.begin() + blobs.blobCount);
 

@@ -308,7 +308,7 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
         return std::abs(line.direction.dot(direction)) >= std::cos(kStraightAngle);
     };
     if (straight && along(before.line, fit->corner.along[0]) && along(after.line, fit->corner.along[1]))
-        return RefinedCorner{*whole, fit->certainty};
+        return RefinedCorner{*whole, 1.0};
     return RefinedCorner{fit->corner.at, fit->certainty};
 }
 

@@ -1,16 +1,23 @@
 // How well the tick tracks, on demo sequences whose true corners are known: the stored options,
-// the steady-tracking options (refine, adaptive, steady) and OpenCV's aruco detector with
-// sub-pixel corner refinement on its own marker drawn in the same place in the same scenes, once
-// without the pen strokes (its best case) and once with them.
+// the tracking option sets (refine; refine and adaptive; refine, adaptive and steady) and
+// OpenCV's aruco detector with sub-pixel corner refinement on its own marker drawn in the same
+// place in the same scenes, once without the pen strokes (its best case) and once with them.
 //
-// The scenes have a mark ruled with straight sides and pen strokes touching it, on paper
-// under the desk lamp (clean) or in strong falloff with a shadow band (shade), held still with
-// fresh sensor noise every frame (still), or circling at about 4 pixels a frame (moving).
-// A frame counts when the whole mark is in view; the mark is found when a mark is reported
-// (not held) whose centre lies inside the true corners. Corner errors are distances to the true
+// Ruled: the demo's mark ruled with straight sides and pen strokes touching it, on paper under
+// the desk lamp (clean) or in strong falloff with a shadow band (shade), held still with fresh
+// sensor noise every frame (still), or circling at about 4 pixels a frame (moving).
+// Hand-drawn: marks drawn by many hands (each its own corners, ring, wander and turns into the
+// corners; two in three with strokes touching at or near the corners), held still for 10 frames
+// each in many poses (a third of the frame's height to nine tenths, tilted up to 40 degrees,
+// turned either way, anywhere in view, under either light), or circling at about 4 pixels a
+// frame in other poses for 60 frames. The hands and poses come from a fixed seed, so every run
+// measures the same scenes.
+//
+// A frame counts when the whole mark is in view; the mark is found when a mark is reported (not
+// held) whose centre lies inside the true corners. Corner errors are distances to the true
 // corners (pixel centres at integers), the reported corners matched to them by the rotation of
 // their order that fits best. Jitter is the root mean square distance of each corner from its
-// mean position over the still frames.
+// mean position over a still sequence's found frames, pooled over the sequences.
 #include "sources/demo_scene.h"
 #include "vision/tick.h"
 
@@ -18,9 +25,12 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,33 +38,101 @@
 namespace {
 
 using camar::DemoStyle;
-using camar::MarkQuad;
 using Corners = std::array<cv::Point2f, 4>;
 
 const cv::Size kSize(640, 480);
 
-struct Scene {
-    const char* name;
-    camar::DemoMotion motion;
-    camar::DemoLight light;
-    int frames;
+// The groups of figures a sequence adds to.
+enum Group { Clean, Shade, Still, Moving, HandStill, HandMoving, HandClose, HandStrokes, kGroups };
+
+struct Sequence {
+    DemoStyle style;  // its mark kind is the tick's; aruco columns draw their marker instead
+    int frames = 0;
+    std::vector<Group> groups;
 };
 
-const Scene kScenes[] = {
-    {"clean", camar::DemoMotion::Wander, camar::DemoLight::Desk, camar::kDemoPeriod},
-    {"shade", camar::DemoMotion::Wander, camar::DemoLight::Shade, camar::kDemoPeriod},
-    {"still", camar::DemoMotion::Still, camar::DemoLight::Desk, 45},
-    {"moving", camar::DemoMotion::Glide, camar::DemoLight::Desk, 150},
-};
+std::vector<Sequence> ruledSequences() {
+    struct Plain {
+        Group group;
+        camar::DemoMotion motion;
+        camar::DemoLight light;
+        int frames;
+    };
+    const Plain plain[] = {
+        {Clean, camar::DemoMotion::Wander, camar::DemoLight::Desk, camar::kDemoPeriod},
+        {Shade, camar::DemoMotion::Wander, camar::DemoLight::Shade, camar::kDemoPeriod},
+        {Still, camar::DemoMotion::Still, camar::DemoLight::Desk, 45},
+        {Moving, camar::DemoMotion::Glide, camar::DemoLight::Desk, 150},
+    };
+    std::vector<Sequence> out;
+    for (const Plain& p : plain) {
+        Sequence s;
+        s.style.motion = p.motion;
+        s.style.light = p.light;
+        s.style.paper.mark = camar::DemoMarkKind::Ruled;
+        s.style.paper.strokes = true;
+        s.frames = p.frames;
+        s.groups = {p.group};
+        out.push_back(s);
+    }
+    return out;
+}
 
-DemoStyle styleOf(const Scene& scene, const cv::Mat& pattern, bool strokes) {
-    DemoStyle style;
-    style.motion = scene.motion;
-    style.light = scene.light;
-    style.paper.strokes = strokes;
-    style.paper.mark = pattern.empty() ? camar::DemoMarkKind::Ruled : camar::DemoMarkKind::Pattern;
-    style.paper.pattern = pattern;
-    return style;
+// A pose holding the mark `height` frame heights across (face on), tilted by up to `maxTilt`
+// radians in any direction, turned by up to 0.8 either way, anywhere the whole mark stays in view
+// by 3 pixels with `margin` to spare for motion; empty when no such place was found.
+std::optional<camar::DemoPose> randomPose(cv::RNG& rng, const DemoStyle& style, double height, double maxTilt,
+                                          double margin) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        camar::DemoPose pose;
+        const double tilt = rng.uniform(0.0, maxTilt), direction = rng.uniform(0.0, 2 * CV_PI);
+        pose.tiltX = tilt * std::cos(direction);
+        pose.tiltY = tilt * std::sin(direction);
+        pose.turn = rng.uniform(-0.8, 0.8);
+        pose.z = 11.5 / height;
+        const double reach = 0.5 * pose.z * (1.0 - height) / 1.15;  // cm at the mark's distance
+        const double shrink = std::max(0.0, 1.0 - attempt / 25.0);
+        pose.x = rng.uniform(-1.0, 1.0) * shrink *
+                 (reach + 0.5 * pose.z * (kSize.width - kSize.height) / kSize.height / 1.15);
+        pose.y = rng.uniform(-1.0, 1.0) * shrink * reach;
+        DemoStyle at = style;
+        at.motion = camar::DemoMotion::Still;
+        at.pose = pose;
+        const auto corners = camar::demoMarkCorners(0, kSize, at);
+        if (!corners) continue;
+        const double keep = 3 + margin;
+        const bool inside = std::all_of(corners->begin(), corners->end(), [&](const cv::Point2f& p) {
+            return p.x >= keep && p.y >= keep && p.x <= kSize.width - 1 - keep && p.y <= kSize.height - 1 - keep;
+        });
+        if (inside) return pose;
+    }
+    return std::nullopt;
+}
+
+std::vector<Sequence> handSequences() {
+    std::vector<Sequence> out;
+    cv::RNG rng(20261213);
+    constexpr int kStills = 36, kGlides = 10;
+    for (int n = 0; n < kStills + kGlides; ++n) {
+        const bool still = n < kStills;
+        Sequence s;
+        s.style.motion = still ? camar::DemoMotion::Still : camar::DemoMotion::Glide;
+        s.style.light = rng.uniform(0, 3) == 0 ? camar::DemoLight::Shade : camar::DemoLight::Desk;
+        s.style.paper.mark = camar::DemoMarkKind::HandDrawn;
+        s.style.paper.hand = 1000 + static_cast<unsigned>(n);
+        s.style.paper.strokes = rng.uniform(0, 3) != 0;
+        // Held close: every third still fills seven to nine tenths of the frame's height.
+        const double height = still && n % 3 == 0 ? rng.uniform(0.7, 0.9) : rng.uniform(0.3, still ? 0.7 : 0.5);
+        const auto pose = randomPose(rng, s.style, height, still ? 40 * CV_PI / 180 : 30 * CV_PI / 180, still ? 0 : 60);
+        if (!pose) continue;
+        s.style.pose = *pose;
+        s.frames = still ? 10 : 60;
+        s.groups = {still ? HandStill : HandMoving};
+        if (still && height >= 0.7) s.groups.push_back(HandClose);
+        if (s.style.paper.strokes) s.groups.push_back(HandStrokes);
+        out.push_back(s);
+    }
+    return out;
 }
 
 // A tracker: a fresh one per sequence, called on each frame in order.
@@ -125,39 +203,93 @@ bool foundInside(const Corners& found, const Corners& truth) {
 struct Run {
     int inView = 0;
     int found = 0;
-    std::vector<double> errors;      // every corner of every found frame
-    std::vector<double> worst;       // the worst corner of each found frame
-    std::vector<Corners> positions;  // found corners, matched to the truth's order
+    std::vector<double> errors;  // every corner of every found frame
+    std::vector<double> worst;   // the worst corner of each found frame
+    double jitterSquares = 0;    // squared distances from each still sequence's mean corners
+    int jitterCorners = 0;
+
+    void add(const Run& other) {
+        inView += other.inView;
+        found += other.found;
+        errors.insert(errors.end(), other.errors.begin(), other.errors.end());
+        worst.insert(worst.end(), other.worst.begin(), other.worst.end());
+        jitterSquares += other.jitterSquares;
+        jitterCorners += other.jitterCorners;
+    }
 };
 
-Run runScene(const Scene& scene, const cv::Mat& pattern, bool strokes, const TrackerMaker& make) {
-    const DemoStyle style = styleOf(scene, pattern, strokes);
-    Tracker track = make();
-    Run run;
-    for (int k = 0; k < scene.frames; ++k) {
-        const cv::Mat frame = camar::renderDemoFrame(k, kSize, style);
-        const auto found = track(frame);
-        const auto truth = camar::demoMarkCorners(k, kSize, style);
-        if (!truth) continue;
-        ++run.inView;
-        if (!found || !foundInside(*found, *truth)) continue;
-        ++run.found;
-        const auto e = cornerErrors(*found, *truth);
-        run.errors.insert(run.errors.end(), e.begin(), e.end());
-        run.worst.push_back(*std::max_element(e.begin(), e.end()));
-        Corners matched{};
-        for (std::size_t k2 = 0; k2 < 4; ++k2) {
-            double nearest = std::numeric_limits<double>::infinity();
-            for (const cv::Point2f& p : *found) {
-                if (cv::norm(p - (*truth)[k2]) < nearest) {
-                    nearest = cv::norm(p - (*truth)[k2]);
-                    matched[k2] = p;
+// Adds the squared distances of the found corners from their mean, corner by corner.
+void addJitter(Run& run, const std::vector<Corners>& positions) {
+    for (std::size_t k = 0; k < 4; ++k) {
+        cv::Point2d mean(0, 0);
+        for (const auto& p : positions) mean += cv::Point2d(p[k]);
+        mean *= 1.0 / static_cast<double>(positions.size());
+        for (const auto& p : positions) {
+            const cv::Point2d d = cv::Point2d(p[k]) - mean;
+            run.jitterSquares += d.dot(d);
+            ++run.jitterCorners;
+        }
+    }
+}
+
+struct Column {
+    std::string name;
+    TrackerMaker make;
+    bool ownMarker = false;
+    std::optional<bool> strokes;  // the sequence's own when empty
+};
+
+DemoStyle styleFor(const Sequence& sequence, const Column& column, const cv::Mat& marker) {
+    DemoStyle style = sequence.style;
+    if (column.ownMarker) {
+        style.paper.mark = camar::DemoMarkKind::Pattern;
+        style.paper.pattern = marker;
+    }
+    style.paper.strokes = column.strokes.value_or(style.paper.strokes);
+    return style;
+}
+
+// Runs every column on one sequence, rendering each distinct picture of it once.
+std::vector<Run> runSequence(const Sequence& sequence, const std::vector<Column>& columns, const cv::Mat& marker) {
+    std::vector<Run> runs(columns.size());
+    std::vector<Tracker> trackers;
+    std::vector<std::vector<Corners>> positions(columns.size());
+    for (const Column& c : columns) trackers.push_back(c.make());
+    for (int k = 0; k < sequence.frames; ++k) {
+        std::map<std::pair<bool, bool>, cv::Mat> rendered;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const DemoStyle style = styleFor(sequence, columns[c], marker);
+            cv::Mat& frame = rendered[{columns[c].ownMarker, style.paper.strokes}];
+            if (frame.empty()) frame = camar::renderDemoFrame(k, kSize, style);
+            const auto found = trackers[c](frame);
+            const auto truth = camar::demoMarkCorners(k, kSize, style);
+            if (!truth) continue;
+            Run& run = runs[c];
+            ++run.inView;
+            if (!found || !foundInside(*found, *truth)) continue;
+            ++run.found;
+            const auto e = cornerErrors(*found, *truth);
+            run.errors.insert(run.errors.end(), e.begin(), e.end());
+            run.worst.push_back(*std::max_element(e.begin(), e.end()));
+            Corners matched{};
+            for (std::size_t t = 0; t < 4; ++t) {
+                double nearest = std::numeric_limits<double>::infinity();
+                for (const cv::Point2f& p : *found) {
+                    if (cv::norm(p - (*truth)[t]) < nearest) {
+                        nearest = cv::norm(p - (*truth)[t]);
+                        matched[t] = p;
+                    }
                 }
             }
+            positions[c].push_back(matched);
         }
-        run.positions.push_back(matched);
     }
-    return run;
+    if (sequence.style.motion == camar::DemoMotion::Still) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!positions[c].empty()) addJitter(runs[c], positions[c]);
+        }
+    }
+    return runs;
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -168,85 +300,79 @@ double percentile(std::vector<double> values, double p) {
     return values[at];
 }
 
-double jitter(const std::vector<Corners>& positions) {
-    if (positions.empty()) return std::numeric_limits<double>::quiet_NaN();
-    double squares = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-        cv::Point2d mean(0, 0);
-        for (const auto& p : positions) mean += cv::Point2d(p[k]);
-        mean *= 1.0 / static_cast<double>(positions.size());
-        for (const auto& p : positions) {
-            const cv::Point2d d = cv::Point2d(p[k]) - mean;
-            squares += d.dot(d);
-        }
-    }
-    return std::sqrt(squares / static_cast<double>(4 * positions.size()));
+double jitter(const Run& run) {
+    return run.jitterCorners == 0 ? std::numeric_limits<double>::quiet_NaN()
+                                  : std::sqrt(run.jitterSquares / run.jitterCorners);
 }
 
 double percent(const Run& run) { return run.inView == 0 ? 0 : 100.0 * run.found / run.inView; }
-
-struct Column {
-    std::string name;
-    TrackerMaker make;
-    bool ownMarker = false;
-    bool strokes = true;
-};
 
 }  // namespace
 
 int main() {
     cv::Mat marker;
     cv::aruco::drawMarker(cv::aruco::getPredefinedDictionary(cv::aruco::DICT_6X6_250), 0, 320, marker, 1);
-    camar::TickOptions steady;
-    steady.refine = steady.adaptive = steady.steady = true;
-    camar::TickOptions refined;
-    refined.refine = refined.adaptive = true;
+    camar::TickOptions refine;
+    refine.refine = true;
+    camar::TickOptions refined = refine;
+    refined.adaptive = true;
+    camar::TickOptions steady = refined;
+    steady.steady = true;
     const std::vector<Column> columns = {
-        {"stored", tickTracker({})},
-        {"refine+adaptive", tickTracker(refined)},
-        {"steady tracking", tickTracker(steady)},
+        {"stored", tickTracker({}), false, std::nullopt},
+        {"refine", tickTracker(refine), false, std::nullopt},
+        {"refine+adaptive", tickTracker(refined), false, std::nullopt},
+        {"+steady", tickTracker(steady), false, std::nullopt},
         {"aruco subpix", arucoTracker(), true, false},
         {"aruco, strokes", arucoTracker(), true, true},
     };
-    std::vector<std::array<Run, 4>> runs;
-    for (const Column& column : columns) {
-        std::array<Run, 4> r;
-        for (std::size_t s = 0; s < 4; ++s)
-            r[s] = runScene(kScenes[s], column.ownMarker ? marker : cv::Mat(), column.strokes, column.make);
-        runs.push_back(r);
+    std::vector<Sequence> sequences = ruledSequences();
+    const std::vector<Sequence> hand = handSequences();
+    sequences.insert(sequences.end(), hand.begin(), hand.end());
+
+    std::vector<std::array<Run, kGroups>> runs(columns.size());
+    for (const Sequence& sequence : sequences) {
+        const std::vector<Run> result = runSequence(sequence, columns, marker);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            for (const Group g : sequence.groups) runs[c][g].add(result[c]);
+        }
     }
 
-    std::printf("%-52s", "figure (640x480)");
+    std::printf("%-56s", "figure (640x480)");
     for (const Column& c : columns) std::printf(" | %15s", c.name.c_str());
     std::printf("\n");
-    const auto row = [&](const char* label, const std::function<double(const std::array<Run, 4>&)>& figure,
+    const auto row = [&](const char* label, Group group, const std::function<double(const Run&)>& figure,
                          const char* format) {
-        std::printf("%-52s", label);
-        for (const auto& r : runs) std::printf(format, figure(r));
+        std::printf("%-56s", label);
+        for (const auto& r : runs) std::printf(format, figure(r[group]));
         std::printf("\n");
     };
-    row(
-        "mark found, clean frames (%)", [](const auto& r) { return percent(r[0]); }, " | %15.1f");
-    row(
-        "mark found, falloff and shadow band (%)", [](const auto& r) { return percent(r[1]); }, " | %15.1f");
-    row(
-        "mark found, still frames (%)", [](const auto& r) { return percent(r[2]); }, " | %15.1f");
-    row(
-        "mark found, moving frames (%)", [](const auto& r) { return percent(r[3]); }, " | %15.1f");
-    row(
-        "corner error, median, clean (px)", [](const auto& r) { return percentile(r[0].errors, 0.5); }, " | %15.3f");
-    row(
-        "worst corner of a frame, 95th percentile, clean (px)",
-        [](const auto& r) { return percentile(r[0].worst, 0.95); }, " | %15.3f");
-    row(
-        "corner error, median, shade (px)", [](const auto& r) { return percentile(r[1].errors, 0.5); }, " | %15.3f");
-    row(
-        "still mark, corner jitter, RMS (px)", [](const auto& r) { return jitter(r[2].positions); }, " | %15.4f");
-    row(
-        "moving mark, corner error, median (px)", [](const auto& r) { return percentile(r[3].errors, 0.5); },
-        " | %15.3f");
-    row(
-        "moving mark, worst corner, 95th percentile (px)", [](const auto& r) { return percentile(r[3].worst, 0.95); },
-        " | %15.3f");
+    const auto found = [](const Run& r) { return percent(r); };
+    const auto median = [](const Run& r) { return percentile(r.errors, 0.5); };
+    const auto worst = [](const Run& r) { return percentile(r.worst, 0.95); };
+    const char* const kPercent = " | %15.1f";
+    const char* const kPixels = " | %15.3f";
+    row("ruled: mark found, clean frames (%)", Clean, found, kPercent);
+    row("ruled: mark found, falloff and shadow band (%)", Shade, found, kPercent);
+    row("ruled: mark found, still frames (%)", Still, found, kPercent);
+    row("ruled: mark found, moving frames (%)", Moving, found, kPercent);
+    row("ruled: corner error, median, clean (px)", Clean, median, kPixels);
+    row("ruled: worst corner of a frame, 95th percentile, clean", Clean, worst, kPixels);
+    row("ruled: corner error, median, shade (px)", Shade, median, kPixels);
+    row("ruled: still mark, corner jitter, RMS (px)", Still, jitter, " | %15.4f");
+    row("ruled: moving mark, corner error, median (px)", Moving, median, kPixels);
+    row("ruled: moving mark, worst corner, 95th percentile (px)", Moving, worst, kPixels);
+    row("hand-drawn: mark found, stills (%)", HandStill, found, kPercent);
+    row("hand-drawn: corner error, median, stills (px)", HandStill, median, kPixels);
+    row("hand-drawn: worst corner, 95th percentile, stills (px)", HandStill, worst, kPixels);
+    row("hand-drawn: still jitter, RMS (px)", HandStill, jitter, " | %15.4f");
+    row("hand-drawn: mark found, moving (%)", HandMoving, found, kPercent);
+    row("hand-drawn: corner error, median, moving (px)", HandMoving, median, kPixels);
+    row("hand-drawn: worst corner, 95th percentile, moving (px)", HandMoving, worst, kPixels);
+    row("hand-drawn: mark found, held close, 7-9 tenths (%)", HandClose, found, kPercent);
+    row("hand-drawn: corner error, median, held close (px)", HandClose, median, kPixels);
+    row("hand-drawn: mark found, strokes at or near corners (%)", HandStrokes, found, kPercent);
+    row("hand-drawn: corner error, median, strokes (px)", HandStrokes, median, kPixels);
+    row("hand-drawn: worst corner, 95th pct, strokes (px)", HandStrokes, worst, kPixels);
     return 0;
 }

@@ -15,7 +15,9 @@ inline constexpr double kPixelsPerCm = 40.0;
 
 // How the mark on the sheet is drawn.
 enum class DemoMarkKind {
-    HandDrawn,  // a felt-pen frame whose sides wander off the straight line by a few pixels
+    HandDrawn,  // a felt-pen frame whose sides wander off the straight line by a few pixels and
+                // turn by up to 10 degrees within a twentieth of their length as they run into
+                // a corner, as a pen does where it starts and stops
     Ruled,      // the same frame drawn along a ruler: four straight outer and inner sides
     Pattern,    // a given square pattern (for example another detector's marker) fills the
                 // outer quadrilateral instead of the frame
@@ -23,29 +25,35 @@ enum class DemoMarkKind {
 
 struct DemoPaperStyle {
     DemoMarkKind mark = DemoMarkKind::HandDrawn;
-    // Pen strokes on the paper that touch the mark's outer sides from outside, one of them
-    // running off a corner.
+    // Pen strokes on the paper that touch the mark's outer sides from outside: on the demo's own
+    // sheet one of them runs off a corner; on another hand's, two to four start at a corner or
+    // near one.
     bool strokes = false;
+    // Whose sheet it is: 0 is the demo camera's own; any other number another sheet of the same
+    // kind, whose mark's corners, ring thickness, wander and turns into the corners, and strokes,
+    // follow from the number (the same number always gives the same sheet).
+    unsigned hand = 0;
     // With DemoMarkKind::Pattern: an 8-bit grey square picture whose full extent maps onto the
     // mark's outer quadrilateral.
     cv::Mat pattern;
 };
 
-// The mark's outer corners on the sheet in paper pixels, clockwise from the corner that is
-// top-left on the paper: the hand did not quite hit the corners of a square, so they form a
-// slightly irregular quadrilateral. Every mark kind shares them.
-std::array<cv::Point2f, 4> markOuterCorners();
+// The outer corners of `hand`'s mark on the sheet in paper pixels, clockwise from the corner that
+// is top-left on the paper: the hand did not quite hit the corners of a square, so they form a
+// slightly irregular quadrilateral. Every mark kind shares them; a hand-drawn mark's ink ends
+// exactly at them.
+std::array<cv::Point2f, 4> markOuterCorners(unsigned hand = 0);
 
-// The paper as the style draws it, 8-bit B, G, R; for a ruled or pattern mark, without the mark,
-// which drawMarkFinely draws after the paper is in the frame. The hand-drawn paper without
-// strokes is made once and shared; other styles are drawn on each call.
+// The paper as the style draws it, 8-bit B, G, R, with its strokes and writing but without the
+// mark, which drawMarkFinely draws after the paper is in the frame. The paper without strokes is
+// made once and shared; with strokes it is drawn on each call.
 cv::Mat paperTexture(const DemoPaperStyle& style);
 
-// Draws a ruled or pattern mark onto `fine` (8-bit B, G, R), a picture in which paper pixel p
-// lies at `paperToFine` p, with the mark's edges exactly where its corners put them: a ruled
-// frame inks the fine pixels whose centres lie inside it, a pattern is warped with bilinear
-// interpolation, its outer pixel edges on the mark's outer sides. A hand-drawn mark is part of
-// the paper texture and draws nothing here.
+// Draws the mark onto `fine` (8-bit B, G, R), a picture in which paper pixel p lies at
+// `paperToFine` p, with the mark's edges exactly where its outline puts them: a ruled or
+// hand-drawn frame inks the fine pixels whose centres lie inside it (a hand-drawn outline is
+// followed at 200 points a side, so it is smooth at any scale), a pattern is warped with
+// bilinear interpolation, its outer pixel edges on the mark's outer sides.
 void drawMarkFinely(cv::Mat& fine, const cv::Matx33d& paperToFine, const DemoPaperStyle& style);
 
 }  // namespace camar

@@ -119,12 +119,36 @@ const Backdrop& backdrop(cv::Size size, DemoLight light) {
     return entry;
 }
 
-// Where the sheet is in frame k: turned about the view axis, tilted about the paper's axes,
-// moved in the camera's coordinates (centimetres). It slides out of view to the top and later
-// to the right.
+// Where the sheet is: turned, tilted as DemoPose says, its centre at (x, y, z) cm.
 struct Pose {
     double turn, tiltX, tiltY, x, y, z;
 };
+
+cv::Matx33d rotationOf(const Pose& pose) {
+    const double cz = std::cos(pose.turn), sz = std::sin(pose.turn);
+    const double cx = std::cos(pose.tiltX), sx = std::sin(pose.tiltX);
+    const double cy = std::cos(pose.tiltY), sy = std::sin(pose.tiltY);
+    const cv::Matx33d turn(cz, -sz, 0, sz, cz, 0, 0, 0, 1);
+    const cv::Matx33d tiltX(1, 0, 0, 0, cx, -sx, 0, sx, cx);
+    const cv::Matx33d tiltY(cy, 0, sy, 0, 1, 0, -sy, 0, cy);
+    return turn * tiltX * tiltY;
+}
+
+// A sheet pixel in centimetres from the sheet's centre.
+cv::Vec3d onSheet(cv::Point2f sheetPixel) {
+    return {(sheetPixel.x / kPixelsPerCm) - kPaperWidthCm / 2, (sheetPixel.y / kPixelsPerCm) - kPaperHeightCm / 2, 0};
+}
+
+// The sheet's pose that puts `hand`'s mark where `held` says.
+Pose sheetPose(const DemoPose& held, unsigned hand) {
+    const auto corners = markOuterCorners(hand);
+    Pose p{held.turn, held.tiltX, held.tiltY, 0, 0, 0};
+    const cv::Vec3d mark = rotationOf(p) * onSheet((corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f);
+    p.x = held.x - mark[0];
+    p.y = held.y - mark[1];
+    p.z = held.z - mark[2];
+    return p;
+}
 
 double outAndBack(double m, double start, double length) {
     if (m < start || m >= start + length) return 0;
@@ -132,6 +156,7 @@ double outAndBack(double m, double start, double length) {
     return r * r;
 }
 
+// Where the sheet is in frame k: it slides out of view to the top and later to the right.
 Pose wanderPose(int k) {
     const double m = ((k % kDemoPeriod) + kDemoPeriod) % kDemoPeriod;
     Pose p{};
@@ -144,26 +169,24 @@ Pose wanderPose(int k) {
     return p;
 }
 
-// The mark's centre (3 cm left of the sheet's) circles the optical axis on a 6 x 5 cm ellipse
-// at 37 cm, which the camera sees at about 4 pixels a frame at 480 lines.
-Pose glidePose(int k) {
-    const double angle = 0.068 * k;
-    Pose p{};
-    p.turn = 0.25 * std::sin(kTau * k / 200);
-    p.tiltX = 0.2;
-    p.tiltY = -0.15;
-    p.z = 37;
-    p.x = 3 + 6 * std::cos(angle);
-    p.y = 5 * std::sin(angle);
+// By default the mark's centre (3 cm left of the sheet's) circles the optical axis on a
+// 6 x 5 cm ellipse at 37 cm, which the camera sees at about 4 pixels a frame at 480 lines.
+Pose glidePose(int k, const DemoStyle& style) {
+    const Pose centre = style.pose ? sheetPose(*style.pose, style.paper.hand) : Pose{0, 0.2, -0.15, 3, 0, 37};
+    const double angle = 0.068 * k, scale = centre.z / 37;
+    Pose p = centre;
+    p.turn += 0.25 * std::sin(kTau * k / 200);
+    p.x += 6 * scale * std::cos(angle);
+    p.y += 5 * scale * std::sin(angle);
     return p;
 }
 
-Pose poseOf(int k, DemoMotion motion) {
-    switch (motion) {
+Pose poseOf(int k, const DemoStyle& style) {
+    switch (style.motion) {
         case DemoMotion::Still:
-            return wanderPose(20);
+            return style.pose ? sheetPose(*style.pose, style.paper.hand) : wanderPose(20);
         case DemoMotion::Glide:
-            return glidePose(k);
+            return glidePose(k, style);
         case DemoMotion::Wander:
             break;
     }
@@ -173,21 +196,14 @@ Pose poseOf(int k, DemoMotion motion) {
 // Projects sheet pixels into frame k: a pinhole camera whose focal length is 1.15 frame heights.
 class Projection {
 public:
-    Projection(int k, cv::Size size, DemoMotion motion)
-        : pose(poseOf(k, motion)), focal(1.15 * size.height), centre(size.width / 2.0, size.height / 2.0) {
-        const double cz = std::cos(pose.turn), sz = std::sin(pose.turn);
-        const double cx = std::cos(pose.tiltX), sx = std::sin(pose.tiltX);
-        const double cy = std::cos(pose.tiltY), sy = std::sin(pose.tiltY);
-        const cv::Matx33d turn(cz, -sz, 0, sz, cz, 0, 0, 0, 1);
-        const cv::Matx33d tiltX(1, 0, 0, 0, cx, -sx, 0, sx, cx);
-        const cv::Matx33d tiltY(cy, 0, sy, 0, 1, 0, -sy, 0, cy);
-        rotation = turn * tiltX * tiltY;
-    }
+    Projection(int k, cv::Size size, const DemoStyle& style)
+        : pose(poseOf(k, style)),
+          focal(1.15 * size.height),
+          centre(size.width / 2.0, size.height / 2.0),
+          rotation(rotationOf(pose)) {}
 
     cv::Point2f operator()(cv::Point2f sheetPixel) const {
-        const cv::Vec3d onSheet((sheetPixel.x / kPixelsPerCm) - kPaperWidthCm / 2,
-                                (sheetPixel.y / kPixelsPerCm) - kPaperHeightCm / 2, 0);
-        const cv::Vec3d c = rotation * onSheet + cv::Vec3d(pose.x, pose.y, pose.z);
+        const cv::Vec3d c = rotation * onSheet(sheetPixel) + cv::Vec3d(pose.x, pose.y, pose.z);
         return {static_cast<float>(focal * c[0] / c[2] + centre.x), static_cast<float>(focal * c[1] / c[2] + centre.y)};
     }
 
@@ -198,34 +214,48 @@ private:
     cv::Matx33d rotation;
 };
 
-// Draws the sheet (paper pixels mapped by `toFrame`) over `frame`, each pixel the mean of 4 x 4
-// samples, within the sheet's bounding box.
-void drawSheetSupersampled(cv::Mat& frame, const cv::Mat& paper, const DemoPaperStyle& style,
-                           const cv::Matx33d& toFrame, const cv::Point2f (&seen)[4]) {
+// Draws the sheet (paper pixels mapped by `toFrame`) over `frame` with bilinear interpolation,
+// then the part of it within `markBox` (frame pixels) once more with the mark, each pixel the mean
+// of 4 x 4 samples, as a camera's sensor integrates light, over the desk as it was.
+void drawSheet(cv::Mat& frame, const cv::Mat& paper, const DemoPaperStyle& style, const cv::Matx33d& toFrame,
+               const cv::Rect& markBox) {
     constexpr int kSamples = 4;
-    std::vector<cv::Point2f> corners(seen, seen + 4);
-    const cv::Rect box =
-        (cv::boundingRect(corners) + cv::Size(2, 2) - cv::Point(1, 1)) & cv::Rect(0, 0, frame.cols, frame.rows);
+    const cv::Rect box = markBox & cv::Rect(0, 0, frame.cols, frame.rows);
+    cv::Mat under;
+    frame(box).convertTo(under, CV_32FC3);
+    cv::warpPerspective(paper, frame, cv::Mat(toFrame), frame.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
     if (box.empty()) return;
     // Frame pixel (x, y) averages the fine pixels n x .. n x + n - 1 (n = kSamples), whose
     // centres lie around n x + (n - 1) / 2.
     const double c = (kSamples - 1) / 2.0;
     const cv::Matx33d toFine(kSamples, 0, c - kSamples * box.x, 0, kSamples, c - kSamples * box.y, 0, 0, 1);
-    const cv::Size fineSize(box.width * kSamples, box.height * kSamples);
+    const cv::Mat toFineMat(toFine * toFrame);
     cv::Mat fine, coverage;
-    cv::warpPerspective(paper, fine, cv::Mat(toFine * toFrame), fineSize, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    cv::warpPerspective(paper, fine, toFineMat, box.size() * kSamples, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     drawMarkFinely(fine, toFine * toFrame, style);
-    cv::warpPerspective(cv::Mat(paper.size(), CV_8UC3, cv::Scalar::all(255)), coverage, cv::Mat(toFine * toFrame),
-                        fineSize, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    // The box may reach past the sheet's edge, where the desk shows.
+    cv::warpPerspective(cv::Mat(paper.size(), CV_8UC3, cv::Scalar::all(255)), coverage, toFineMat,
+                        box.size() * kSamples, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     cv::Mat sheet, alpha;
     cv::resize(fine, sheet, box.size(), 0, 0, cv::INTER_AREA);
     cv::resize(coverage, alpha, box.size(), 0, 0, cv::INTER_AREA);
-    cv::Mat under;
-    frame(box).convertTo(under, CV_32FC3);
     alpha.convertTo(alpha, CV_32FC3, 1.0 / 255);
     sheet.convertTo(sheet, CV_32FC3);
-    cv::Mat blended = sheet + under.mul(cv::Scalar::all(1) - alpha);
+    const cv::Mat blended = sheet + under.mul(cv::Scalar::all(1) - alpha);
     blended.convertTo(frame(box), CV_8UC3);
+}
+
+// The frame pixels the mark may ink: its corners' quadrilateral widened by 12 paper pixels each
+// way (more than a hand-drawn side strays outside it), and a pixel round that.
+cv::Rect markBox(const Projection& project, unsigned hand) {
+    const auto corners = markOuterCorners(hand);
+    const cv::Point2f centre = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+    std::vector<cv::Point2f> seen;
+    for (const cv::Point2f& p : corners) {
+        const cv::Point2f out = p - centre;
+        seen.push_back(project(p + out * static_cast<float>(12 / cv::norm(out) * std::sqrt(2.0))));
+    }
+    return cv::boundingRect(seen) + cv::Size(2, 2) - cv::Point(1, 1);
 }
 
 }  // namespace
@@ -235,7 +265,7 @@ cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) {
     cv::Mat frame = scene.desk.clone();
 
     const cv::Mat paper = paperTexture(style.paper);
-    const Projection project(k, size, style.motion);
+    const Projection project(k, size, style);
     const auto w = static_cast<float>(paper.cols), h = static_cast<float>(paper.rows);
     const cv::Point2f sheet[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     cv::Point2f seen[4];
@@ -249,11 +279,7 @@ cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) {
     frame.setTo(cv::Scalar(0, 0, 0), shaded);
     cv::addWeighted(frame, 0.5, scene.desk, 0.5, 0, frame);
     const cv::Mat toFrame = cv::getPerspectiveTransform(sheet, seen);
-    if (style.paper.mark == DemoMarkKind::HandDrawn) {
-        cv::warpPerspective(paper, frame, toFrame, size, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
-    } else {
-        drawSheetSupersampled(frame, paper, style.paper, cv::Matx33d(toFrame), seen);
-    }
+    drawSheet(frame, paper, style.paper, cv::Matx33d(toFrame), markBox(project, style.paper.hand));
     // Uneven light, the lens's softness and the sensor's noise.
     cv::multiply(frame, scene.light, frame, 1.0 / 200);
     const int blur = size.height >= 900 ? 5 : 3;
@@ -266,9 +292,9 @@ cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) {
 }
 
 std::optional<std::array<cv::Point2f, 4>> demoMarkCorners(int k, cv::Size size, const DemoStyle& style) {
-    const Projection project(k, size, style.motion);
+    const Projection project(k, size, style);
     std::array<cv::Point2f, 4> corners;
-    const auto onSheet = markOuterCorners();
+    const auto onSheet = markOuterCorners(style.paper.hand);
     for (std::size_t i = 0; i < 4; ++i) {
         corners[i] = project(onSheet[i]);
         if (corners[i].x < 0 || corners[i].y < 0 || corners[i].x > static_cast<float>(size.width - 1) ||

@@ -29,14 +29,32 @@ enum class DemoLight {
     Shade,  // a strong falloff away from the lamp and a soft-edged shadow band across the view
 };
 
+// Where the sheet is held in the camera's coordinates: turned about the view axis and tilted
+// about the paper's horizontal (tiltX) and vertical (tiltY) axes, in radians, with the centre of
+// its mark at (x, y, z) cm, x to the right, y down, z along the view (0, 0 is the frame's
+// centre). The camera's focal length is 1.15 frame heights, so the 10 cm mark seen face on at
+// z cm is 11.5 / z frame heights across.
+struct DemoPose {
+    double turn = 0;
+    double tiltX = 0;
+    double tiltY = 0;
+    double x = 0;
+    double y = 0;
+    double z = 37;
+};
+
 // Variations of the scene for measuring trackers; the default is the demo camera's scene.
-// With a mark other than DemoMarkKind::HandDrawn the sheet's edges are rendered by averaging
-// 4 x 4 samples a pixel, as a camera's sensor integrates light, so sub-pixel positions in the
-// picture match demoMarkCorners.
+// The mark and the paper around it are rendered by averaging 4 x 4 samples a pixel, as a
+// camera's sensor integrates light, so sub-pixel positions in the picture match demoMarkCorners.
 struct DemoStyle {
     DemoMotion motion = DemoMotion::Wander;
     DemoLight light = DemoLight::Desk;
     DemoPaperStyle paper;
+    // Still: the sheet is held here instead of where it is in frame 20 of Wander. Glide: the mark
+    // circles about here on an ellipse 12 x 10 cm across at 37 cm (in proportion to z, so it
+    // moves about 4 pixels a frame at 480 lines wherever it is), turning slowly, instead of
+    // about the view's axis tilted by 0.2 and -0.15. Wander ignores it.
+    std::optional<DemoPose> pose;
 };
 
 // Frame k of the scene at `size` (8-bit B, G, R). The camera's vertical field of view is the

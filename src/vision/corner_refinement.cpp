@@ -1,6 +1,8 @@
 #include "vision/corner_refinement.h"
 
+#include "vision/corner_model.h"
 #include "vision/edge_line.h"
+#include "vision/mark_ring.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -15,15 +17,19 @@ constexpr double kStep = 1.0;            // pixels between positions of the outw
 constexpr double kProfileStep = 0.5;     // pixels between samples of the edge profile
 constexpr double kProfileReach = 4.0;    // pixels read on each side of where the region ends
 constexpr int kLevelSamples = 4;         // profile samples averaged for each level
+constexpr double kEdgeSlack = 3.0;       // pixels beyond the frame a profile may read its edge's level
 constexpr double kMinContrast = 10.0;    // grey levels between ink and paper for a usable edge
-constexpr double kContrastShare = 0.9;   // of the side's median contrast, for a point to count
+constexpr double kContrastShare = 0.9;   // of its neighbours' median contrast, for a point to count
+constexpr std::size_t kNeighbours = 8;   // points either way along a side a point's contrast is judged by
 constexpr double kInkShareSlack = 0.06;  // ink share above the side's median a point may have
-constexpr double kMinInnerArea2 = 128;   // twice the smallest interior area worth refining
 constexpr double kRaySpacing = 2.0;      // pixels between rays along the inner side
 constexpr int kMinPointsPerSide = 6;
-constexpr double kBeyondInnerCorners = 0.25;  // of the inner side, where edge points are sought
-constexpr double kEndShare = 0.4;             // of a side's points, nearest a corner, that make its end
-constexpr double kBend = 0.3;                 // pixels an end may lie off its side's line and count straight
+constexpr double kBeyondInnerCorners = 0.25;        // of the inner side, where edge points are sought
+constexpr double kEndShare = 0.4;                   // of a side's points, nearest a corner, that make its end
+constexpr double kBend = 0.3;                       // pixels an end may lie off its side's line and count straight
+constexpr double kStraightAngle = 3 * CV_PI / 180;  // a side's direction at its corner off its line's, at most
+constexpr double kCornerDisc = 1.0 / 24;            // of the sides' length: the corner model's radius
+constexpr double kUnfitted = 0.5;                   // the certainty of a bent corner the model could not fit
 constexpr int kMaxPointsPerSide = 160;
 
 // The region's pixels: the labeled image holding `label`.
@@ -37,35 +43,17 @@ struct Region {
     }
 };
 
-// The grey level at a fractional position; empty outside the frame.
+// The grey level at a fractional position. Up to kEdgeSlack pixels beyond the frame's edge the
+// level at the nearest point of the frame stands in (the paper around a mark held right at the
+// edge goes on beyond it); farther, empty.
 std::optional<double> sample(const cv::Mat& grey, cv::Point2d p) {
-    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
-    if (x < 0 || y < 0 || x + 1 >= grey.cols || y + 1 >= grey.rows) return std::nullopt;
-    const double fx = p.x - x, fy = p.y - y;
+    const cv::Point2d in(std::clamp(p.x, 0.0, grey.cols - 1.001), std::clamp(p.y, 0.0, grey.rows - 1.001));
+    if (cv::norm(in - p) > kEdgeSlack) return std::nullopt;
+    const int x = static_cast<int>(std::floor(in.x)), y = static_cast<int>(std::floor(in.y));
+    const double fx = in.x - x, fy = in.y - y;
     const uchar* top = grey.ptr<uchar>(y) + x;
     const uchar* bottom = grey.ptr<uchar>(y + 1) + x;
     return (1 - fy) * ((1 - fx) * top[0] + fx * top[1]) + fy * ((1 - fx) * bottom[0] + fx * bottom[1]);
-}
-
-// The interior's rough corners in frame coordinates, clockwise; empty without a usable hole.
-std::optional<MarkQuad> innerCorners(const MarkOutline& outline, cv::Point origin) {
-    if (outline.hierarchy.empty()) return std::nullopt;
-    int best = -1;
-    double bestArea = 0;
-    for (int child = outline.hierarchy[0][2]; child >= 0;
-         child = outline.hierarchy[static_cast<std::size_t>(child)][0]) {
-        const double area = cv::contourArea(outline.contours[static_cast<std::size_t>(child)]);
-        if (area > bestArea) {
-            best = child;
-            bestArea = area;
-        }
-    }
-    if (best < 0) return std::nullopt;
-    std::vector<cv::Point> hull;
-    cv::convexHull(outline.contours[static_cast<std::size_t>(best)], hull);
-    const MarkQuad quad = cyclicOrder(toFrameQuad(pickMarkCorners(hull), origin));
-    if (!isConvexClockwise(quad) || quadArea2(quad) < kMinInnerArea2) return std::nullopt;
-    return quad;
 }
 
 template <typename Iterator>
@@ -79,11 +67,40 @@ double mean(Iterator first, Iterator last) {
 // the region is entered, then left; the grey profile around the exit crosses halfway between
 // the ink's level (the mean of its first 1.5 pixels) and the paper's (the mean of its last 1.5
 // pixels) at the edge. Means rather than extremes, so the sensor's noise does not bias the level.
+// The profile is then read again centred on that crossing, so where the threshold cut the region
+// (which moves the exit) does not move the edge.
 struct EdgePoint {
     cv::Point2d at;
     double contrast;  // paper level less ink level
     double inkShare;  // ink level over paper level: the ink's darkness whatever the light
 };
+
+// The edge's position along the ray (as `s` in start + outward s) in the profile read around
+// `around`: the rise through half nearest to `around`; with its point's levels.
+std::optional<std::pair<double, EdgePoint>> profileCrossing(const cv::Mat& grey, cv::Point2d start, cv::Point2d outward,
+                                                            double around) {
+    constexpr int kCount = static_cast<int>(2 * kProfileReach / kProfileStep) + 1;
+    std::array<double, kCount> profile{};
+    for (int i = 0; i < kCount; ++i) {
+        const auto value = sample(grey, start + outward * (around - kProfileReach + i * kProfileStep));
+        if (!value) return std::nullopt;
+        profile[static_cast<std::size_t>(i)] = *value;
+    }
+    const double low = mean(profile.begin(), profile.begin() + kLevelSamples);
+    const double high = mean(profile.end() - kLevelSamples, profile.end());
+    if (high - low < kMinContrast) return std::nullopt;
+    const double half = (low + high) / 2;
+    std::optional<double> best;
+    for (int i = 0; i + 1 < kCount; ++i) {
+        const double a = profile[static_cast<std::size_t>(i)], b = profile[static_cast<std::size_t>(i + 1)];
+        if (a < half && b >= half) {
+            const double s = around - kProfileReach + (i + (half - a) / (b - a)) * kProfileStep;
+            if (!best || std::abs(s - around) < std::abs(*best - around)) best = s;
+        }
+    }
+    if (!best) return std::nullopt;
+    return std::pair{*best, EdgePoint{start + outward * *best, high - low, low / std::max(high, 1.0)}};
+}
 
 std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& region, cv::Point2d start,
                                         cv::Point2d outward, double reach) {
@@ -99,29 +116,11 @@ std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& regio
         }
     }
     if (exit < 0) return std::nullopt;
-
-    constexpr int kCount = static_cast<int>(2 * kProfileReach / kProfileStep) + 1;
-    std::array<double, kCount> profile{};
-    for (int i = 0; i < kCount; ++i) {
-        const auto value = sample(grey, start + outward * (exit - kProfileReach + i * kProfileStep));
-        if (!value) return std::nullopt;
-        profile[static_cast<std::size_t>(i)] = *value;
-    }
-    const double low = mean(profile.begin(), profile.begin() + kLevelSamples);
-    const double high = mean(profile.end() - kLevelSamples, profile.end());
-    if (high - low < kMinContrast) return std::nullopt;
-    const double half = (low + high) / 2;
-    // The rise through `half` nearest to where the region ended.
-    std::optional<double> best;
-    for (int i = 0; i + 1 < kCount; ++i) {
-        const double a = profile[static_cast<std::size_t>(i)], b = profile[static_cast<std::size_t>(i + 1)];
-        if (a < half && b >= half) {
-            const double s = exit - kProfileReach + (i + (half - a) / (b - a)) * kProfileStep;
-            if (!best || std::abs(s - exit) < std::abs(*best - exit)) best = s;
-        }
-    }
-    if (!best) return std::nullopt;
-    return EdgePoint{start + outward * *best, high - low, low / std::max(high, 1.0)};
+    const auto first = profileCrossing(grey, start, outward, exit);
+    if (!first) return std::nullopt;
+    const auto centred = profileCrossing(grey, start, outward, first->first);
+    if (!centred) return std::nullopt;
+    return centred->second;
 }
 
 // The median of `value` over the points.
@@ -132,20 +131,38 @@ double medianOf(const std::vector<EdgePoint>& found, double EdgePoint::*value) {
 }
 
 // The points whose levels are the side's typical ones: their contrast at least kContrastShare of
-// the side's median, their ink no lighter than the median ink share plus kInkShareSlack. Where
-// something dark but lighter than the mark (a pen stroke, a shadow) lies against the edge, the
-// profile ends on it rather than on paper, or starts on it where the region runs on into it,
-// and the point is off the mark's edge: its levels show it.
+// the median of their kNeighbours neighbours' either way along the side (so light falling off
+// along the side, or a shadow across it, keeps them), their ink no lighter than the side's
+// median ink share (the ink's darkness, whatever the light) plus kInkShareSlack. Where
+// something dark but lighter than the mark (a pen stroke, a shadow's edge) lies against the
+// edge, the profile ends on it rather than on paper, or starts on it where the region runs on
+// into it, and the point is off the mark's edge: its levels show it.
 std::vector<cv::Point2d> typicalPoints(const std::vector<EdgePoint>& found) {
     std::vector<cv::Point2d> points;
     if (found.empty()) return points;
-    const double least = kContrastShare * medianOf(found, &EdgePoint::contrast);
     const double lightest = medianOf(found, &EdgePoint::inkShare) + kInkShareSlack;
-    for (const EdgePoint& p : found) {
-        if (p.contrast >= least && p.inkShare <= lightest) points.push_back(p.at);
+    // The neighbours' median changes slowly along a side: it is taken once for every
+    // kNeighbours / 2 points, about the middle one.
+    constexpr std::size_t kBlock = kNeighbours / 2;
+    std::vector<double> near;
+    for (std::size_t block = 0; block < found.size(); block += kBlock) {
+        const std::size_t middle = std::min(found.size() - 1, block + kBlock / 2);
+        near.clear();
+        const std::size_t from = middle > kNeighbours ? middle - kNeighbours : 0;
+        for (std::size_t j = from; j < std::min(found.size(), middle + kNeighbours + 1); ++j)
+            near.push_back(found[j].contrast);
+        const double least = kContrastShare * medianInPlace(near);
+        for (std::size_t i = block; i < std::min(found.size(), block + kBlock); ++i) {
+            if (found[i].contrast >= least && found[i].inkShare <= lightest) points.push_back(found[i].at);
+        }
     }
     return points;
 }
+
+struct RefinedCorner {
+    cv::Point2d at;
+    double certainty;
+};
 
 // One outer side: its edge points in order from its first corner to its second (clockwise), and
 // the line fitted to them.
@@ -153,6 +170,30 @@ struct Side {
     std::vector<cv::Point2d> points;
     EdgeLine line;
 };
+
+// The line through the middles (medians each way) of the first and the last third of the points.
+std::optional<EdgeLine> chordOf(const std::vector<cv::Point2d>& points) {
+    const std::size_t third = points.size() / 3;
+    const auto middle = [&](std::size_t from, std::size_t to) {
+        std::vector<double> xs, ys;
+        for (std::size_t i = from; i < to; ++i) {
+            xs.push_back(points[i].x);
+            ys.push_back(points[i].y);
+        }
+        return cv::Point2d(medianInPlace(xs), medianInPlace(ys));
+    };
+    const cv::Point2d a = middle(0, third), b = middle(points.size() - third, points.size());
+    const double length = cv::norm(b - a);
+    if (third == 0 || length < 1e-6) return std::nullopt;
+    return EdgeLine{a, (b - a) * (1.0 / length)};
+}
+
+// The line fitted to a side's points (fitEdgeLine); a side drawn by hand can wander too far for
+// one line to hold a third of its points within a pixel, and then its chord stands for it.
+std::optional<EdgeLine> sideLine(const std::vector<cv::Point2d>& points) {
+    if (const auto line = fitEdgeLine(points)) return line;
+    return chordOf(points);
+}
 
 // The outer side facing inner side a -> b.
 std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Point2d a, cv::Point2d b,
@@ -173,7 +214,7 @@ std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Poi
     }
     Side side{typicalPoints(found), {}};
     if (static_cast<int>(side.points.size()) < kMinPointsPerSide) return std::nullopt;
-    const auto line = fitEdgeLine(side.points);
+    const auto line = sideLine(side.points);
     if (!line) return std::nullopt;
     side.line = *line;
     return side;
@@ -195,7 +236,7 @@ bool keepOwnPoints(std::array<Side, 4>& sides) {
             return distanceTo(before, p) < own || distanceTo(after, p) < own;
         });
         if (points.size() == count) continue;
-        const auto line = fitEdgeLine(points);
+        const auto line = sideLine(points);
         if (!line) return false;
         sides[k].line = *line;
     }
@@ -217,15 +258,69 @@ bool straightAtEnd(const Side& side, bool first) {
     return distanceTo(side.line, onLocal) <= kBend;
 }
 
+// The line fitted to the kEndShare of the side's points nearest its first or second end; the
+// side's own line when they do not fit one.
+EdgeLine endLine(const Side& side, bool first) {
+    const auto n = static_cast<std::ptrdiff_t>(std::ceil(kEndShare * static_cast<double>(side.points.size())));
+    const std::vector<cv::Point2d> end = first ? std::vector<cv::Point2d>(side.points.begin(), side.points.begin() + n)
+                                               : std::vector<cv::Point2d>(side.points.end() - n, side.points.end());
+    return fitEdgeLine(end).value_or(side.line);
+}
+
+// `line`'s direction, pointing from `from` towards `towards`.
+cv::Point2d pointing(const EdgeLine& line, cv::Point2d from, cv::Point2d towards) {
+    return line.direction.dot(towards - from) >= 0 ? line.direction : -line.direction;
+}
+
+// The corner where side `before` ends and `after` starts, and how certain it is. Where both sides
+// run straight into it (straightAtEnd, and the corner model finds their directions there within
+// kStraightAngle of their lines) it is the crossing of their lines, the most precise where it
+// holds; elsewhere the corner model's (fitInkCorner), in a disc of a twenty-fourth of the sides'
+// length about the crossing of the lines through their ends.
+std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& before, const Side& after) {
+    const auto whole = crossing(before.line, after.line);
+    const EdgeLine beforeEnd = endLine(before, false), afterEnd = endLine(after, true);
+    const auto guess = crossing(beforeEnd, afterEnd);
+    if (!whole || !guess) return std::nullopt;
+    const double length = (cv::norm(before.points.back() - before.points.front()) +
+                           cv::norm(after.points.back() - after.points.front())) /
+                          2;
+    // The model starts from the crossing of the lines through the sides' ends; where a stroke
+    // pulled those off the corner and it finds no corner there, from the crossing of the sides'
+    // lines.
+    const double radius = length * kCornerDisc;
+    auto fit = fitInkCorner(
+        grey,
+        {*guess, {pointing(beforeEnd, *guess, before.points.front()), pointing(afterEnd, *guess, after.points.back())}},
+        radius);
+    if (!fit) {
+        fit = fitInkCorner(
+            grey,
+            {*whole,
+             {pointing(before.line, *whole, before.points.front()), pointing(after.line, *whole, after.points.back())}},
+            radius);
+    }
+    const bool straight = straightAtEnd(before, false) && straightAtEnd(after, true);
+    // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
+    // sides' lines meet near enough the corner, but less surely where they bend.
+    if (!fit) return RefinedCorner{*whole, straight ? 1.0 : kUnfitted};
+    const auto along = [](const EdgeLine& line, cv::Point2d direction) {
+        return std::abs(line.direction.dot(direction)) >= std::cos(kStraightAngle);
+    };
+    if (straight && along(before.line, fit->corner.along[0]) && along(after.line, fit->corner.along[1]))
+        return RefinedCorner{*whole, 1.0};
+    return RefinedCorner{fit->corner.at, fit->certainty};
+}
+
 }  // namespace
 
-std::optional<MarkQuad> refineMarkCorners(const cv::Mat& grey, const CBlobLabeling& blobs, int index,
-                                          const MarkOutline& outline) {
+std::optional<RefinedMark> refineMarkCorners(const cv::Mat& grey, const CBlobLabeling& blobs, int index,
+                                             const MarkOutline& outline) {
     if (grey.type() != CV_8UC1 || grey.size() != blobs.Image().size() || index < 0 ||
         index >= static_cast<int>(blobs.blobRects.size()) || index >= static_cast<int>(blobs.blobLabels.size())) {
         return std::nullopt;
     }
-    const auto inner = innerCorners(outline, blobs.blobRects[static_cast<std::size_t>(index)].tl());
+    const auto inner = markInterior(outline, blobs.blobRects[static_cast<std::size_t>(index)].tl());
     if (!inner) return std::nullopt;
     const Region region{blobs.Image(), blobs.blobLabels[static_cast<std::size_t>(index)]};
     const cv::Point2d centre(quadCentre(*inner));
@@ -237,21 +332,20 @@ std::optional<MarkQuad> refineMarkCorners(const cv::Mat& grey, const CBlobLabeli
         sides[k] = std::move(*side);
     }
     if (!keepOwnPoints(sides)) return std::nullopt;
-    MarkQuad outer;
+    RefinedMark refined;
+    MarkQuad& outer = refined.corners;
     for (std::size_t k = 0; k < 4; ++k) {
-        const Side& before = sides[(k + 3) % 4];
-        const Side& after = sides[k];
-        if (!straightAtEnd(before, false) || !straightAtEnd(after, true)) return std::nullopt;
-        const auto corner = crossing(before.line, after.line);
+        const auto corner = cornerBetween(grey, sides[(k + 3) % 4], sides[k]);
         if (!corner) return std::nullopt;
-        outer[k] = cv::Point2f(*corner);
+        outer[k] = cv::Point2f(corner->at);
+        refined.certainty[k] = corner->certainty;
     }
     if (!isConvexClockwise(outer) || quadArea2(outer) <= quadArea2(*inner)) return std::nullopt;
     for (const cv::Point2f& p : *inner) {
         if (cv::pointPolygonTest(std::vector<cv::Point2f>(outer.begin(), outer.end()), p, false) <= 0)
             return std::nullopt;
     }
-    return outer;
+    return refined;
 }
 
 }  // namespace camar

@@ -6,33 +6,52 @@
 
 #include <opencv2/core.hpp>
 
+#include <array>
 #include <optional>
 
 namespace camar {
 
-// A mark's outer corners at sub-pixel precision, from the grey frame it was found in.
+// A mark's outer corners at sub-pixel precision, and how far each can be trusted.
+struct RefinedMark {
+    MarkQuad corners{};                 // clockwise on the screen, frame coordinates
+    std::array<double, 4> certainty{};  // per corner, 0 .. 1: the share of the corner model's disc
+                                        // it could use (1 for a corner of straight sides whose
+                                        // disc was clean); a stroke on the corner lowers it
+};
+
+// A mark's outer corners at sub-pixel precision, from the grey frame it was found in. Every edge
+// position comes from the grey levels, not from where the threshold cut the ink.
 //
-// The mark's light interior (the largest hole of `outline`, region `index` of `blobs`) gives four
-// rough inner corners (the corner search on its convex hull, so strokes reaching into the interior
-// do not move them). From points every 2 pixels along each inner side, and a quarter of its length
-// beyond each end (across the ink of the adjacent sides, so the points reach close to the outer
-// corners), the search walks outwards across the region's ink to where the region ends; there the
-// grey profile across the edge is read with bilinear interpolation, and the edge point put where
-// it crosses halfway between the ink's level and the paper's (the means of its first and last 1.5
-// of the 8 pixels read). Points whose contrast falls short of 0.9 of the side's median contrast,
-// whose ink is lighter than the side's typical ink (something dark lies against the edge there),
-// or which lie nearer an adjacent side's line than their own are dropped. A line is fitted to each
-// side's edge points (fitEdgeLine: points where something touching the mark carried the region
-// further out do not pull it) and the corners are the crossings of adjacent lines, clockwise on
-// the screen.
+// The mark's light interior (markInterior of `outline`, region `index` of `blobs`) gives four
+// rough inner corners. From points every 2 pixels along each inner side, and a quarter of its
+// length beyond each end (across the ink of the adjacent sides, so the points reach close to the
+// outer corners), the search walks outwards across the region's ink to where the region ends;
+// there the grey profile across the edge is read with bilinear interpolation, and the edge point
+// put where it crosses halfway between the ink's level and the paper's (the means of its first
+// and last 1.5 of the 8 pixels read), the profile read a second time centred on that crossing.
+// Points whose contrast falls short of 0.9 of the median contrast of their 8 neighbours either way
+// along the side (light falling off, or a shadow's edge, changes it along a side), whose ink is lighter
+// than the side's typical ink (something dark lies against the edge there), or which lie nearer
+// an adjacent side's line than their own are dropped. A line is fitted to each side's edge points
+// (fitEdgeLine: points where something touching the mark carried the region further out do not
+// pull it); where a side drawn by hand wanders too far for that, its chord (through the middles
+// of the first and last third of its points) stands for it. Up to 3 pixels beyond the frame's
+// edge a profile reads the level at the edge, so a mark held right at the edge keeps its points.
+//
+// Each corner is then the crossing of its sides' lines where both run straight into it (a line
+// fitted to the 40 % of a side's points nearest the corner passes within 0.3 pixels of the
+// side's line there, and the corner model finds the sides' directions at the corner within 3
+// degrees of their lines), as on a ruled mark; otherwise, as on a mark drawn by hand, whose
+// sides turn near the corners so that their lines cross off the ink's corner, it is the corner
+// model's (fitInkCorner) fitted in a disc of a twenty-fourth of the sides' length (at least 4
+// pixels) about the crossing of lines fitted to the 40 % of each side's points nearest it.
 //
 // Empty (the caller keeps the corner search's corners) when the region has no interior, a side has
-// too few edge points (the mark runs off the frame, or its edges are too faint), a side bends near
-// a corner (a line fitted to its 40 % of points nearest that corner passes more than 0.3 pixels
-// off the side's line there, as on a mark drawn by hand, whose lines cross off its ink's corners),
-// two sides are nearly parallel, or the corners do not form a convex quadrilateral around the
-// interior. `grey` is the 8-bit single-channel frame of the labeled image's size.
-std::optional<MarkQuad> refineMarkCorners(const cv::Mat& grey, const CBlobLabeling& blobs, int index,
-                                          const MarkOutline& outline);
+// too few edge points (the mark runs off the frame, or its edges are too faint), two sides are
+// nearly parallel, a bent corner's model does not fit, or the corners do not form a convex
+// quadrilateral around the interior. `grey` is the 8-bit single-channel frame of the labeled
+// image's size.
+std::optional<RefinedMark> refineMarkCorners(const cv::Mat& grey, const CBlobLabeling& blobs, int index,
+                                             const MarkOutline& outline);
 
 }  // namespace camar

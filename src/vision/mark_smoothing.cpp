@@ -10,6 +10,10 @@
 namespace camar {
 namespace {
 
+// The least share of its usual weight a corner's measurement gets, however uncertain: the track
+// still follows it, slowly.
+constexpr double kLeastTrust = 0.1;
+
 // The smoothing factor of an exponential filter sampled once a tick at `cutoff` cycles a tick.
 double smoothingFactor(double cutoff) { return 1.0 / (1.0 + 1.0 / (2 * std::numbers::pi * cutoff)); }
 
@@ -19,28 +23,33 @@ double meanSide(const MarkQuad& quad) {
     return sum / 4;
 }
 
-// `quad` rotated in its order so its corners lie nearest those of `reference`.
-MarkQuad matchedTo(const MarkQuad& quad, const MarkQuad& reference) {
-    MarkQuad best = quad;
+// How far `quad`'s order must be rotated (corner k taken from k + shift) so its corners lie
+// nearest those of `reference`.
+std::size_t matchingShift(const MarkQuad& quad, const MarkQuad& reference) {
+    std::size_t best = 0;
     double bestSum = std::numeric_limits<double>::infinity();
     for (std::size_t shift = 0; shift < 4; ++shift) {
-        MarkQuad turned;
         double sum = 0;
         for (std::size_t k = 0; k < 4; ++k) {
-            turned[k] = quad[(k + shift) % 4];
-            const cv::Point2f d = turned[k] - reference[k];
+            const cv::Point2f d = quad[(k + shift) % 4] - reference[k];
             sum += d.dot(d);
         }
         if (sum < bestSum) {
-            best = turned;
+            best = shift;
             bestSum = sum;
         }
     }
     return best;
 }
 
-void follow(MarkTrack& track, const MarkQuad& found, const SmoothingTuning& tuning) {
-    const MarkQuad matched = matchedTo(found, track.corners);
+void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty, const SmoothingTuning& tuning) {
+    const std::size_t shift = matchingShift(found, track.corners);
+    MarkQuad matched;
+    Certainty trust;
+    for (std::size_t k = 0; k < 4; ++k) {
+        matched[k] = found[(k + shift) % 4];
+        trust[k] = std::clamp(certainty[(k + shift) % 4], kLeastTrust, 1.0);
+    }
     double moved = 0;
     for (std::size_t k = 0; k < 4; ++k) moved += cv::norm(matched[k] - track.corners[k]) / 4;
     track.missed = 0;
@@ -55,8 +64,9 @@ void follow(MarkTrack& track, const MarkQuad& found, const SmoothingTuning& tuni
     const double cutoff = tuning.minCutoff + tuning.beta * std::max(0.0, track.speed - tuning.restSpeed);
     // A young track takes the plain mean of what it has seen until the filter weighs a new
     // measurement less than the mean would: a fresh track settles as fast as the noise allows.
-    const auto factor = static_cast<float>(std::max(smoothingFactor(cutoff), 1.0 / (track.followed + 1)));
-    for (std::size_t k = 0; k < 4; ++k) track.corners[k] += (matched[k] - track.corners[k]) * factor;
+    const double factor = std::max(smoothingFactor(cutoff), 1.0 / (track.followed + 1));
+    for (std::size_t k = 0; k < 4; ++k)
+        track.corners[k] += (matched[k] - track.corners[k]) * static_cast<float>(factor * trust[k]);
 }
 
 bool inside(const cv::Point2f& p, const MarkQuad& quad) {
@@ -66,7 +76,7 @@ bool inside(const cv::Point2f& p, const MarkQuad& quad) {
 }  // namespace
 
 std::vector<SteadyMark> steadyMarks(std::vector<MarkTrack>& tracks, const std::vector<MarkQuad>& found, bool single,
-                                    const SmoothingTuning& tuning) {
+                                    const SmoothingTuning& tuning, const std::vector<Certainty>& certainty) {
     std::vector<SteadyMark> shown;
     std::vector<bool> claimed(tracks.size(), false);
     std::vector<MarkTrack> started;
@@ -83,7 +93,7 @@ std::vector<SteadyMark> steadyMarks(std::vector<MarkTrack>& tracks, const std::v
         }
         if (nearest < tracks.size()) {
             claimed[nearest] = true;
-            follow(tracks[nearest], found[i], tuning);
+            follow(tracks[nearest], found[i], i < certainty.size() ? certainty[i] : Certainty{1, 1, 1, 1}, tuning);
             shown.push_back({tracks[nearest].corners, static_cast<int>(i)});
         } else {
             started.push_back({found[i], 0, 0});

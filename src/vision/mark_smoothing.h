@@ -2,6 +2,7 @@
 
 #include "vision/mark_quad.h"
 
+#include <array>
 #include <vector>
 
 namespace camar {
@@ -33,6 +34,9 @@ struct SteadyMark {
     int found = -1;      // which of this tick's marks it is; -1 for a held mark not found
 };
 
+// How far each corner of a found mark can be trusted, 0 .. 1 (RefinedMark::certainty).
+using Certainty = std::array<double, 4>;
+
 // Feeds this tick's marks (`found`, each clockwise on the screen, in region order) to the
 // tracks and returns what to show: every found mark, in order, with filtered corners, then the
 // held marks. A found mark continues the unclaimed track whose centre lies nearest, if within
@@ -40,11 +44,13 @@ struct SteadyMark {
 // that moves them least, and a move of more than `jumpFraction` of the side restarts the
 // filter at the found corners; while a (re)started track's plain mean of its measurements would
 // weigh a new one more than the filter does, it takes that mean. A found mark near no track
-// starts a new one at its own corners.
+// starts a new one at its own corners. A corner whose `certainty` (given per found mark, in the
+// same order; 1 for all when not given) is below 1 moves the track's corner by that share of
+// what the filter would move it (at least a tenth): a corner a stroke covers is trusted less.
 // A track not continued is held, its corners shown unchanged, for `hold` ticks, then dropped;
 // it is dropped at once when `single` (only one mark is followed) and a mark was found, or
 // when its centre lies inside a found mark.
 std::vector<SteadyMark> steadyMarks(std::vector<MarkTrack>& tracks, const std::vector<MarkQuad>& found, bool single,
-                                    const SmoothingTuning& tuning = {});
+                                    const SmoothingTuning& tuning = {}, const std::vector<Certainty>& certainty = {});
 
 }  // namespace camar

@@ -4,6 +4,7 @@
 #include "vision/corner_refinement.h"
 #include "vision/local_threshold.h"
 #include "vision/mark_annotation.h"
+#include "vision/mark_ring.h"
 #include "vision/mark_smoothing.h"
 #include "vision/overlay_warp.h"
 
@@ -15,8 +16,10 @@ namespace {
 // Regions of fewer pixels are specks of noise or texture, not worth following.
 constexpr int kMinArea = 100;
 // The noise filter's limits. A region narrower or lower than kMinSide pixels cannot hold an
-// interior the mark test accepts; one reaching kMaxTenths tenths of the frame's width or height
-// is the desk, a shadow or the sheet itself, not a mark held in view.
+// interior the mark test accepts; with the stored options, one reaching kMaxTenths tenths of the
+// frame's width or height is taken for the desk, a shadow or the sheet itself, not a mark held in
+// view. The tracking options keep such regions: a mark held close may fill the frame, and the
+// ring test (findMarkRing) tells it from the desk.
 constexpr int kMinSide = 30;
 constexpr int kMaxTenths = 8;
 
@@ -25,8 +28,29 @@ constexpr int kMaxTenths = 8;
 struct FoundMark {
     TickMark mark;
     MarkQuad quad;
-    bool exact = false;  // the quad is not the corner search's corners
+    bool exact = false;                       // the quad is not the corner search's corners
+    Certainty certainty{1.0, 1.0, 1.0, 1.0};  // of each refined corner, for the filter over time
 };
+
+bool anyTrackingOption(const TickOptions& options) {
+    return options.refine || options.adaptive || options.steady || options.allMarks;
+}
+
+// The region's outline when it is a mark: with the tracking options (and tracking on) by the ring
+// test, otherwise by the stored mark test, which with tracking off outlines the interiors on
+// `monoView` and answers no.
+std::optional<MarkOutline> markOutline(const CBlobLabeling& blobs, int i, const cv::Mat& mono, cv::Mat& monoView,
+                                       const TickOptions& options, TickResult& result) {
+    if (!options.CBFindMark) return std::nullopt;
+    if (anyTrackingOption(options) && options.CBMarkTracking) {
+        auto outline = traceMark(blobs, i);
+        if (!outline || !findMarkRing(blobs, i, *outline)) return std::nullopt;
+        return outline;
+    }
+    const cv::Rect rect = blobs.blobRects[static_cast<std::size_t>(i)];
+    if (!IsMark(mono, rect, monoView, options.CBMarkTracking, &result.inner)) return std::nullopt;
+    return traceMark(blobs, i);
+}
 
 // Ink 255, paper 0.
 void binarise(const cv::Mat& grey, const TickOptions& options, cv::Mat& mono) {
@@ -47,23 +71,22 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
     blobs.LabelBlobs();
     if (options.CBNoise) {
         blobs.DropSmallBlobs(kMinSide, kMinSide);
-        blobs.DropLargeBlobs((mono.cols * kMaxTenths) / 10, (mono.rows * kMaxTenths) / 10);
+        if (!anyTrackingOption(options))
+            blobs.DropLargeBlobs((mono.cols * kMaxTenths) / 10, (mono.rows * kMaxTenths) / 10);
     }
     result.regions.assign(blobs.blobRects.begin(), blobs.blobRects.begin() + blobs.blobCount);
 
     std::vector<FoundMark> found;
     for (int i = 0; i < blobs.blobCount; ++i) {
         const cv::Rect rect = blobs.blobRects[static_cast<std::size_t>(i)];
-        if (options.CBFindMark && IsMark(mono, rect, monoView, options.CBMarkTracking, &result.inner)) {
-            if (const auto outline = traceMark(blobs, i)) {
-                const MarkCorners corners = pickMarkCorners(outline->contours.front());
-                const MarkQuad searched = toFrameQuad(corners, rect.tl());
-                const auto refined = options.refine ? refineMarkCorners(grey, blobs, i, *outline) : std::nullopt;
-                found.push_back(
-                    {TickMark{i, rect, corners, std::nullopt}, refined.value_or(searched), refined.has_value()});
-                if (!options.allMarks) break;
-                continue;
-            }
+        if (const auto outline = markOutline(blobs, i, mono, monoView, options, result)) {
+            const MarkCorners corners = pickMarkCorners(outline->contours.front());
+            const MarkQuad searched = toFrameQuad(corners, rect.tl());
+            const auto refined = options.refine ? refineMarkCorners(grey, blobs, i, *outline) : std::nullopt;
+            found.push_back(
+                {TickMark{i, rect, corners, std::nullopt}, refined ? refined->corners : searched, refined.has_value()});
+            if (!options.allMarks) break;
+            continue;
         }
         if (!options.CBMarkTracking) {
             cv::rectangle(monoView, rect.tl(), rect.br(), cv::Scalar(0, 0, 255), 1, cv::LINE_8, 0);
@@ -82,9 +105,13 @@ std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickO
         overlay.tracksFrame = frameSize;
     }
     std::vector<MarkQuad> quads;
-    for (const FoundMark& f : found) quads.push_back(f.exact ? f.quad : cyclicOrder(f.quad));
+    std::vector<Certainty> certainty;
+    for (const FoundMark& f : found) {
+        quads.push_back(f.exact ? f.quad : cyclicOrder(f.quad));
+        certainty.push_back(f.certainty);
+    }
     std::vector<FoundMark> shown;
-    for (const SteadyMark& s : steadyMarks(overlay.tracks, quads, !options.allMarks)) {
+    for (const SteadyMark& s : steadyMarks(overlay.tracks, quads, !options.allMarks, {}, certainty)) {
         if (s.found >= 0) {
             FoundMark mark = found[static_cast<std::size_t>(s.found)];
             mark.quad = s.corners;

@@ -47,9 +47,12 @@ struct TickResult {
 // - CBMarkTracking off: the inverted black-and-white image in colour with a red rectangle
 //   around every region that survived the filters and a green one around each qualifying
 //   interior.
-// The tracking options change only how ink is told from paper (adaptive), where the corners
-// lie (refine, steady) and how many marks are shown (allMarks); with all of them off the tick
-// is exactly as above. With CBMV off, refined or filtered corners are annotated rounded, in
+// The tracking options change how ink is told from paper (adaptive), where the corners lie
+// (refine, steady) and how many marks are shown (allMarks); any of them on also changes which
+// regions are marks: the noise filter keeps regions however large (a mark held close may fill
+// the frame), and with tracking on the mark test is the ring test (findMarkRing), which judges
+// the interior against the ring's own ink rather than the region's rectangle. With all of them
+// off the tick is exactly as above. With CBMV off, refined or filtered corners are annotated rounded, in
 // clockwise order.
 // An overlay the library's warp refuses (as wide or high as SHRT_MAX pixels) leaves the mark
 // annotated, as with CBMV off. Any other exception inside ends the tick with nothing drawn.

@@ -4,7 +4,8 @@ namespace camar {
 
 // The switches of the frame loop: first one per option check box of the main window, named
 // after those boxes, whose defaults are the boxes' stored states (every stage on except the
-// flip); then the tracking options beyond them, all off by default.
+// flip); then the tracking options beyond them, all off by default. Any of them on also lets
+// marks fill the frame and judges them by the ring test (see runTick).
 struct TickOptions {
     bool CBBinary = true;        // binarise; off shows the camera frame as captured
     bool CBVFlip = false;        // flip the frame upside down before anything else

@@ -53,6 +53,28 @@ TEST(SteadyMarks, AStillNoisyMarkTremblesLessThanItsMeasurements) {
     EXPECT_LT(rms(filtered, truth), 0.5 * rms(raw, truth));
 }
 
+// A corner a stroke covers is less certain: the track follows its measurements less, whatever
+// order the mark's corners come in, and the other corners as usual.
+TEST(SteadyMarks, ALessCertainCornerIsTrustedLess) {
+    const MarkQuad truth = square({320, 240});
+    MarkQuad off = truth;
+    off[2] += cv::Point2f(0.6f, 0.4f);
+    const MarkQuad turned{off[1], off[2], off[3], off[0]};  // the same corners, found in another order
+    for (const double trust : {1.0, 0.3}) {
+        SCOPED_TRACE(trust);
+        std::vector<MarkTrack> sure, unsure;
+        for (int tick = 0; tick < 20; ++tick) {
+            steadyMarks(sure, {truth}, true);
+            steadyMarks(unsure, {truth}, true);
+        }
+        const MarkQuad shownSure = steadyMarks(sure, {off}, true).front().corners;
+        const MarkQuad shown = steadyMarks(unsure, {turned}, true, {}, {{1.0, trust, 1.0, 1.0}}).front().corners;
+        EXPECT_NEAR(cv::norm(shown[2] - truth[2]), trust * cv::norm(shownSure[2] - truth[2]), 1e-4);
+        EXPECT_GT(cv::norm(shownSure[2] - truth[2]), 0.01);
+        for (const std::size_t k : {0u, 1u, 3u}) EXPECT_LT(cv::norm(shown[k] - shownSure[k]), 1e-5);
+    }
+}
+
 TEST(SteadyMarks, FollowsAMovingMarkWithoutLagging) {
     std::vector<MarkTrack> tracks;
     cv::RNG rng(8);

@@ -1,0 +1,132 @@
+#include "vision/mark_ring.h"
+
+#include "vision/edge_line.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace camar {
+namespace {
+
+constexpr double kMinInnerArea2 = 128;  // twice the smallest interior quadrilateral worth following
+constexpr double kMinInteriorArea = 100;
+constexpr double kLeastFill = 0.8;  // the interior's area over its quadrilateral's, at least
+constexpr double kMostFill = 1.25;  // and at most
+constexpr int kWalks = 9;           // walks across the ink from each side of the interior
+constexpr int kMostCut = 4;         // of them that may reach the frame's edge
+constexpr double kMinThickness = 3;
+constexpr double kMostUneven = 0.6;
+constexpr double kMostInk =
+    2.0;  // the region's ink over the ring's, at most  // of a side's thickness, the spread of its middle half of runs
+// The interior spans between these tenths of the mark across it, as in the stored mark test.
+constexpr double kInteriorMinShare = 0.4;
+constexpr double kInteriorMaxShare = 0.8;
+
+// The run of the region's ink along the walk from `start` in direction `outward` (unit): from
+// where the walk enters the region (it may start a little inside the interior) to where it
+// leaves it. Empty when the walk reaches the frame's edge inside the region or finds no ink
+// within `reach` pixels.
+std::optional<double> inkRun(const cv::Mat& labels, int label, cv::Point2d start, cv::Point2d outward, double reach) {
+    double entered = -1;
+    for (double s = -2; s <= reach; s += 1) {
+        const cv::Point2d p = start + outward * s;
+        const int x = cvRound(p.x), y = cvRound(p.y);
+        // The labeling leaves the outermost rows and columns out of every region, so reaching
+        // them is reaching the frame's edge.
+        if (x <= 0 || y <= 0 || x >= labels.cols - 1 || y >= labels.rows - 1) return std::nullopt;
+        const bool inside = labels.at<uchar>(y, x) == label;
+        if (inside && entered < 0) entered = s;
+        if (!inside && entered >= 0) return s - entered;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<MarkQuad> markInterior(const MarkOutline& outline, cv::Point origin) {
+    if (outline.hierarchy.empty()) return std::nullopt;
+    int best = -1;
+    double bestArea = 0;
+    for (int child = outline.hierarchy[0][2]; child >= 0;
+         child = outline.hierarchy[static_cast<std::size_t>(child)][0]) {
+        const double area = cv::contourArea(outline.contours[static_cast<std::size_t>(child)]);
+        if (area > bestArea) {
+            best = child;
+            bestArea = area;
+        }
+    }
+    if (best < 0) return std::nullopt;
+    std::vector<cv::Point> hull;
+    cv::convexHull(outline.contours[static_cast<std::size_t>(best)], hull);
+    const MarkQuad quad = cyclicOrder(toFrameQuad(pickMarkCorners(hull), origin));
+    if (!isConvexClockwise(quad) || quadArea2(quad) < kMinInnerArea2) return std::nullopt;
+    return quad;
+}
+
+std::optional<MarkRing> findMarkRing(const CBlobLabeling& blobs, int index, const MarkOutline& outline) {
+    if (index < 0 || index >= static_cast<int>(blobs.blobRects.size()) ||
+        index >= static_cast<int>(blobs.blobLabels.size())) {
+        return std::nullopt;
+    }
+    const auto inner = markInterior(outline, blobs.blobRects[static_cast<std::size_t>(index)].tl());
+    if (!inner) return std::nullopt;
+    double holeArea = 0;
+    for (int child = outline.hierarchy[0][2]; child >= 0;
+         child = outline.hierarchy[static_cast<std::size_t>(child)][0]) {
+        holeArea = std::max(holeArea, cv::contourArea(outline.contours[static_cast<std::size_t>(child)]));
+    }
+    const double quadArea = quadArea2(*inner) / 2;
+    if (holeArea < kMinInteriorArea || holeArea < kLeastFill * quadArea || holeArea > kMostFill * quadArea) {
+        return std::nullopt;
+    }
+
+    const cv::Mat& labels = blobs.Image();
+    const int label = blobs.blobLabels[static_cast<std::size_t>(index)];
+    const cv::Point2d centre(quadCentre(*inner));
+    MarkRing ring{*inner, {}};
+    std::array<double, 4> length{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const cv::Point2d a((*inner)[k]), b((*inner)[(k + 1) % 4]);
+        const cv::Point2d along = b - a;
+        length[k] = std::hypot(along.x, along.y);
+        cv::Point2d outward(along.y / length[k], -along.x / length[k]);
+        if (outward.dot(a - centre) < 0) outward = -outward;
+        std::vector<double> runs;
+        int cut = 0;
+        for (int i = 0; i < kWalks; ++i) {
+            const double t = 0.1 + 0.8 * i / (kWalks - 1);
+            if (const auto run = inkRun(labels, label, a + along * t, outward, 2 * length[k])) {
+                runs.push_back(*run);
+            } else {
+                ++cut;
+            }
+        }
+        if (cut > kMostCut) return std::nullopt;
+        std::sort(runs.begin(), runs.end());
+        const std::size_t n = runs.size();
+        ring.thickness[k] = runs[n / 2];
+        if (ring.thickness[k] < kMinThickness) return std::nullopt;
+        // A ring drawn around the interior is about as thick all along a side; the desk around
+        // a sheet, or ink that merely surrounds a light patch, is not.
+        if (runs[(3 * n) / 4] - runs[n / 4] > kMostUneven * ring.thickness[k]) return std::nullopt;
+    }
+    // The ring holds most of the region's ink: a light patch in a larger dark region (a key of a
+    // keyboard, a gap in a desk's grain) is no mark, while a stroke or a finger joined to a ring
+    // adds less ink than the ring's own.
+    double ringArea = 0;
+    for (std::size_t k = 0; k < 4; ++k) ringArea += ring.thickness[k] * (length[k] + ring.thickness[(k + 1) % 4]);
+    const cv::Rect rect = blobs.blobRects[static_cast<std::size_t>(index)] & cv::Rect(0, 0, labels.cols, labels.rows);
+    if (cv::countNonZero(labels(rect) == label) > kMostInk * ringArea) return std::nullopt;
+    for (std::size_t k = 0; k < 2; ++k) {
+        // Across sides k and k + 2 the interior is as wide as the mean of the other two sides.
+        const double across = (length[k + 1] + length[(k + 3) % 4]) / 2;
+        const double share = across / (across + ring.thickness[k] + ring.thickness[k + 2]);
+        if (share <= kInteriorMinShare || share >= kInteriorMaxShare) return std::nullopt;
+    }
+    return ring;
+}
+
+}  // namespace camar

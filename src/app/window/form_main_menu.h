@@ -34,7 +34,9 @@ class VideoHud;
 //   read is reported and changes nothing.
 // - Tracking: "Steady tracking", "All marks", and the seven stage switches of the hidden panel,
 //   in step with its check boxes.
-// - View: "Show timing" over the video area, "Full screen" (F11; Esc or F11 returns).
+// - View: "Show timing" over the video area (the rate, the tick time and the age of the frame
+//   shown), "Follow the source's frame rate" (off: Timer1 ticks; on: a tick on each new frame of
+//   the source, see TFormMain::setFollowSource), "Full screen" (F11; Esc or F11 returns).
 // - Language: 한국어 (as the forms are written) or English, for both windows, the menu and the
 //   messages, at once.
 // - "Save snapshot" (Ctrl+S) and "Record" (Ctrl+R, again to stop): the picture the video area
@@ -120,7 +122,7 @@ private:
     // Lets the recorder go (one not finished removes what it wrote), takes the red dot away and
     // unchecks Record.
     void dropRecorder();
-    void frameShown(double tickMilliseconds);
+    void frameShown(double tickMilliseconds, double ageMilliseconds);
     void popUp(const QPoint& globalPosition);
 
     TFormMain& mainForm;

@@ -79,8 +79,8 @@ void FormMainMenu::dropRecorder() {
     entry(QStringLiteral("record"))->setChecked(false);
 }
 
-void FormMainMenu::frameShown(double tickMilliseconds) {
-    hudLayer->frameShown(tickMilliseconds);
+void FormMainMenu::frameShown(double tickMilliseconds, double ageMilliseconds) {
+    hudLayer->frameShown(tickMilliseconds, ageMilliseconds);
     if (fullScreenView) fullScreenView->setPicture(viewOfMat(displayObject.GetImage()));
     if (!recorder) return;
     std::string error;

@@ -2,6 +2,7 @@
 #include "app/window/form_main_driving.h"
 #include "app/window/language.h"
 #include "app/window/media_paths.h"
+#include "app/window/test_clock.h"
 #include "app/window/video_hud.h"
 #include "help/form_help.h"
 #include "sources/demo_camera.h"
@@ -48,6 +49,7 @@ protected:
         form.reset();
         display = std::make_unique<TM>();
         form = std::make_unique<TFormMain>(*display, openSource(startSource));
+        form->setClock(time.clock());
         const FormMainMenu::SourceOpener opener = [this](const std::string& name) { return openSource(name); };
         menu = std::make_unique<FormMainMenu>(*form, *display, opener, settings, startSource, startSourceGiven);
         menu->picturesFolder = QString::fromStdString((folder / "Pictures").string());
@@ -78,9 +80,14 @@ protected:
         form->ZemButton1Click(nullptr);
         test::settleCamera(*form, *display);
     }
-    void tick() { test::tickOnce(*form, *display); }
+    // A tick a frame period of the demo camera after the last, which it shows.
+    void tick() {
+        time.advance();
+        test::tickOnce(*form, *display);
+    }
     bool running() { return control<TTimer>("Timer1")->GetEnabled(); }
 
+    test::TestClock time;  // the camera's worker paces the demo camera by it
     const test::TempFolder folder;
     const test::WorkingFolder here{folder.get()};
     QSettings settings{QString::fromStdString((folder / "camar.conf").string()), QSettings::IniFormat};
@@ -93,7 +100,7 @@ protected:
 };
 
 TEST_F(FormMainMenuTest, EveryChoiceStartsAsTheFormSaysAndNothingShowsOverTheVideo) {
-    for (const char* off : {"steadyTracking", "allMarks", "showTiming", "fullScreen", "record"}) {
+    for (const char* off : {"steadyTracking", "allMarks", "showTiming", "followSource", "fullScreen", "record"}) {
         EXPECT_FALSE(entry(off)->isChecked()) << off;
     }
     EXPECT_TRUE(entry("animation")->isChecked());
@@ -310,6 +317,36 @@ TEST_F(FormMainMenuTest, ShowTimingWritesRateAndTickTimeInTheCorner) {
     EXPECT_FALSE(before.copy(corner) == after.copy(corner)) << "the corner shows the timing";
     const QRect rest(video.left(), video.top() + 40, 640, 440);
     EXPECT_TRUE(before.copy(rest) == after.copy(rest)) << "and nothing else changes";
+}
+
+// Following the source: a tick on each new frame of the source in place of Timer1, remembered
+// for the next start; off again, Timer1 ticks as stored.
+TEST_F(FormMainMenuTest, FollowTheSourcesFrameRateTicksOnItsFrames) {
+    entry("demoCamera")->trigger();
+    on();
+    ASSERT_TRUE(running());
+    int framesShown = 0;
+    QObject::connect(form.get(), &TFormMain::frameShown, [&] { ++framesShown; });
+    entry("followSource")->trigger();
+    EXPECT_TRUE(form->followSource());
+    EXPECT_FALSE(running()) << "no timer: the source's frames set the pace";
+    for (int frame = 1; frame <= 3; ++frame) {
+        time.advance();
+        while (framesShown < frame) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    EXPECT_EQ(framesShown, 3) << "one tick a frame, without the timer";
+    EXPECT_EQ(settings.value(QStringLiteral("view/followSource")).toBool(), true);
+
+    settings.sync();
+    rebuild();
+    EXPECT_TRUE(entry("followSource")->isChecked());
+    EXPECT_TRUE(form->followSource());
+    entry("followSource")->trigger();
+    EXPECT_FALSE(form->followSource());
+    entry("demoCamera")->trigger();
+    on();
+    EXPECT_TRUE(running()) << "off: Timer1 ticks";
+    EXPECT_EQ(settings.value(QStringLiteral("view/followSource")).toBool(), false);
 }
 
 TEST_F(FormMainMenuTest, FullScreenShowsTheVideoAloneUntilEscOrF11) {

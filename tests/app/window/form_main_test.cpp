@@ -261,6 +261,43 @@ TEST_F(FormMainTest, ACameraHangingInItsOpenHoldsNothingUp) {
     EXPECT_EQ(form.GetCaption(), QStringLiteral("CAM영상 증강현실  Ver1.0"));
 }
 
+// A slow opener that holds one lock for all opens, as FFmpeg's does: On and Off pressed again and
+// again while it waits start no second open, so nothing queues up behind the lock, and the one
+// open left when it answers is released.
+TEST_F(FormMainTest, OnAndOffAgainAndAgainWhileASourceOpensQueueNoOpens) {
+    Gate gate;
+    std::mutex openLock;
+    std::atomic<int> releases = 0;
+    struct CountedCamera : ScriptedCamera {
+        using ScriptedCamera::ScriptedCamera;
+        std::atomic<int>* released = nullptr;
+        void release() override { ++*released; }
+    };
+    camera = [&] {
+        const std::lock_guard lock(openLock);
+        gate.pass();
+        auto late = std::make_unique<CountedCamera>(log, plainFrame(), 10);
+        late->released = &releases;
+        return late;
+    };
+    for (int n = 0; n < 200; ++n) {
+        clickAtOnce("ZemButton1");
+        clickAtOnce("ZemButton2");
+    }
+    gate.arrived.wait();
+    EXPECT_EQ(display.workers.held(), 0u) << "no worker was let go while it waited";
+    gate.opened.set();
+    while (releases == 0) QCoreApplication::processEvents();
+    EXPECT_EQ(log.opens, 1);
+    EXPECT_FALSE(display.capture);
+
+    clickAtOnce("ZemButton1");
+    gate.arrived.wait(2);
+    waitForAnswer();
+    EXPECT_TRUE(running()) << "On after the open was over opens anew";
+    EXPECT_EQ(log.opens, 2);
+}
+
 // The same for a camera that opens and then hangs in a read: the ticks show nothing new and
 // return, Off answers at once, and On opens a new camera while the old one is still stuck.
 TEST_F(FormMainTest, ACameraHangingInARead) {

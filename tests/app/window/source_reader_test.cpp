@@ -74,6 +74,7 @@ TEST(SourceReaderTest, ALiveSourceGivesItsNewestFrameOnceAndQueuesNothing) {
         opened.wait();
         EXPECT_EQ(opened.opened, true);
         EXPECT_FALSE(reader.takeFrame()) << "no frame before the source made one";
+        drive.waitForReads(1);  // from here on the worker waits in a read between steps
         for (const Step& step : steps) {
             const int reads = drive.readCount();
             for (int n = 0; n < step.framesMade; ++n) drive.make();

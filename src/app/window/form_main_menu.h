@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/display_writer.h"
+#include "app/window/background_recorder.h"
 #include "app/window/form_main.h"
 #include "app/window/full_screen_view.h"
 #include "sources/looping_video.h"
@@ -13,6 +14,7 @@
 #include <QSettings>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,9 +120,13 @@ private:
     void showBoxesInMenu();
     void setFullScreen(bool on);
     void saveSnapshot();
+    // On: starts a recorder into a new file of the videos folder. Off: has it finish beside the
+    // window; its end is reported over the video when it is over.
     void setRecording(bool on);
-    // Lets the recorder go (one not finished removes what it wrote), takes the red dot away and
-    // unchecks Record.
+    // What the recorder `id` said: it failed, or its finish is over.
+    void recordingFailed(int id, bool opened, const QString& error);
+    void recordingFinished(int id, const QString& path, bool kept, const QString& error, int frames);
+    // Takes the red dot away and unchecks Record.
     void dropRecorder();
     void frameShown(double tickMilliseconds, double ageMilliseconds);
     void popUp(const QPoint& globalPosition);
@@ -152,9 +158,11 @@ private:
     std::unique_ptr<LoopingVideo> overlayVideo;
     QActionGroup* overlayGroup = nullptr;
 
-    std::unique_ptr<DisplayWriter> recorder;
-    QString recordingPath;
-    int recordedFrames = 0;
+    // The recording in progress, and those finishing by their numbers; declared last, so that
+    // they finish before the rest of the menu goes.
+    int recordingId = 0;
+    std::map<int, std::unique_ptr<BackgroundRecorder>> finishingRecorders;
+    std::unique_ptr<BackgroundRecorder> recorder;
 };
 
 }  // namespace camar

@@ -409,11 +409,19 @@ TEST_F(FormMainMenuTest, ASnapshotIsThePictureShownAsAPngNamedByTime) {
     EXPECT_EQ(cv::norm(written, display->GetImage(), cv::NORM_INF), 0.0);
 }
 
+// The recording is written and finished beside the window: Record's second press returns at
+// once, and the end is reported over the video once the file is finished.
 TEST_F(FormMainMenuTest, RecordWritesWhatTheVideoAreaShowsUntilStopped) {
+    const auto waitForMessage = [&](const QString& start) {
+        while (!menu->hud()->message().startsWith(start)) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    };
     entry("record")->trigger();
     EXPECT_TRUE(menu->hud()->recording());
     entry("record")->trigger();
     EXPECT_FALSE(menu->hud()->recording());
+    waitForMessage(QStringLiteral("Nothing recorded"));
     EXPECT_EQ(menu->hud()->message(), QStringLiteral("Nothing recorded: no picture was shown"));
     EXPECT_TRUE(std::filesystem::is_empty(folder / "Videos"));
 
@@ -423,6 +431,7 @@ TEST_F(FormMainMenuTest, RecordWritesWhatTheVideoAreaShowsUntilStopped) {
     for (int n = 0; n < 5; ++n) tick();
     entry("record")->trigger();
     EXPECT_FALSE(entry("record")->isChecked());
+    waitForMessage(QStringLiteral("Saved "));
     std::vector<std::filesystem::path> saved;
     for (const auto& file : std::filesystem::directory_iterator(folder / "Videos")) saved.push_back(file.path());
     ASSERT_EQ(saved.size(), 1u);

@@ -32,8 +32,9 @@ class VideoHud;
 //   picture file...", or one remembered from an earlier start, or a camera no longer found);
 //   choosing one while the camera runs switches to it at once, while stopped On opens it.
 // - Overlay: "Animation" and "Picture" (zem.jpg), in step with CBoxSource both ways; a picture
-//   or a video chosen from a file (the video looping, one frame a tick). A file that cannot be
-//   read is reported and changes nothing.
+//   or a video chosen from a file (the video looping, one frame a tick, opened and read beside
+//   the window: it goes on the mark once it has opened). A file that cannot be read is reported
+//   and changes nothing.
 // - Tracking: "Steady tracking", "All marks", and the seven stage switches of the hidden panel,
 //   in step with its check boxes.
 // - View: "Show timing" over the video area (the rate, the tick time and the age of the frame
@@ -67,6 +68,8 @@ public:
     // The entry of that object name ("demoCamera", "showTiming", ...); null when there is none.
     QAction* entry(const QString& name) const;
     VideoHud* hud() const { return hudLayer; }
+    // The reader of the video on the mark; null unless one is chosen and open.
+    SourceReader* overlayReader() const { return overlayVideo.get(); }
     // Open while full screen is on.
     FullScreenView* fullScreen() const { return fullScreenView; }
     // The source On opens, as --source names it.
@@ -115,7 +118,9 @@ private:
     void openSourceFile();
     void setOverlay(Overlay overlay);
     void choosePicture(const QString& path, bool remembered);
+    // Has `path` opened beside the window; once it is, it goes on the mark (videoAnswered).
     void chooseVideo(const QString& path, bool remembered);
+    void videoAnswered(int choice, const QString& path, bool remembered, bool opened, const QString& error);
     void forgetOverlay();
     void showBoxesInMenu();
     void setFullScreen(bool on);
@@ -155,7 +160,11 @@ private:
     cv::Mat filePicture;
     QString pictureFile;
     QString videoFile;
-    std::unique_ptr<LoopingVideo> overlayVideo;
+    // The video on the mark, read beside the window one frame a tick, and the one being opened
+    // for it: the last chosen (videoChoice counts the choices).
+    std::unique_ptr<SourceReader> overlayVideo;
+    std::unique_ptr<SourceReader> videoOpening;
+    int videoChoice = 0;
     QActionGroup* overlayGroup = nullptr;
 
     // The recording in progress, and those finishing by their numbers; declared last, so that

@@ -56,6 +56,7 @@ struct SourceReader::Shared {
     bool busy = true;                                   // the worker is inside a call of the source (opening at first)
     bool readingEnded = false;                          // the source failed, or there is none
     std::optional<SteadyClock::time_point> waitingFor;  // the time of the frame the worker waits for
+    bool waitingForTake = false;                        // the frame read ahead is not taken yet
     bool abandoned = false;                             // the open is given up: release what it opens and end
     bool stopping = false;                              // the reader is gone or abandoned: release the source and end
     std::atomic<bool> ended{false};                     // the worker has nothing more to do
@@ -89,7 +90,7 @@ bool SourceReader::Shared::call(std::unique_lock<std::mutex>& lock, Step step) {
 
 void SourceReader::Shared::read(FrameSource& source, std::unique_lock<std::mutex>& lock) {
     const SourceInfo info = source.info();
-    const bool paced = pacedKind(info.kind);
+    const bool paced = !hooks.readOnTake && pacedKind(info.kind);
     const auto period = std::chrono::duration_cast<SteadyClock::duration>(
         std::chrono::duration<double>(1.0 / (info.fps && *info.fps > 0 ? *info.fps : kDefaultFps)));
     SteadyClock::time_point start{};
@@ -116,6 +117,12 @@ void SourceReader::Shared::read(FrameSource& source, std::unique_lock<std::mutex
         if (number == 0) start = now();
         newest = ReaderFrame{std::move(image), number, now()};
         if (!stopping && hooks.newFrame) hooks.newFrame();
+        if (hooks.readOnTake) {
+            waitingForTake = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return stopping || !newest; });
+            waitingForTake = false;
+        }
     }
 }
 
@@ -168,6 +175,7 @@ std::optional<ReaderFrame> SourceReader::takeFrame() {
     const std::lock_guard lock(shared->mutex);
     std::optional<ReaderFrame> taken = std::move(shared->newest);
     shared->newest.reset();
+    shared->changed.notify_all();
     return taken;
 }
 
@@ -194,7 +202,8 @@ void SourceReader::waitIdle() {
     std::unique_lock lock(shared->mutex);
     shared->changed.wait(lock, [this] {
         return shared->ended || (!shared->stopping && !shared->busy &&
-                                 (shared->readingEnded || (shared->waitingFor && shared->now() < *shared->waitingFor)));
+                                 (shared->readingEnded || (shared->waitingForTake && shared->newest) ||
+                                  (shared->waitingFor && shared->now() < *shared->waitingFor)));
     });
 }
 

@@ -85,6 +85,9 @@ public:
         // worker waits for a frame's time on the real clock in steps of at most 20 ms, so a
         // clock that a test moves is followed within a step.
         Clock clock;
+        // Whatever the source: one frame read ahead, and the next read only once it is taken,
+        // at the taker's pace (a video on the mark plays one frame a tick).
+        bool readOnTake = false;
     };
 
     // Starts the worker, which calls `open` (null: no source) and then `hooks.opened`. An
@@ -108,8 +111,8 @@ public:
     bool reclaim();
 
     // Blocks until the worker has nothing to read now: it has ended (an abandoned open: once it
-    // has released what it opened), its reading has ended, or it waits for the time of the next
-    // frame of a paced source. A live source that blocks in its
+    // has released what it opened), its reading has ended, it waits for the time of the next
+    // frame of a paced source, or for the take of the frame read ahead (readOnTake). A live source that blocks in its
     // read keeps it waiting; for callers that can afford to wait on the source (tests).
     void waitIdle();
 

@@ -199,18 +199,22 @@ TEST_F(FormMainMenuTest, AChosenVideoLoopsOnTheMarkOneFrameATick) {
     writeVideo(folder / "clip.avi", colours);
     std::ofstream(folder / "broken.avi") << "not a video";
 
+    // The video is opened beside the window: its answer comes in the window's own turn.
     fileToChoose = QString::fromStdString((folder / "broken.avi").string());
     entry("chooseVideo")->trigger();
+    while (menu->hud()->message().isEmpty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_TRUE(entry("animation")->isChecked());
     EXPECT_TRUE(menu->hud()->message().startsWith(QStringLiteral("Cannot use the video: ")));
 
     fileToChoose = QString::fromStdString((folder / "clip.avi").string());
     entry("chooseVideo")->trigger();
-    EXPECT_TRUE(entry("fileVideo")->isChecked());
+    EXPECT_TRUE(entry("animation")->isChecked()) << "not before it has opened";
+    while (!entry("fileVideo")->isChecked()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(control<TComboBox>("CBoxSource")->GetItemIndex(), 1);
     entry("demoCamera")->trigger();
     on();
     for (int n = 0; n < 7; ++n) {
+        menu->overlayReader()->waitIdle();  // the video's next frame is read ahead
         tick();
         ASSERT_FALSE(display->picture.empty());
         const cv::Scalar& colour = colours[static_cast<std::size_t>(n) % colours.size()];
@@ -488,8 +492,13 @@ TEST_F(FormMainMenuTest, ARememberedFileThatHasGoneIsDroppedWithAMessage) {
     EXPECT_TRUE(entry("animation")->isChecked());
     EXPECT_EQ(menu->source(), "0");
     EXPECT_TRUE(menu->hud()->message().contains(QStringLiteral("gone.avi")));
-    EXPECT_FALSE(settings.contains(QStringLiteral("overlay")));
     EXPECT_FALSE(settings.contains(QStringLiteral("source")));
+    // The video is opened beside the window: it is dropped once its open has failed.
+    while (settings.contains(QStringLiteral("overlay"))) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    EXPECT_TRUE(menu->hud()->message().startsWith(QStringLiteral("Cannot use the video: ")));
+    EXPECT_TRUE(entry("animation")->isChecked());
 }
 
 TEST_F(FormMainMenuTest, LanguageTranslatesBothWindowsAndTheMenuAtOnce) {

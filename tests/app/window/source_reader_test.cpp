@@ -230,5 +230,22 @@ TEST(SourceReaderTest, ARecordingGivesTheFrameDueAtEachTick) {
     }
 }
 
+// Read on take: one frame read ahead, the next read only once it is taken, whatever the clock.
+TEST(SourceReaderTest, ReadOnTakeReadsOneFrameAheadOfTheTaker) {
+    ReaderWorkers workers;
+    auto video = std::make_unique<RecordedSource>(10);
+    RecordedSource* recorded = video.get();
+    SourceReader::Hooks hooks;
+    hooks.readOnTake = true;
+    SourceReader reader([&] { return std::move(video); }, hooks, workers);
+    for (long long n = 0; n < 5; ++n) {
+        reader.waitIdle();
+        EXPECT_EQ(recorded->queries, n + 1) << "one frame ahead";
+        const std::optional<ReaderFrame> taken = reader.takeFrame();
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(frameNumber(taken->image), n);
+    }
+}
+
 }  // namespace
 }  // namespace camar

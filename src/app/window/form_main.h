@@ -47,7 +47,8 @@ public:
 
     // In the stopped state: reads Edit1's interval in milliseconds (100 when Edit1 holds no
     // integer) and has the camera opened, returning at once (opening). Once the camera is open,
-    // Timer1 starts with that interval (running); once it is known that there is none, the
+    // Timer1 starts with that interval (running; following the source, Timer1 gets the interval
+    // but the source's frames make the ticks); once it is known that there is none, the
     // window beeps and puts "CAM을 찾을 수 없습니다." in the caption, back in the stopped state.
     // Opening or running: does nothing.
     void StartCamera();

@@ -99,6 +99,11 @@
         <translation>시간 표시</translation>
     </message>
     <message>
+        <location filename="../../src/app/window/form_main_menu.cpp" line="183"/>
+        <source>Follow the source&apos;s frame rate</source>
+        <translation>소스의 프레임 속도 따르기</translation>
+    </message>
+    <message>
         <location filename="../../src/app/window/form_main_menu.cpp" line="184"/>
         <source>Full screen</source>
         <translation>전체 화면</translation>
@@ -276,8 +281,8 @@
     <name>camar::VideoHud</name>
     <message>
         <location filename="../../src/app/window/video_hud.cpp" line="63"/>
-        <source>%1 fps  %2 ms</source>
-        <translation>%1 fps  %2 ms</translation>
+        <source>%1 fps  %2 ms  age %3 ms</source>
+        <translation>%1 fps  %2 ms  지연 %3 ms</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "sources/frame_limits.h"
 
 #include <climits>
+#include <vector>
 
 namespace camar {
 namespace {
@@ -19,12 +20,23 @@ const char* kindName(CaptureSource::Kind kind) {
     return "video";
 }
 
+// What FFmpeg is opened with: its own time-outs are 30 s and more, and its opens are serialised
+// behind one lock, so one silent stream would hold up every other open for that long.
+std::vector<int> ffmpegParameters() {
+    return {cv::CAP_PROP_OPEN_TIMEOUT_MSEC, CaptureSource::kStreamTimeoutMs, cv::CAP_PROP_READ_TIMEOUT_MSEC,
+            CaptureSource::kStreamTimeoutMs};
+}
+
 }  // namespace
 
-CaptureSource::CaptureSource(int cameraIndex) : kind(Kind::Camera), capture(cameraIndex, cv::CAP_V4L2) {}
+CaptureSource::CaptureSource(int cameraIndex) : kind(Kind::Camera), capture(cameraIndex, cv::CAP_V4L2) {
+    // The driver's smallest queue: a frame waiting in it is a frame shown late. Drivers that
+    // do not take it keep their own.
+    if (capture.isOpened()) capture.set(cv::CAP_PROP_BUFFERSIZE, 1);
+}
 
 CaptureSource::CaptureSource(const std::string& name, Kind sourceKind)
-    : kind(sourceKind), capture(name, cv::CAP_FFMPEG) {}
+    : kind(sourceKind), capture(name, cv::CAP_FFMPEG, ffmpegParameters()) {}
 
 cv::Size CaptureSource::announcedSize() const {
     return {static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH)),

@@ -11,10 +11,13 @@ namespace camar {
 // A camera by index (through Video4Linux), or a video file or stream URL (through FFmpeg), read
 // through OpenCV's capture. Naming the back end spares
 // OpenCV probing the others, which is slow and leaks memory when nothing answers. A frame above
-// the frame limit ends the source with a failure.
+// the frame limit ends the source with a failure. A video or stream gives up an open or a read
+// that has not answered within kStreamTimeoutMs (the open fails, the read ends the source); a
+// camera is asked for the smallest driver queue, so that its frames wait as little as can be.
 class CaptureSource : public FrameSource {
 public:
     enum class Kind { Camera, Video, Stream };
+    static constexpr int kStreamTimeoutMs = 5000;
 
     explicit CaptureSource(int cameraIndex);
     // A video or stream (not Kind::Camera) named `name`.

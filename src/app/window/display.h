@@ -20,6 +20,9 @@ public:
     // frames stay empty until the main window loads them; frameNo is 0 and there is no camera.
     TM();
 
+    // The workers of cameras let go while they were inside a call of the camera; joined when
+    // the display object goes, at the end of the program, after the camera.
+    ReaderWorkers workers;
     // The camera ("capture"), read on a thread of its own: there from the moment it is asked
     // to open until it is stopped, null while it is stopped.
     std::unique_ptr<SourceReader> capture;

@@ -10,16 +10,18 @@
 #include "vision/tick.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <opencv2/imgcodecs.hpp>
 
+#include <chrono>
 #include <utility>
 
 namespace camar {
 namespace {
 
 constexpr int kDefaultInterval = 100;
+// The shortest time between two ticks while following the source: 60 ticks a second at most.
+constexpr qint64 kFollowPeriodNs = 1000000000 / 60;
 const char* const kStartPicture = "start.jpg";
 
 // "start.jpg" from the working folder as stored (grey or colour); empty when it cannot be read
@@ -48,6 +50,8 @@ TFormMain::TFormMain(TM& display, CameraOpener openCamera, QWidget* owner)
     CBMarkTracking = formChild<TCheckBox>(this, QStringLiteral("CBMarkTracking"));
     CBMV = formChild<TCheckBox>(this, QStringLiteral("CBMV"));
     Timer1 = formChild<TTimer>(this, QStringLiteral("Timer1"));
+    followDelay.setSingleShot(true);
+    connect(&followDelay, &QTimer::timeout, this, &TFormMain::followFrame);
 }
 
 TFormMain::~TFormMain() { StopCamera(); }
@@ -63,19 +67,40 @@ void TFormMain::StartCamera() {
     tickInterval = isNumber ? interval : kDefaultInterval;
     Display.tracks.clear();  // marks followed on the last source are not on this one
     opening = true;
+    if (pendingOpen && pendingOpener == openerGeneration && pendingOpen->reclaim()) {
+        // Its answers carry cameraGeneration still: no camera was asked for since.
+        Display.capture = std::move(pendingOpen);
+        return;
+    }
+    pendingOpen.reset();
     const int generation = ++cameraGeneration;
-    Display.capture = std::make_unique<SourceReader>(cameraOpener, [this, generation](bool opened) {
+    SourceReader::Hooks hooks;
+    hooks.opened = [this, generation](bool opened) {
         QMetaObject::invokeMethod(
             this, [this, generation, opened] { cameraAnswered(generation, opened); }, Qt::QueuedConnection);
-    });
+    };
+    // One call at most waits in the window's queue: frames read while it waits are shown by it.
+    hooks.newFrame = [this, generation] {
+        if (!following || followPending.exchange(true)) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                followPending = false;
+                if (generation == cameraGeneration) followFrame();
+            },
+            Qt::QueuedConnection);
+    };
+    hooks.clock = readerClock;
+    Display.capture = std::make_unique<SourceReader>(cameraOpener, std::move(hooks), Display.workers);
 }
 
 void TFormMain::cameraAnswered(int generation, bool opened) {
     if (generation != cameraGeneration || !opening) return;
     opening = false;
     if (opened) {
+        running = true;
         Timer1->SetInterval(tickInterval);
-        Timer1->SetEnabled(true);
+        updateTimer();
         if (lampOnOpen) ShapeOnOff->GetBrush()->SetColor(clLime);
     } else {
         Display.capture.reset();
@@ -86,19 +111,49 @@ void TFormMain::cameraAnswered(int generation, bool opened) {
 }
 
 void TFormMain::StopCamera() {
+    const bool wasOpening = opening;
     opening = false;
     lampOnOpen = false;
+    running = false;
+    followDelay.stop();
     if (!Display.capture) return;
     Timer1->SetEnabled(false);
-    Display.capture.reset();
+    if (wasOpening) {
+        Display.capture->abandon();
+        pendingOpen = std::move(Display.capture);
+        pendingOpener = openerGeneration;
+    } else {
+        Display.capture.reset();
+    }
+}
+
+void TFormMain::updateTimer() { Timer1->SetEnabled(running && !following); }
+
+void TFormMain::setFollowSource(bool value) {
+    following = value;
+    updateTimer();
+}
+
+void TFormMain::followFrame() {
+    if (!following || !running) return;
+    const qint64 since = sinceFollowTick.isValid() ? sinceFollowTick.nsecsElapsed() : kFollowPeriodNs;
+    if (since < kFollowPeriodNs) {
+        if (!followDelay.isActive()) followDelay.start(static_cast<int>((kFollowPeriodNs - since + 999999) / 1000000));
+        return;
+    }
+    sinceFollowTick.start();
+    Timer1Timer(this);
 }
 
 bool TFormMain::cameraOpening() const { return opening; }
 
 void TFormMain::chooseCamera(CameraOpener openCamera) {
+    const bool inUse = Display.capture != nullptr;
+    // Stopped before the opener changes: an open left pending is of the old one.
+    if (inUse) StopCamera();
     cameraOpener = std::move(openCamera);
-    if (!Display.capture) return;
-    StopCamera();
+    ++openerGeneration;
+    if (!inUse) return;
     ShapeOnOff->GetBrush()->SetColor(clBlack);
     StartCamera();
     lampOnOpen = true;
@@ -121,7 +176,7 @@ TickOptions TFormMain::readTickOptions() const {
 
 void TFormMain::ZemButton1Click(QObject*) {
     StartCamera();
-    if (Timer1->GetEnabled()) {
+    if (running) {
         ShapeOnOff->GetBrush()->SetColor(clLime);
     } else if (opening) {
         lampOnOpen = true;
@@ -169,19 +224,21 @@ void TFormMain::Timer1Timer(QObject*) {
 }
 
 void TFormMain::tick() {
-    cv::Mat frame;
-    if (!Display.capture->takeFrame(frame)) return;
+    std::optional<ReaderFrame> taken = Display.capture->takeFrame();
+    if (!taken) return;
+    cv::Mat& frame = taken->image;
     const QRect viewRect = Image1->rect();
     emit tickStarting();
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer tickClock;
+    tickClock.start();
     const TickResult result = runTick(frame, readTickOptions(), Display);
-    const double tickMilliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const double tickMilliseconds = static_cast<double>(tickClock.nsecsElapsed()) / 1e6;
     if (!result.drawn) return;
     Display.CopyOf(result.display, -1);
     Display.DrawToHDC(Image1->Canvas(), viewRect);
     Image1->update();
-    emit frameShown(tickMilliseconds);
+    const auto now = readerClock ? readerClock() : std::chrono::steady_clock::now();
+    emit frameShown(tickMilliseconds, std::chrono::duration<double, std::milli>(now - taken->readAt).count());
 }
 
 }  // namespace camar

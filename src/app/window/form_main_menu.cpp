@@ -21,6 +21,7 @@ const QString kSteadyKey = QStringLiteral("tracking/steady");
 const QString kAllMarksKey = QStringLiteral("tracking/allMarks");
 const QString kStagesGroup = QStringLiteral("stages/");
 const QString kShowTimingKey = QStringLiteral("view/showTiming");
+const QString kFollowSourceKey = QStringLiteral("view/followSource");
 const QString kLanguageKey = QStringLiteral("language");
 
 // The stage check boxes of the hidden panel and their entries.
@@ -178,6 +179,11 @@ void FormMainMenu::buildViewMenu() {
         hudLayer->setShowTiming(on);
         storedSettings.setValue(kShowTimingKey, on);
     });
+    connect(addEntry(menu, "followSource", QT_TR_NOOP("Follow the source's frame rate"), true), &QAction::toggled, this,
+            [this](bool on) {
+                mainForm.setFollowSource(on);
+                storedSettings.setValue(kFollowSourceKey, on);
+            });
     QAction* fullScreen = addEntry(menu, "fullScreen", QT_TR_NOOP("Full screen"), true);
     fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
     connect(fullScreen, &QAction::toggled, this, &FormMainMenu::setFullScreen);
@@ -207,8 +213,9 @@ void FormMainMenu::chooseLanguage(const QString& language) {
 void FormMainMenu::restore(const std::string& startSource, bool startSourceGiven) {
     // The language itself is put in use before the window is built (see runMainWindow).
     if (storedSettings.value(kLanguageKey).toString() == kEnglish) entry(QStringLiteral("english"))->setChecked(true);
-    for (const auto& [key, name] : {std::pair{kSteadyKey, "steadyTracking"}, std::pair{kAllMarksKey, "allMarks"},
-                                    std::pair{kShowTimingKey, "showTiming"}}) {
+    for (const auto& [key, name] :
+         {std::pair{kSteadyKey, "steadyTracking"}, std::pair{kAllMarksKey, "allMarks"},
+          std::pair{kShowTimingKey, "showTiming"}, std::pair{kFollowSourceKey, "followSource"}}) {
         if (storedSettings.contains(key))
             entry(QString::fromLatin1(name))->setChecked(storedSettings.value(key).toBool());
     }

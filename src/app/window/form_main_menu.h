@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/display_writer.h"
+#include "app/window/background_recorder.h"
 #include "app/window/form_main.h"
 #include "app/window/full_screen_view.h"
 #include "sources/looping_video.h"
@@ -13,6 +14,7 @@
 #include <QSettings>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,11 +34,14 @@ class VideoHud;
 //   picture file...", or one remembered from an earlier start, or a camera no longer found);
 //   choosing one while the camera runs switches to it at once, while stopped On opens it.
 // - Overlay: "Animation" and "Picture" (zem.jpg), in step with CBoxSource both ways; a picture
-//   or a video chosen from a file (the video looping, one frame a tick). A file that cannot be
-//   read is reported and changes nothing.
+//   or a video chosen from a file (the video looping, one frame a tick, opened and read beside
+//   the window: it goes on the mark once it has opened). A file that cannot be read is reported
+//   and changes nothing.
 // - Tracking: "Steady tracking", "All marks", and the seven stage switches of the hidden panel,
 //   in step with its check boxes.
-// - View: "Show timing" over the video area, "Full screen" (F11; Esc or F11 returns).
+// - View: "Show timing" over the video area (the rate, the tick time and the age of the frame
+//   shown), "Follow the source's frame rate" (off: Timer1 ticks; on: a tick on each new frame of
+//   the source, see TFormMain::setFollowSource), "Full screen" (F11; Esc or F11 returns).
 // - Language: 한국어 (as the forms are written) or English, for both windows, the menu and the
 //   messages, at once.
 // - "Save snapshot" (Ctrl+S) and "Record" (Ctrl+R, again to stop): the picture the video area
@@ -68,6 +73,8 @@ public:
     // The entry of that object name ("demoCamera", "showTiming", ...); null when there is none.
     QAction* entry(const QString& name) const;
     VideoHud* hud() const { return hudLayer; }
+    // The reader of the video on the mark; null unless one is chosen and open.
+    SourceReader* overlayReader() const { return overlayVideo.get(); }
     // Open while full screen is on.
     FullScreenView* fullScreen() const { return fullScreenView; }
     // The source On opens, as --source names it.
@@ -121,16 +128,22 @@ private:
     void openSourceFile();
     void setOverlay(Overlay overlay);
     void choosePicture(const QString& path, bool remembered);
+    // Has `path` opened beside the window; once it is, it goes on the mark (videoAnswered).
     void chooseVideo(const QString& path, bool remembered);
+    void videoAnswered(int choice, const QString& path, bool remembered, bool opened, const QString& error);
     void forgetOverlay();
     void showBoxesInMenu();
     void setFullScreen(bool on);
     void saveSnapshot();
+    // On: starts a recorder into a new file of the videos folder. Off: has it finish beside the
+    // window; its end is reported over the video when it is over.
     void setRecording(bool on);
-    // Lets the recorder go (one not finished removes what it wrote), takes the red dot away and
-    // unchecks Record.
+    // What the recorder `id` said: it failed, or its finish is over.
+    void recordingFailed(int id, bool opened, const QString& error);
+    void recordingFinished(int id, const QString& path, bool kept, const QString& error, int frames);
+    // Takes the red dot away and unchecks Record.
     void dropRecorder();
-    void frameShown(double tickMilliseconds);
+    void frameShown(double tickMilliseconds, double ageMilliseconds);
     void buildMarkEntries();
     void printMark();
     void saveMarkAsPdf();
@@ -161,12 +174,18 @@ private:
     cv::Mat filePicture;
     QString pictureFile;
     QString videoFile;
-    std::unique_ptr<LoopingVideo> overlayVideo;
+    // The video on the mark, read beside the window one frame a tick, and the one being opened
+    // for it: the last chosen (videoChoice counts the choices).
+    std::unique_ptr<SourceReader> overlayVideo;
+    std::unique_ptr<SourceReader> videoOpening;
+    int videoChoice = 0;
     QActionGroup* overlayGroup = nullptr;
 
-    std::unique_ptr<DisplayWriter> recorder;
-    QString recordingPath;
-    int recordedFrames = 0;
+    // The recording in progress, and those finishing by their numbers; declared last, so that
+    // they finish before the rest of the menu goes.
+    int recordingId = 0;
+    std::map<int, std::unique_ptr<BackgroundRecorder>> finishingRecorders;
+    std::unique_ptr<BackgroundRecorder> recorder;
 };
 
 }  // namespace camar

@@ -47,49 +47,65 @@ void FormMainMenu::saveSnapshot() {
 
 void FormMainMenu::setRecording(bool on) {
     if (on == bool(recorder)) return;
-    std::string error;
-    if (on) {
-        QDir().mkpath(videosFolder);
-        recordingPath = newMediaPath(videosFolder, QDateTime::currentDateTime(), QStringLiteral("mp4"));
-        recorder = DisplayWriter::open(recordingPath.toStdString(), error);
-        recordedFrames = 0;
-        if (!recorder) {
-            hudLayer->showMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
-            entry(QStringLiteral("record"))->setChecked(false);
-            return;
-        }
-        hudLayer->setRecording(true);
-        hudLayer->showMessage(tr("Recording to %1").arg(recordingPath));
+    if (!on) {
+        recorder->finish();
+        finishingRecorders.emplace(recordingId, std::move(recorder));
+        dropRecorder();
         return;
     }
-    const bool kept = recorder->finish(error);
-    dropRecorder();
+    QDir().mkpath(videosFolder);
+    const QString path = newMediaPath(videosFolder, QDateTime::currentDateTime(), QStringLiteral("mp4"));
+    // The reports come on the recorder's worker; the window hears of them in its own turn, and
+    // not at all once the menu is gone (the recorders are, before it).
+    const int id = ++recordingId;
+    BackgroundRecorder::Reports reports;
+    reports.failed = [this, id](bool opened, const std::string& error) {
+        QMetaObject::invokeMethod(
+            this, [this, id, opened, text = QString::fromStdString(error)] { recordingFailed(id, opened, text); },
+            Qt::QueuedConnection);
+    };
+    reports.finished = [this, id, path](bool kept, const std::string& error, int frames) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, path, kept, frames, text = QString::fromStdString(error)] {
+                recordingFinished(id, path, kept, text, frames);
+            },
+            Qt::QueuedConnection);
+    };
+    recorder = std::make_unique<BackgroundRecorder>(path.toStdString(), std::move(reports));
+    hudLayer->setRecording(true);
+    hudLayer->showMessage(tr("Recording to %1").arg(path));
+}
+
+void FormMainMenu::recordingFailed(int id, bool opened, const QString& error) {
+    if (id == recordingId && recorder) {
+        recorder.reset();
+        dropRecorder();
+    }
+    finishingRecorders.erase(id);
+    hudLayer->showMessage((opened ? tr("Recording stopped: %1") : tr("Cannot record: %1")).arg(error));
+}
+
+void FormMainMenu::recordingFinished(int id, const QString& path, bool kept, const QString& error, int frames) {
+    finishingRecorders.erase(id);
     if (kept) {
-        hudLayer->showMessage(tr("Saved %1").arg(recordingPath));
-    } else if (recordedFrames == 0) {
+        hudLayer->showMessage(tr("Saved %1").arg(path));
+    } else if (frames == 0) {
         hudLayer->showMessage(tr("Nothing recorded: no picture was shown"));
     } else {
-        hudLayer->showMessage(tr("Cannot record: %1").arg(QString::fromStdString(error)));
+        hudLayer->showMessage(tr("Cannot record: %1").arg(error));
     }
 }
 
 void FormMainMenu::dropRecorder() {
-    recorder.reset();
     hudLayer->setRecording(false);
     entry(QStringLiteral("record"))->setChecked(false);
 }
 
-void FormMainMenu::frameShown(double tickMilliseconds) {
-    hudLayer->frameShown(tickMilliseconds);
+void FormMainMenu::frameShown(double tickMilliseconds, double ageMilliseconds) {
+    hudLayer->frameShown(tickMilliseconds, ageMilliseconds);
     if (fullScreenView) fullScreenView->setPicture(viewOfMat(displayObject.GetImage()));
-    if (!recorder) return;
-    std::string error;
-    if (recorder->write(recordedFrames, displayObject.GetImage(), error)) {
-        ++recordedFrames;
-        return;
-    }
-    dropRecorder();
-    hudLayer->showMessage(tr("Recording stopped: %1").arg(QString::fromStdString(error)));
+    if (recorder) recorder->write(displayObject.GetImage());
 }
 
 }  // namespace camar

@@ -30,6 +30,21 @@ const std::array<OverlayEntry, 4> kOverlays{{
     {"fileVideo", nullptr, "file-video"},
 }};
 
+// The chosen video as a source for the overlay's reader: over and over, without an end.
+class LoopingSource : public FrameSource {
+public:
+    explicit LoopingSource(std::unique_ptr<LoopingVideo> opened) : video(std::move(opened)) {}
+    bool grab() override {
+        cv::Mat skipped;
+        return query(skipped);
+    }
+    bool query(cv::Mat& frame) override { return video && video->next(frame); }
+    void release() override { video.reset(); }
+
+private:
+    std::unique_ptr<LoopingVideo> video;
+};
+
 }  // namespace
 
 void FormMainMenu::buildOverlayMenu() {
@@ -55,9 +70,8 @@ void FormMainMenu::buildOverlayMenu() {
         if (!path.isEmpty()) chooseVideo(path, false);
     });
     connect(&mainForm, &TFormMain::tickStarting, this, [this] {
-        cv::Mat frame;
-        if (overlayChoice == Overlay::FileVideo && overlayVideo && overlayVideo->next(frame))
-            displayObject.picture = frame;
+        if (overlayChoice != Overlay::FileVideo || !overlayVideo) return;
+        if (std::optional<ReaderFrame> frame = overlayVideo->takeFrame()) displayObject.picture = frame->image;
     });
     auto* box = formChild<TComboBox>(&mainForm, QStringLiteral("CBoxSource"));
     connect(box, &TComboBox::OnChange, this, [this, box] {
@@ -113,15 +127,38 @@ void FormMainMenu::choosePicture(const QString& path, bool remembered) {
 }
 
 void FormMainMenu::chooseVideo(const QString& path, bool remembered) {
-    std::string error;
-    auto video = LoopingVideo::open(path.toStdString(), error);
-    if (!video) {
+    // Opened and read beside the window, as the source is: a video on a slow disk or a stream
+    // never holds the window up. What the opener says is read by the report, on the same worker.
+    const int choice = ++videoChoice;
+    auto error = std::make_shared<std::string>();
+    SourceReader::Hooks hooks;
+    hooks.readOnTake = true;
+    hooks.opened = [this, choice, path, remembered, error](bool opened) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, choice, path, remembered, opened, text = QString::fromStdString(*error)] {
+                videoAnswered(choice, path, remembered, opened, text);
+            },
+            Qt::QueuedConnection);
+    };
+    const auto open = [name = path.toStdString(), error]() -> std::unique_ptr<FrameSource> {
+        auto video = LoopingVideo::open(name, *error);
+        if (!video) return nullptr;
+        return std::make_unique<LoopingSource>(std::move(video));
+    };
+    videoOpening = std::make_unique<SourceReader>(open, std::move(hooks), displayObject.workers);
+}
+
+void FormMainMenu::videoAnswered(int choice, const QString& path, bool remembered, bool opened, const QString& error) {
+    if (choice != videoChoice) return;
+    if (!opened) {
+        videoOpening.reset();
         if (remembered) forgetOverlay();
-        hudLayer->showMessage(tr("Cannot use the video: %1").arg(QString::fromStdString(error)));
+        hudLayer->showMessage(tr("Cannot use the video: %1").arg(error));
         return;
     }
     videoFile = path;
-    overlayVideo = std::move(video);
+    overlayVideo = std::move(videoOpening);
     QAction* fileEntry = entry(QStringLiteral("fileVideo"));
     fileEntry->setText(QFileInfo(path).fileName());
     fileEntry->setVisible(true);

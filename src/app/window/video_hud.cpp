@@ -49,11 +49,12 @@ void VideoHud::setShowTiming(bool value) {
     emit changed();
 }
 
-void VideoHud::frameShown(double tickMilliseconds) {
+void VideoHud::frameShown(double tickMilliseconds, double ageMilliseconds) {
     const qint64 now = frameClock.elapsed();
     frameTimes.push_back(now);
     while (now - frameTimes.front() > kRateWindowMilliseconds) frameTimes.pop_front();
     lastTickMilliseconds = tickMilliseconds;
+    lastAgeMilliseconds = ageMilliseconds;
     if (timingOn) emit changed();
 }
 
@@ -62,7 +63,10 @@ QString VideoHud::timingText() const {
     const qint64 span = frameTimes.back() - frameTimes.front();
     const double frames = static_cast<double>(frameTimes.size() - 1);
     const double rate = span > 0 ? 1000.0 * frames / static_cast<double>(span) : 0.0;
-    return tr("%1 fps  %2 ms").arg(rate, 0, 'f', 1).arg(lastTickMilliseconds, 0, 'f', 1);
+    return tr("%1 fps  %2 ms  age %3 ms")
+        .arg(rate, 0, 'f', 1)
+        .arg(lastTickMilliseconds, 0, 'f', 1)
+        .arg(lastAgeMilliseconds, 0, 'f', 0);
 }
 
 void VideoHud::showMessage(const QString& text) {

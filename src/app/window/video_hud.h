@@ -23,9 +23,11 @@ public:
 
     void setShowTiming(bool value);
     bool showTiming() const { return timingOn; }
-    // A frame was shown after a vision tick of `tickMilliseconds`.
-    void frameShown(double tickMilliseconds);
-    // "15.0 fps  3.2 ms" over the frames of the last second; empty before the first frame.
+    // A frame was shown after a vision tick of `tickMilliseconds`, `ageMilliseconds` after it
+    // was read from the source.
+    void frameShown(double tickMilliseconds, double ageMilliseconds);
+    // "15.0 fps  3.2 ms  age 40 ms" over the frames of the last second (the tick time and the
+    // age of the last frame); empty before the first frame.
     QString timingText() const;
 
     // Shows `text` for two seconds in place of any message before it.
@@ -55,6 +57,7 @@ private:
     QElapsedTimer frameClock;
     std::deque<qint64> frameTimes;  // milliseconds on frameClock of the frames of the last second
     double lastTickMilliseconds = 0;
+    double lastAgeMilliseconds = 0;
 };
 
 }  // namespace camar

@@ -2,6 +2,7 @@
 #include "app/language.h"
 #include "app/window/form_main_driving.h"
 #include "app/window/media_paths.h"
+#include "app/window/test_clock.h"
 #include "app/window/video_hud.h"
 #include "help/form_help.h"
 #include "sources/demo_camera.h"
@@ -48,6 +49,7 @@ protected:
         form.reset();
         display = std::make_unique<TM>();
         form = std::make_unique<TFormMain>(*display, openSource(startSource));
+        form->setClock(time.clock());
         const FormMainMenu::SourceOpener opener = [this](const std::string& name) { return openSource(name); };
         menu = std::make_unique<FormMainMenu>(*form, *display, opener, settings, startSource, startSourceGiven);
         menu->picturesFolder = QString::fromStdString((folder / "Pictures").string());
@@ -78,9 +80,14 @@ protected:
         form->ZemButton1Click(nullptr);
         test::settleCamera(*form, *display);
     }
-    void tick() { test::tickOnce(*form, *display); }
+    // A tick a frame period of the demo camera after the last, which it shows.
+    void tick() {
+        time.advance();
+        test::tickOnce(*form, *display);
+    }
     bool running() { return control<TTimer>("Timer1")->GetEnabled(); }
 
+    test::TestClock time;  // the camera's worker paces the demo camera by it
     const test::TempFolder folder;
     const test::WorkingFolder here{folder.get()};
     QSettings settings{QString::fromStdString((folder / "camar.conf").string()), QSettings::IniFormat};
@@ -93,7 +100,7 @@ protected:
 };
 
 TEST_F(FormMainMenuTest, EveryChoiceStartsAsTheFormSaysAndNothingShowsOverTheVideo) {
-    for (const char* off : {"steadyTracking", "allMarks", "showTiming", "fullScreen", "record"}) {
+    for (const char* off : {"steadyTracking", "allMarks", "showTiming", "followSource", "fullScreen", "record"}) {
         EXPECT_FALSE(entry(off)->isChecked()) << off;
     }
     EXPECT_TRUE(entry("animation")->isChecked());
@@ -192,18 +199,22 @@ TEST_F(FormMainMenuTest, AChosenVideoLoopsOnTheMarkOneFrameATick) {
     writeVideo(folder / "clip.avi", colours);
     std::ofstream(folder / "broken.avi") << "not a video";
 
+    // The video is opened beside the window: its answer comes in the window's own turn.
     fileToChoose = QString::fromStdString((folder / "broken.avi").string());
     entry("chooseVideo")->trigger();
+    while (menu->hud()->message().isEmpty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_TRUE(entry("animation")->isChecked());
     EXPECT_TRUE(menu->hud()->message().startsWith(QStringLiteral("Cannot use the video: ")));
 
     fileToChoose = QString::fromStdString((folder / "clip.avi").string());
     entry("chooseVideo")->trigger();
-    EXPECT_TRUE(entry("fileVideo")->isChecked());
+    EXPECT_TRUE(entry("animation")->isChecked()) << "not before it has opened";
+    while (!entry("fileVideo")->isChecked()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(control<TComboBox>("CBoxSource")->GetItemIndex(), 1);
     entry("demoCamera")->trigger();
     on();
     for (int n = 0; n < 7; ++n) {
+        menu->overlayReader()->waitIdle();  // the video's next frame is read ahead
         tick();
         ASSERT_FALSE(display->picture.empty());
         const cv::Scalar& colour = colours[static_cast<std::size_t>(n) % colours.size()];
@@ -312,6 +323,36 @@ TEST_F(FormMainMenuTest, ShowTimingWritesRateAndTickTimeInTheCorner) {
     EXPECT_TRUE(before.copy(rest) == after.copy(rest)) << "and nothing else changes";
 }
 
+// Following the source: a tick on each new frame of the source in place of Timer1, remembered
+// for the next start; off again, Timer1 ticks as stored.
+TEST_F(FormMainMenuTest, FollowTheSourcesFrameRateTicksOnItsFrames) {
+    entry("demoCamera")->trigger();
+    on();
+    ASSERT_TRUE(running());
+    int framesShown = 0;
+    QObject::connect(form.get(), &TFormMain::frameShown, [&] { ++framesShown; });
+    entry("followSource")->trigger();
+    EXPECT_TRUE(form->followSource());
+    EXPECT_FALSE(running()) << "no timer: the source's frames set the pace";
+    for (int frame = 1; frame <= 3; ++frame) {
+        time.advance();
+        while (framesShown < frame) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    EXPECT_EQ(framesShown, 3) << "one tick a frame, without the timer";
+    EXPECT_EQ(settings.value(QStringLiteral("view/followSource")).toBool(), true);
+
+    settings.sync();
+    rebuild();
+    EXPECT_TRUE(entry("followSource")->isChecked());
+    EXPECT_TRUE(form->followSource());
+    entry("followSource")->trigger();
+    EXPECT_FALSE(form->followSource());
+    entry("demoCamera")->trigger();
+    on();
+    EXPECT_TRUE(running()) << "off: Timer1 ticks";
+    EXPECT_EQ(settings.value(QStringLiteral("view/followSource")).toBool(), false);
+}
+
 TEST_F(FormMainMenuTest, FullScreenShowsTheVideoAloneUntilEscOrF11) {
     entry("demoCamera")->trigger();
     on();
@@ -372,11 +413,19 @@ TEST_F(FormMainMenuTest, ASnapshotIsThePictureShownAsAPngNamedByTime) {
     EXPECT_EQ(cv::norm(written, display->GetImage(), cv::NORM_INF), 0.0);
 }
 
+// The recording is written and finished beside the window: Record's second press returns at
+// once, and the end is reported over the video once the file is finished.
 TEST_F(FormMainMenuTest, RecordWritesWhatTheVideoAreaShowsUntilStopped) {
+    const auto waitForMessage = [&](const QString& start) {
+        while (!menu->hud()->message().startsWith(start)) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    };
     entry("record")->trigger();
     EXPECT_TRUE(menu->hud()->recording());
     entry("record")->trigger();
     EXPECT_FALSE(menu->hud()->recording());
+    waitForMessage(QStringLiteral("Nothing recorded"));
     EXPECT_EQ(menu->hud()->message(), QStringLiteral("Nothing recorded: no picture was shown"));
     EXPECT_TRUE(std::filesystem::is_empty(folder / "Videos"));
 
@@ -386,6 +435,7 @@ TEST_F(FormMainMenuTest, RecordWritesWhatTheVideoAreaShowsUntilStopped) {
     for (int n = 0; n < 5; ++n) tick();
     entry("record")->trigger();
     EXPECT_FALSE(entry("record")->isChecked());
+    waitForMessage(QStringLiteral("Saved "));
     std::vector<std::filesystem::path> saved;
     for (const auto& file : std::filesystem::directory_iterator(folder / "Videos")) saved.push_back(file.path());
     ASSERT_EQ(saved.size(), 1u);
@@ -442,8 +492,13 @@ TEST_F(FormMainMenuTest, ARememberedFileThatHasGoneIsDroppedWithAMessage) {
     EXPECT_TRUE(entry("animation")->isChecked());
     EXPECT_EQ(menu->source(), "0");
     EXPECT_TRUE(menu->hud()->message().contains(QStringLiteral("gone.avi")));
-    EXPECT_FALSE(settings.contains(QStringLiteral("overlay")));
     EXPECT_FALSE(settings.contains(QStringLiteral("source")));
+    // The video is opened beside the window: it is dropped once its open has failed.
+    while (settings.contains(QStringLiteral("overlay"))) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    EXPECT_TRUE(menu->hud()->message().startsWith(QStringLiteral("Cannot use the video: ")));
+    EXPECT_TRUE(entry("animation")->isChecked());
 }
 
 TEST_F(FormMainMenuTest, LanguageTranslatesBothWindowsAndTheMenuAtOnce) {

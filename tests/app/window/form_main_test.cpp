@@ -1,7 +1,9 @@
 #include "app/window/form_main.h"
 #include "app/overlay_loading.h"
+#include "app/window/driven_source.h"
 #include "app/window/form_main_driving.h"
 #include "app/window/mat_image.h"
+#include "app/window/test_clock.h"
 #include "controls/zem_button.h"
 #include "help/form_help.h"
 #include "platform/controls/picture_window.h"
@@ -27,6 +29,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace camar {
 namespace {
@@ -71,7 +74,7 @@ struct Gate {
 };
 
 // A camera that hands out copies of one picture for a number of frames, then nothing, as a
-// camera does that is unplugged. A query can be made to throw, and each grab can run a step.
+// camera does that is unplugged. A query can be made to throw.
 class ScriptedCamera : public FrameSource {
 public:
     ScriptedCamera(CameraLog& cameraLog, cv::Mat still, int frameCount)
@@ -79,7 +82,6 @@ public:
 
     bool grab() override {
         ++log.grabs;
-        if (onGrab) onGrab();
         return left > 0;
     }
     bool query(cv::Mat& frame) override {
@@ -96,7 +98,6 @@ public:
         left = 0;
     }
 
-    std::function<void()> onGrab;
     int throwOnQuery = 0;  // the query, counting from 1, that throws; 0 for none
 
 private:
@@ -158,6 +159,11 @@ protected:
         return picture->Empty() ? QImage() : picture->Bitmap()->Image();
     }
 
+    // The camera's worker paces the demo camera and recordings by a clock the test moves.
+    void useTestClock() { form.setClock(time.clock()); }
+    void advanceClock() { time.advance(); }
+
+    test::TestClock time;
     CameraLog log;
     const test::TempFolder folder;
     const test::WorkingFolder here{folder.get()};
@@ -206,7 +212,8 @@ TEST_F(FormMainTest, ACameraThatThrowsWhileOpeningIsNoCamera) {
 
 // A camera that does not answer while it opens (a stream that never sends a byte) leaves the
 // window answering: On returns while it opens, Off and closing let it go at once, and it is
-// released once it does answer, without a word to the window.
+// released once it does answer, without a word to the window. On again while it still opens
+// takes that open up rather than queueing another behind it.
 TEST_F(FormMainTest, ACameraHangingInItsOpenHoldsNothingUp) {
     Gate gate;
     Signal released;
@@ -246,11 +253,49 @@ TEST_F(FormMainTest, ACameraHangingInItsOpenHoldsNothingUp) {
     EXPECT_FALSE(display.capture);
 
     gate.opened.set();
-    released.wait(2);  // both cameras asked for
+    released.wait();
+    EXPECT_EQ(log.opens, 1) << "the second On took up the open still pending";
     QCoreApplication::processEvents();
     EXPECT_FALSE(running());
     EXPECT_EQ(lamp(), clBlack);
     EXPECT_EQ(form.GetCaption(), QStringLiteral("CAM영상 증강현실  Ver1.0"));
+}
+
+// A slow opener that holds one lock for all opens, as FFmpeg's does: On and Off pressed again and
+// again while it waits start no second open, so nothing queues up behind the lock, and the one
+// open left when it answers is released.
+TEST_F(FormMainTest, OnAndOffAgainAndAgainWhileASourceOpensQueueNoOpens) {
+    Gate gate;
+    std::mutex openLock;
+    std::atomic<int> releases = 0;
+    struct CountedCamera : ScriptedCamera {
+        using ScriptedCamera::ScriptedCamera;
+        std::atomic<int>* released = nullptr;
+        void release() override { ++*released; }
+    };
+    camera = [&] {
+        const std::lock_guard lock(openLock);
+        gate.pass();
+        auto late = std::make_unique<CountedCamera>(log, plainFrame(), 10);
+        late->released = &releases;
+        return late;
+    };
+    for (int n = 0; n < 200; ++n) {
+        clickAtOnce("ZemButton1");
+        clickAtOnce("ZemButton2");
+    }
+    gate.arrived.wait();
+    EXPECT_EQ(display.workers.held(), 0u) << "no worker was let go while it waited";
+    gate.opened.set();
+    while (releases == 0) QCoreApplication::processEvents();
+    EXPECT_EQ(log.opens, 1);
+    EXPECT_FALSE(display.capture);
+
+    clickAtOnce("ZemButton1");
+    gate.arrived.wait(2);
+    waitForAnswer();
+    EXPECT_TRUE(running()) << "On after the open was over opens anew";
+    EXPECT_EQ(log.opens, 2);
 }
 
 // The same for a camera that opens and then hangs in a read: the ticks show nothing new and
@@ -297,6 +342,7 @@ TEST_F(FormMainTest, ACameraHangingInARead) {
 
 TEST_F(FormMainTest, OnWithTheDemoShowsTheFrameWithTheOverlay) {
     camera = [] { return std::make_unique<DemoCamera>(); };
+    useTestClock();
     click("ZemButton1");
     ASSERT_TRUE(running());
     EXPECT_EQ(control<TTimer>("Timer1")->GetInterval(), 66);
@@ -310,9 +356,9 @@ TEST_F(FormMainTest, OnWithTheDemoShowsTheFrameWithTheOverlay) {
     cv::Mat frame;
     for (int n = 0; n < 10; ++n) {
         tick();
-        twin.grab();
         ASSERT_TRUE(twin.query(frame));
         expected = runTick(frame, TickOptions{}, twinOverlay);
+        advanceClock();  // the demo camera plays in real time: its next frame a period later
     }
     ASSERT_TRUE(expected.mark && expected.mark->ordered) << "the mark is in view with the overlay on it";
     EXPECT_EQ(display.frameNo, twinOverlay.frameNo);
@@ -397,11 +443,9 @@ TEST_F(FormMainTest, ClosingWhileRunningReleasesTheCamera) {
 TEST_F(FormMainTest, ATickShowsTheFrameStretchedIntoImageOne) {
     useScriptedCamera(10);
     click("ZemButton1");
-    EXPECT_EQ(log.grabs, 1) << "the first frame is read as soon as the camera opens";
-    EXPECT_EQ(log.queries, 1);
+    EXPECT_EQ(log.queries, 11) << "a live camera is read continuously, beside the ticks, until it gives none";
+    EXPECT_EQ(log.grabs, 0);
     tick();
-    EXPECT_EQ(log.grabs, 2) << "a grab and a query: two frames a tick, the next read meanwhile";
-    EXPECT_EQ(log.queries, 2);
     const QImage picture = shown();
     ASSERT_EQ(picture.size(), QSize(640, 480));
     EXPECT_EQ(test::pixelAt(picture, 0, 0), rgbColor(90, 60, 30));
@@ -409,32 +453,68 @@ TEST_F(FormMainTest, ATickShowsTheFrameStretchedIntoImageOne) {
 }
 
 TEST_F(FormMainTest, ATickThatBeginsInsideAnotherReturnsAtOnce) {
-    useScriptedCamera(10);
-    click("ZemButton1");
+    test::Drive drive;
+    drive.frameOf = [](long long) { return plainFrame(); };
+    camera = [&] { return std::make_unique<test::DrivenSource>(drive); };
+    clickAtOnce("ZemButton1");
+    waitForAnswer();
+    int framesShown = 0;
+    QObject::connect(&form, &TFormMain::frameShown, [&] { ++framesShown; });
+    // A frame made and read: a read waits for the next once it has kept it.
+    const auto newFrame = [&] {
+        const int reads = drive.readCount();
+        drive.make();
+        drive.waitForReads(reads + 1);
+    };
+    drive.waitForReads(1);
+    newFrame();
     // A tick nested in the drawing of the outer one, with a fresh frame ready for it.
     TPicture* picture = control<TImage>("Image1")->GetPicture();
     const TNotifyEvent repaint = picture->OnChange;
     int nested = 0;
     picture->OnChange = [&](QObject* sender) {
         repaint(sender);
-        if (nested++ == 0) tick();
+        if (nested++ == 0) {
+            newFrame();
+            form.Timer1Timer(nullptr);
+        }
     };
-    tick();
+    form.Timer1Timer(nullptr);
     EXPECT_GT(nested, 0);
-    EXPECT_EQ(log.queries, 2) << "the nested tick took nothing, so nothing more was read";
+    EXPECT_EQ(framesShown, 1) << "the nested tick showed nothing";
     picture->OnChange = repaint;
-    tick();
-    EXPECT_EQ(log.queries, 3) << "the flag is clear again";
+    form.Timer1Timer(nullptr);
+    EXPECT_EQ(framesShown, 2) << "the flag is clear again: the fresh frame is shown";
+    drive.fail();
+    settle();
+    click("ZemButton2");
 }
 
 TEST_F(FormMainTest, AnExceptionEndsOnlyItsOwnTick) {
+    useScriptedCamera(10);
+    click("ZemButton1");
+    bool throwOnce = true;
+    QObject::connect(&form, &TFormMain::tickStarting, [&] {
+        if (std::exchange(throwOnce, false)) throw std::runtime_error("the overlay failed");
+    });
+    tick();
+    EXPECT_TRUE(shown().isNull());
+    useScriptedCamera(10);
+    click("ZemButton2");
+    click("ZemButton1");
+    tick();
+    EXPECT_EQ(test::pixelAt(shown(), 320, 240), rgbColor(90, 60, 30));
+    EXPECT_TRUE(running());
+}
+
+// A read that throws counts as a failed read: the camera gives no more frames, the window runs on.
+TEST_F(FormMainTest, ACameraThatThrowsInARead) {
     ScriptedCamera* scripted = useScriptedCamera(10);
     scripted->throwOnQuery = 1;
     click("ZemButton1");
     tick();
     EXPECT_TRUE(shown().isNull());
-    tick();
-    EXPECT_EQ(test::pixelAt(shown(), 320, 240), rgbColor(90, 60, 30));
+    EXPECT_EQ(log.queries, 1);
     EXPECT_TRUE(running());
 }
 
@@ -442,14 +522,14 @@ TEST_F(FormMainTest, ACameraThatStopsGivingFramesLeavesTheLastPictureAndOffWorks
     useScriptedCamera(2);
     click("ZemButton1");
     for (int n = 0; n < 5; ++n) tick();
-    EXPECT_EQ(log.queries, 6) << "one read at opening, one for each tick";
+    EXPECT_EQ(log.queries, 3) << "both frames read, then the one that was not there";
     EXPECT_EQ(test::pixelAt(shown(), 320, 240), rgbColor(90, 60, 30));
     EXPECT_TRUE(running());
     click("ZemButton2");
     EXPECT_EQ(log.releases, 1);
     EXPECT_FALSE(running());
     tick();
-    EXPECT_EQ(log.queries, 6) << "a tick without a camera does nothing";
+    EXPECT_EQ(log.queries, 3) << "a tick without a camera does nothing";
 }
 
 TEST_F(FormMainTest, TheOptionsAreTheCheckBoxesAndTheSourceBox) {
@@ -543,32 +623,32 @@ TEST_F(FormMainTest, HelpTwiceShowsTwoWindowsOneAfterTheOther) {
 }
 
 TEST_F(FormMainTest, TheCameraPictureKeepsUpdatingBehindTheHelpWindow) {
-    useScriptedCamera(1000);
+    camera = [] { return std::make_unique<DemoCamera>(cv::Size(160, 120)); };
     click("ZemButton1");
     ASSERT_TRUE(running());
     form.showHelp = showHelpWindow;
-    int queriesAtShow = -1;
-    closeHelpWhen(
-        [&] {
-            if (queriesAtShow < 0) queriesAtShow = log.queries;
-            return log.queries >= queriesAtShow + 3;
-        },
-        [](TFormHelp*) {});
+    int framesShown = 0;
+    QObject::connect(&form, &TFormMain::frameShown, [&] { ++framesShown; });
+    closeHelpWhen([&] { return framesShown >= 3; }, [](TFormHelp*) {});
     click("ZemButton3");
-    EXPECT_GE(log.queries, queriesAtShow + 3);
+    EXPECT_GE(framesShown, 3);
     EXPECT_TRUE(running());
-    EXPECT_EQ(test::pixelAt(shown(), 320, 240), rgbColor(90, 60, 30));
 }
 
 // Thousands of ticks on the demo camera: the heap in use does not grow (the sanitizer build
 // adds its leak check at exit).
 TEST_F(FormMainTest, ThousandsOfTicksHoldNoMoreMemory) {
     camera = [] { return std::make_unique<DemoCamera>(cv::Size(320, 240)); };
+    useTestClock();
     click("ZemButton1");
     ASSERT_TRUE(running());
-    for (int n = 0; n < 100; ++n) tick();
+    const auto nextTick = [&] {
+        advanceClock();
+        tick();
+    };
+    for (int n = 0; n < 100; ++n) nextTick();
     const std::size_t before = mallinfo2().uordblks;
-    for (int n = 0; n < 2000; ++n) tick();
+    for (int n = 0; n < 2000; ++n) nextTick();
     const std::size_t after = mallinfo2().uordblks;
     EXPECT_LE(after, before + 64 * 1024) << before << " -> " << after << " bytes";
     EXPECT_GT(display.frameNo, 0);

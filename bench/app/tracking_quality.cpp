@@ -43,7 +43,8 @@ using Corners = std::array<cv::Point2f, 4>;
 const cv::Size kSize(640, 480);
 
 // The groups of figures a sequence adds to.
-enum Group { Clean, Shade, Still, Moving, HandStill, HandMoving, HandClose, HandStrokes, kGroups };
+enum Group { Clean, Shade, Still, Moving, HandStill, HandMoving, HandClose, HandStrokes };
+constexpr std::size_t kGroups = 8;
 
 struct Sequence {
     DemoStyle style;  // its mark kind is the tick's; aruco columns draw their marker instead

@@ -79,7 +79,7 @@ cv::Mat fineMarkFrame(const FineQuad& outer, const std::vector<Stroke>& strokes 
         for (int x = 0; x < kSize.width; ++x) {
             const float level =
                 look.light * (1 - look.falloff * static_cast<float>(x) / static_cast<float>(kSize.width - 1));
-            lit.at<float>(y, x) = level * grey.at<uchar>(y, x);
+            lit.at<float>(y, x) = level * static_cast<float>(grey.at<uchar>(y, x));
         }
     }
     cv::Mat noise(kSize, CV_32FC1);

@@ -66,7 +66,7 @@ struct SourceReader::Shared {
     void run();
     // Reads the source until it fails or the reader stops; `lock` is held outside the calls of
     // the source.
-    void read(FrameSource& source, std::unique_lock<std::mutex>& lock);
+    void read(FrameSource& source, const SourceInfo& info, std::unique_lock<std::mutex>& lock);
     // Calls `step` on the source outside the lock, as a call of the source; false when it
     // throws.
     template <class Step>
@@ -88,8 +88,7 @@ bool SourceReader::Shared::call(std::unique_lock<std::mutex>& lock, Step step) {
     return done;
 }
 
-void SourceReader::Shared::read(FrameSource& source, std::unique_lock<std::mutex>& lock) {
-    const SourceInfo info = source.info();
+void SourceReader::Shared::read(FrameSource& source, const SourceInfo& info, std::unique_lock<std::mutex>& lock) {
     const bool paced = !hooks.readOnTake && pacedKind(info.kind);
     const auto period = std::chrono::duration_cast<SteadyClock::duration>(
         std::chrono::duration<double>(1.0 / (info.fps && *info.fps > 0 ? *info.fps : kDefaultFps)));
@@ -128,8 +127,10 @@ void SourceReader::Shared::read(FrameSource& source, std::unique_lock<std::mutex
 
 void SourceReader::Shared::run() {
     std::unique_ptr<FrameSource> source;
+    SourceInfo info;
     try {
         source = open();
+        if (source) info = source->info();
     } catch (...) {
         source.reset();
     }
@@ -138,7 +139,7 @@ void SourceReader::Shared::run() {
     opening = false;
     if (abandoned) stopping = true;
     if (!stopping && hooks.opened) hooks.opened(source != nullptr);
-    if (source) read(*source, lock);
+    if (source) read(*source, info, lock);
     readingEnded = true;
     changed.notify_all();
     changed.wait(lock, [this] { return stopping; });

@@ -384,7 +384,15 @@ TEST(ProcessCommand, BrokenVideosLeaveOnlyOurLineOnStandardError) {
     std::ifstream in(whole, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream(folder / "truncated.mp4", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-    std::ofstream(folder / "headless.mp4", std::ios::binary) << bytes.substr(100);
+    // Without its first bytes the file would still hold the frames' own start codes, from which
+    // FFmpeg may read it as a bare MPEG-4 stream, depending on what the frames show: the start
+    // codes are broken too, so that nothing in it can be told for a video.
+    std::string headless = bytes.substr(100);
+    for (std::size_t at = headless.find(std::string("\0\0\1", 3)); at != std::string::npos;
+         at = headless.find(std::string("\0\0\1", 3), at + 3)) {
+        headless[at + 2] = '\2';
+    }
+    std::ofstream(folder / "headless.mp4", std::ios::binary) << headless;
     for (const std::string name : {"truncated.mp4", "headless.mp4"}) {
         std::ostringstream out;
         ::testing::internal::CaptureStderr();  // the process's standard error, where libraries write

@@ -18,8 +18,9 @@ inline const std::vector<cv::Mat>& demoFramesWithMark(int width, int height, Dem
     const cv::Size size(width, height);
     DemoStyle style;
     style.light = light;
+    DemoRenderer renderer;
     for (int k = 0; static_cast<int>(list.size()) < kFrames; k += 17) {
-        if (demoMarkCorners(k, size, style)) list.push_back(renderDemoFrame(k, size, style));
+        if (demoMarkCorners(k, size, style)) list.push_back(renderer.render(k, size, style));
     }
     return list;
 }

@@ -256,12 +256,13 @@ std::vector<Run> runSequence(const Sequence& sequence, const std::vector<Column>
     std::vector<Tracker> trackers;
     std::vector<std::vector<Corners>> positions(columns.size());
     for (const Column& c : columns) trackers.push_back(c.make());
+    camar::DemoRenderer renderer;
     for (int k = 0; k < sequence.frames; ++k) {
         std::map<std::pair<bool, bool>, cv::Mat> rendered;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const DemoStyle style = styleFor(sequence, columns[c], marker);
             cv::Mat& frame = rendered[{columns[c].ownMarker, style.paper.strokes}];
-            if (frame.empty()) frame = camar::renderDemoFrame(k, kSize, style);
+            if (frame.empty()) frame = renderer.render(k, kSize, style);
             const auto found = trackers[c](frame);
             const auto truth = camar::demoMarkCorners(k, kSize, style);
             if (!truth) continue;

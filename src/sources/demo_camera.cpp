@@ -1,7 +1,5 @@
 #include "sources/demo_camera.h"
 
-#include "sources/demo_scene.h"
-
 namespace camar {
 
 bool DemoCamera::grab() {
@@ -15,7 +13,7 @@ bool DemoCamera::query(cv::Mat& frame) {
         frame.release();
         return false;
     }
-    frame = renderDemoFrame(next++, size);
+    frame = renderer.render(next++, size);
     return true;
 }
 

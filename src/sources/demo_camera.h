@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sources/demo_scene.h"
 #include "sources/frame_source.h"
 
 namespace camar {
@@ -22,6 +23,7 @@ public:
 
 private:
     cv::Size size;
+    DemoRenderer renderer;
     int next = 0;
     bool released = false;
 };

@@ -221,7 +221,9 @@ void drawHandStrokes(cv::Mat& paper, unsigned hand) {
     }
 }
 
-cv::Mat drawPaper(const DemoPaperStyle& style) {
+}  // namespace
+
+cv::Mat paperTexture(const DemoPaperStyle& style) {
     const cv::Size size(cvRound(kPaperWidthCm * kPixelsPerCm), cvRound(kPaperHeightCm * kPixelsPerCm));
     cv::Mat paper(size, CV_8UC3, kPaper);
     if (style.strokes) {
@@ -242,22 +244,12 @@ cv::Mat drawPaper(const DemoPaperStyle& style) {
     return paper;
 }
 
-}  // namespace
-
 std::array<cv::Point2f, 4> markOuterCorners(unsigned hand) { return handMark(hand).outer; }
 
 void drawMarkFinely(cv::Mat& fine, const cv::Matx33d& paperToFine, const DemoPaperStyle& style) {
     if (style.mark == DemoMarkKind::Pattern) return drawPattern(fine, paperToFine, style);
     const auto outlines = markOutlines(style);
     fillOddInside(fine, {mapped(outlines[0], paperToFine), mapped(outlines[1], paperToFine)});
-}
-
-cv::Mat paperTexture(const DemoPaperStyle& style) {
-    if (!style.strokes) {
-        static const cv::Mat kPlain = drawPaper(style);
-        return kPlain;
-    }
-    return drawPaper(style);
 }
 
 }  // namespace camar

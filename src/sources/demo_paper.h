@@ -45,8 +45,7 @@ struct DemoPaperStyle {
 std::array<cv::Point2f, 4> markOuterCorners(unsigned hand = 0);
 
 // The paper as the style draws it, 8-bit B, G, R, with its strokes and writing but without the
-// mark, which drawMarkFinely draws after the paper is in the frame. The paper without strokes is
-// made once and shared; with strokes it is drawn on each call.
+// mark, which drawMarkFinely draws after the paper is in the frame. Drawn on each call.
 cv::Mat paperTexture(const DemoPaperStyle& style);
 
 // Draws the mark onto `fine` (8-bit B, G, R), a picture in which paper pixel p lies at

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <numbers>
 #include <tuple>
 #include <utility>
@@ -103,20 +102,6 @@ cv::Mat makeLight(cv::Size size, DemoLight kind) {
         }
     }
     return light;
-}
-
-struct Backdrop {
-    cv::Mat desk;
-    cv::Mat light;
-};
-
-const Backdrop& backdrop(cv::Size size, DemoLight light) {
-    static std::mutex mutex;
-    static std::map<std::tuple<int, int, DemoLight>, Backdrop> cache;
-    const std::lock_guard lock(mutex);
-    auto& entry = cache[{size.width, size.height, light}];
-    if (entry.desk.empty()) entry = {makeDesk(size), makeLight(size, light)};
-    return entry;
 }
 
 // Where the sheet is: turned, tilted as DemoPose says, its centre at (x, y, z) cm.
@@ -260,11 +245,18 @@ cv::Rect markBox(const Projection& project, unsigned hand) {
 
 }  // namespace
 
-cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) {
+const DemoRenderer::Backdrop& DemoRenderer::backdrop(cv::Size size, DemoLight light) {
+    auto& entry = backdrops[{size.width, size.height, light}];
+    if (entry.desk.empty()) entry = {makeDesk(size), makeLight(size, light)};
+    return entry;
+}
+
+cv::Mat DemoRenderer::render(int k, cv::Size size, const DemoStyle& style) {
     const Backdrop& scene = backdrop(size, style.light);
     cv::Mat frame = scene.desk.clone();
 
-    const cv::Mat paper = paperTexture(style.paper);
+    if (!style.paper.strokes && plainPaper.empty()) plainPaper = paperTexture(style.paper);
+    const cv::Mat paper = style.paper.strokes ? paperTexture(style.paper) : plainPaper;
     const Projection project(k, size, style);
     const auto w = static_cast<float>(paper.cols), h = static_cast<float>(paper.rows);
     const cv::Point2f sheet[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -290,6 +282,8 @@ cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) {
     cv::add(frame, noise, frame, cv::noArray(), CV_8U);
     return frame;
 }
+
+cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) { return DemoRenderer().render(k, size, style); }
 
 std::optional<std::array<cv::Point2f, 4>> demoMarkCorners(int k, cv::Size size, const DemoStyle& style) {
     const Projection project(k, size, style);

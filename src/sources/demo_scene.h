@@ -5,7 +5,9 @@
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <map>
 #include <optional>
+#include <tuple>
 
 namespace camar {
 
@@ -57,8 +59,29 @@ struct DemoStyle {
     std::optional<DemoPose> pose;
 };
 
-// Frame k of the scene at `size` (8-bit B, G, R). The camera's vertical field of view is the
-// same at every size; a wider frame sees more of the desk.
+// Draws frames of the scene. It keeps what every frame of one size and light shares (the desk,
+// the light over it, the paper without strokes), so that each frame draws only what moves.
+// Whoever renders owns one: a renderer is never shared between threads, and what it keeps goes
+// with it.
+class DemoRenderer {
+public:
+    // Frame k of the scene at `size` (8-bit B, G, R). The camera's vertical field of view is the
+    // same at every size; a wider frame sees more of the desk. The same as renderDemoFrame.
+    cv::Mat render(int k, cv::Size size, const DemoStyle& style = {});
+
+private:
+    struct Backdrop {
+        cv::Mat desk;
+        cv::Mat light;
+    };
+    const Backdrop& backdrop(cv::Size size, DemoLight light);
+
+    std::map<std::tuple<int, int, DemoLight>, Backdrop> backdrops;
+    cv::Mat plainPaper;
+};
+
+// Frame k of the scene at `size`, drawn by a renderer of its own: for a frame or two; a run of
+// frames is drawn faster by one DemoRenderer.
 cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style = {});
 
 // The mark's four outer corners in frame k, in frame coordinates (pixel centres at integers),

@@ -79,9 +79,10 @@ TEST(DemoCamera, TheTickFindsTheMarkWhereItIsInView) {
     const cv::Size size(640, 480);
     int inView = 0, found = 0, outOfView = 0;
     OverlayState state;
+    DemoRenderer renderer;
     for (int k = 0; k < kDemoPeriod; k += 3) {
         const auto truth = demoMarkCorners(k, size);
-        cv::Mat frame = renderDemoFrame(k, size);
+        cv::Mat frame = renderer.render(k, size);
         const TickResult result = runTick(frame, TickOptions{}, state);
         ASSERT_TRUE(result.drawn);
         if (!truth) {

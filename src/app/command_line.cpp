@@ -62,6 +62,15 @@ QString namesColumn(const QCommandLineOption& option) {
     return column;
 }
 
+// The value of `name` checked to be given and not empty: false with "--NAME needs a value" in
+// `error` for an empty value, where any one of the repeated values counts.
+bool valuesGiven(const QCommandLineParser& parser, const QString& name, std::string& error) {
+    const QStringList values = parser.values(name);
+    if (std::none_of(values.begin(), values.end(), [](const QString& value) { return value.isEmpty(); })) return true;
+    error = CommandLine::tr("%1 needs a value").arg(QStringLiteral("--") + name).toStdString();
+    return false;
+}
+
 }  // namespace
 
 QString argumentText(std::string_view bytes) {
@@ -132,11 +141,17 @@ bool parseArguments(QCommandLineParser& parser, const std::vector<std::string>& 
     return false;
 }
 
-bool valuesGiven(const QCommandLineParser& parser, const QString& name, std::string& error) {
-    const QStringList values = parser.values(name);
-    if (std::none_of(values.begin(), values.end(), [](const QString& value) { return value.isEmpty(); })) return true;
-    error = CommandLine::tr("%1 needs a value").arg(QStringLiteral("--") + name).toStdString();
-    return false;
+bool readCommandArguments(QCommandLineParser& parser, const std::vector<std::string>& args,
+                          std::initializer_list<const char*> valued, bool& help, std::string& error) {
+    if (!parseArguments(parser, args, error)) return false;
+    help = parser.isSet(QStringLiteral("help"));
+    if (help) return true;
+    if (!parser.positionalArguments().isEmpty()) {
+        error = argumentBytes(CommandLine::tr("unknown option '%1'").arg(parser.positionalArguments().front()));
+        return false;
+    }
+    return std::all_of(valued.begin(), valued.end(),
+                       [&](const char* name) { return valuesGiven(parser, QString::fromLatin1(name), error); });
 }
 
 std::string helpText(const QString& usage, const QList<QCommandLineOption>& options, const QString& epilogue) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,13 @@ std::string readableLine(std::string_view text);
 // (`--json=yes`) is refused with Qt's own words.
 bool parseArguments(QCommandLineParser& parser, const std::vector<std::string>& args, std::string& error);
 
-// The value of `name` checked to be given and not empty: false with "--NAME needs a value" in
-// `error` for an empty value, where any one of the repeated values counts.
-bool valuesGiven(const QCommandLineParser& parser, const QString& name, std::string& error);
+// How a command (process, mark) reads the arguments after its name: parseArguments, then
+// -h or --help sets `help` and nothing else is checked; otherwise a word that is no option is
+// "unknown option 'WORD'", and an option of `valued` given with an empty value is
+// "--NAME needs a value" (any one of its repeated values counts).
+// False with one line in `error` on any of these.
+bool readCommandArguments(QCommandLineParser& parser, const std::vector<std::string>& args,
+                          std::initializer_list<const char*> valued, bool& help, std::string& error);
 
 // The help text: `usage` (its lines as given), a blank line, "Options:" and one entry an
 // option not hidden from help, names and value in a column of their own, the description

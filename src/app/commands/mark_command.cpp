@@ -67,19 +67,9 @@ bool writePage(const MarkOptions& options, QString& failure) {
 std::optional<MarkOptions> parseMarkOptions(const std::vector<std::string>& args, std::string& error) {
     QCommandLineParser parser;
     parser.addOptions(markOptionList());
-    if (!parseArguments(parser, args, error)) return std::nullopt;
     MarkOptions options;
-    if (parser.isSet(QStringLiteral("help"))) {
-        options.help = true;
-        return options;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        error = CommandLine::tr("unknown option '%1'").arg(parser.positionalArguments().front()).toStdString();
-        return std::nullopt;
-    }
-    for (const char* name : {"out", "paper", "size"}) {
-        if (!valuesGiven(parser, QString::fromLatin1(name), error)) return std::nullopt;
-    }
+    if (!readCommandArguments(parser, args, {"out", "paper", "size"}, options.help, error)) return std::nullopt;
+    if (options.help) return options;
     if (!parser.isSet(QStringLiteral("out"))) {
         error = CommandLine::tr("--out is required").toStdString();
         return std::nullopt;

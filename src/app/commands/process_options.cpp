@@ -76,19 +76,11 @@ QList<QCommandLineOption> processOptionList() {
 std::optional<ProcessOptions> parseProcessOptions(const std::vector<std::string>& args, std::string& error) {
     QCommandLineParser parser;
     parser.addOptions(processOptionList());
-    if (!parseArguments(parser, args, error)) return std::nullopt;
     ProcessOptions options;
-    if (parser.isSet(QStringLiteral("help"))) {
-        options.help = true;
-        return options;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        error = argumentBytes(CommandLine::tr("unknown option '%1'").arg(parser.positionalArguments().front()));
+    if (!readCommandArguments(parser, args, {"input", "frames", "set", "picture", "out"}, options.help, error)) {
         return std::nullopt;
     }
-    for (const char* name : {"input", "frames", "set", "picture", "out"}) {
-        if (!valuesGiven(parser, QString::fromLatin1(name), error)) return std::nullopt;
-    }
+    if (options.help) return options;
     if (!parser.isSet(QStringLiteral("input"))) {
         error = CommandLine::tr("--input is required").toStdString();
         return std::nullopt;

@@ -42,16 +42,25 @@ std::size_t matchingShift(const MarkQuad& quad, const MarkQuad& reference) {
     return best;
 }
 
+// The median of four values: the mean of the middle two.
+double medianOfFour(std::array<double, 4> values) {
+    std::sort(values.begin(), values.end());
+    return (values[1] + values[2]) / 2;
+}
+
 void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty, const SmoothingTuning& tuning) {
     const std::size_t shift = matchingShift(found, track.corners);
     MarkQuad matched;
     Certainty trust;
+    std::array<double, 4> distances;
     for (std::size_t k = 0; k < 4; ++k) {
         matched[k] = found[(k + shift) % 4];
         trust[k] = std::clamp(certainty[(k + shift) % 4], kLeastTrust, 1.0);
+        distances[k] = cv::norm(matched[k] - track.corners[k]);
     }
-    double moved = 0;
-    for (std::size_t k = 0; k < 4; ++k) moved += cv::norm(matched[k] - track.corners[k]) / 4;
+    // The mark moves as most of its corners do: one corner measured off (a fit that flips
+    // between two answers) does not speed the filter up.
+    const double moved = medianOfFour(distances);
     track.missed = 0;
     if (moved > tuning.jumpFraction * meanSide(track.corners)) {
         track.corners = matched;
@@ -65,8 +74,14 @@ void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty,
     // A young track takes the plain mean of what it has seen until the filter weighs a new
     // measurement less than the mean would: a fresh track settles as fast as the noise allows.
     const double factor = std::max(smoothingFactor(cutoff), 1.0 / (track.followed + 1));
-    for (std::size_t k = 0; k < 4; ++k)
-        track.corners[k] += (matched[k] - track.corners[k]) * static_cast<float>(factor * trust[k]);
+    // Certainty tempers how far the filter follows noise: a mark in motion is followed whatever
+    // its corners' certainty, a mark at rest moves each corner by its certainty's share.
+    const double rest = smoothingFactor(tuning.minCutoff);
+    const double moving = std::clamp((smoothingFactor(cutoff) - rest) / (1 - rest), 0.0, 1.0);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const double share = trust[k] + (1 - trust[k]) * moving;
+        track.corners[k] += (matched[k] - track.corners[k]) * static_cast<float>(factor * share);
+    }
 }
 
 bool inside(const cv::Point2f& p, const MarkQuad& quad) {

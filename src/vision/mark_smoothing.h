@@ -45,8 +45,13 @@ using Certainty = std::array<double, 4>;
 // filter at the found corners; while a (re)started track's plain mean of its measurements would
 // weigh a new one more than the filter does, it takes that mean. A found mark near no track
 // starts a new one at its own corners. A corner whose `certainty` (given per found mark, in the
-// same order; 1 for all when not given) is below 1 moves the track's corner by that share of
-// what the filter would move it (at least a tenth): a corner a stroke covers is trusted less.
+// same order; 1 for all when not given) is below 1 moves the track's corner, while the mark is
+// at rest, by that share (at least a tenth) of what the filter would move it: a corner a stroke
+// covers is trusted less. The share rises towards all as the filter's speed does (the part of
+// the filter's factor above its factor at rest, over the most that part can be), so a moving
+// mark is followed without lag. The mark's move, which sets the filter's speed and tells a
+// jump, is the median of its corners' moves: a mark at rest with one corner whose fit flips
+// between two answers stays at rest.
 // A track not continued is held, its corners shown unchanged, for `hold` ticks, then dropped;
 // it is dropped at once when `single` (only one mark is followed) and a mark was found, or
 // when its centre lies inside a found mark.

@@ -22,6 +22,9 @@ constexpr int kMinArea = 100;
 // ring test (findMarkRing) tells it from the desk.
 constexpr int kMinSide = 30;
 constexpr int kMaxTenths = 8;
+// With refine on, how far the filter over time trusts the corner search's corners of a mark the
+// refinement could not place: they lie whole pixels off the ink's corners.
+constexpr double kSearchedTrust = 0.25;
 
 // A mark as the search found it, with the corners the tick goes on with: the corner search's,
 // or refined ones.
@@ -83,8 +86,11 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
             const MarkCorners corners = pickMarkCorners(outline->contours.front());
             const MarkQuad searched = toFrameQuad(corners, rect.tl());
             const auto refined = options.refine ? refineMarkCorners(grey, blobs, i, *outline) : std::nullopt;
-            found.push_back(
-                {TickMark{i, rect, corners, std::nullopt}, refined ? refined->corners : searched, refined.has_value()});
+            const Certainty certainty = refined
+                                            ? refined->certainty
+                                            : Certainty{kSearchedTrust, kSearchedTrust, kSearchedTrust, kSearchedTrust};
+            found.push_back({TickMark{i, rect, corners, std::nullopt}, refined ? refined->corners : searched,
+                             refined.has_value(), options.refine ? certainty : Certainty{1.0, 1.0, 1.0, 1.0}});
             if (!options.allMarks) break;
             continue;
         }

@@ -75,6 +75,25 @@ TEST(SteadyMarks, ALessCertainCornerIsTrustedLess) {
     }
 }
 
+// A corner whose fit flips between two answers a few pixels apart, on a mark otherwise at rest:
+// the track takes the mark for still, so that corner moves only a little from tick to tick and
+// the others stay where they are.
+TEST(SteadyMarks, ACornerFlippingBetweenTwoAnswersIsNotFollowed) {
+    const MarkQuad truth = square({320, 240});
+    cv::RNG rng(9);
+    std::vector<MarkTrack> tracks;
+    for (int tick = 0; tick < 20; ++tick) steadyMarks(tracks, {noisy(truth, rng, 0.05)}, true);
+    MarkQuad before = truth;
+    for (int tick = 0; tick < 20; ++tick) {
+        MarkQuad found = noisy(truth, rng, 0.05);
+        if (tick % 2 == 0) found[2] += cv::Point2f(6, 0);
+        const MarkQuad shown = steadyMarks(tracks, {found}, true).front().corners;
+        EXPECT_LT(cv::norm(shown[2] - before[2]), 0.5) << "tick " << tick;
+        for (const std::size_t k : {0u, 1u, 3u}) EXPECT_LT(cv::norm(shown[k] - truth[k]), 0.1) << "tick " << tick;
+        before = shown;
+    }
+}
+
 TEST(SteadyMarks, FollowsAMovingMarkWithoutLagging) {
     std::vector<MarkTrack> tracks;
     cv::RNG rng(8);

@@ -18,6 +18,7 @@
 // corners (pixel centres at integers), the reported corners matched to them by the rotation of
 // their order that fits best. Jitter is the root mean square distance of each corner from its
 // mean position over a still sequence's found frames, pooled over the sequences.
+#include "demo_truth.h"
 #include "sources/demo_scene.h"
 #include "vision/tick.h"
 
@@ -38,7 +39,11 @@
 namespace {
 
 using camar::DemoStyle;
-using Corners = std::array<cv::Point2f, 4>;
+using camar::bench::cornerErrors;
+using camar::bench::Corners;
+using camar::bench::foundInside;
+using camar::bench::percentile;
+using camar::bench::randomPose;
 
 const cv::Size kSize(640, 480);
 
@@ -79,37 +84,6 @@ std::vector<Sequence> ruledSequences() {
     return out;
 }
 
-// A pose holding the mark `height` frame heights across (face on), tilted by up to `maxTilt`
-// radians in any direction, turned by up to 0.8 either way, anywhere the whole mark stays in view
-// by 3 pixels with `margin` to spare for motion; empty when no such place was found.
-std::optional<camar::DemoPose> randomPose(cv::RNG& rng, const DemoStyle& style, double height, double maxTilt,
-                                          double margin) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        camar::DemoPose pose;
-        const double tilt = rng.uniform(0.0, maxTilt), direction = rng.uniform(0.0, 2 * CV_PI);
-        pose.tiltX = tilt * std::cos(direction);
-        pose.tiltY = tilt * std::sin(direction);
-        pose.turn = rng.uniform(-0.8, 0.8);
-        pose.z = 11.5 / height;
-        const double reach = 0.5 * pose.z * (1.0 - height) / 1.15;  // cm at the mark's distance
-        const double shrink = std::max(0.0, 1.0 - attempt / 25.0);
-        pose.x = rng.uniform(-1.0, 1.0) * shrink *
-                 (reach + 0.5 * pose.z * (kSize.width - kSize.height) / kSize.height / 1.15);
-        pose.y = rng.uniform(-1.0, 1.0) * shrink * reach;
-        DemoStyle at = style;
-        at.motion = camar::DemoMotion::Still;
-        at.pose = pose;
-        const auto corners = camar::demoMarkCorners(0, kSize, at);
-        if (!corners) continue;
-        const double keep = 3 + margin;
-        const bool inside = std::all_of(corners->begin(), corners->end(), [&](const cv::Point2f& p) {
-            return p.x >= keep && p.y >= keep && p.x <= kSize.width - 1 - keep && p.y <= kSize.height - 1 - keep;
-        });
-        if (inside) return pose;
-    }
-    return std::nullopt;
-}
-
 std::vector<Sequence> handSequences() {
     std::vector<Sequence> out;
     cv::RNG rng(20261213);
@@ -124,7 +98,8 @@ std::vector<Sequence> handSequences() {
         s.style.paper.strokes = rng.uniform(0, 3) != 0;
         // Held close: every third still fills seven to nine tenths of the frame's height.
         const double height = still && n % 3 == 0 ? rng.uniform(0.7, 0.9) : rng.uniform(0.3, still ? 0.7 : 0.5);
-        const auto pose = randomPose(rng, s.style, height, still ? 40 * CV_PI / 180 : 30 * CV_PI / 180, still ? 0 : 60);
+        const auto pose =
+            randomPose(rng, s.style, kSize, height, still ? 40 * CV_PI / 180 : 30 * CV_PI / 180, still ? 0 : 60);
         if (!pose) continue;
         s.style.pose = *pose;
         s.frames = still ? 10 : 60;
@@ -173,32 +148,6 @@ TrackerMaker arucoTracker() {
             return std::nullopt;
         };
     };
-}
-
-// Distances of `found` to `truth`, matched by the best rotation of the order (either direction).
-std::array<double, 4> cornerErrors(const Corners& found, const Corners& truth) {
-    std::array<double, 4> best{};
-    double bestSum = std::numeric_limits<double>::infinity();
-    for (int direction : {1, 3}) {
-        for (std::size_t shift = 0; shift < 4; ++shift) {
-            std::array<double, 4> e{};
-            double sum = 0;
-            for (std::size_t k = 0; k < 4; ++k) {
-                e[k] = cv::norm(found[(shift + direction * k) % 4] - truth[k]);
-                sum += e[k];
-            }
-            if (sum < bestSum) {
-                best = e;
-                bestSum = sum;
-            }
-        }
-    }
-    return best;
-}
-
-bool foundInside(const Corners& found, const Corners& truth) {
-    const cv::Point2f centre = (found[0] + found[1] + found[2] + found[3]) * 0.25f;
-    return cv::pointPolygonTest(std::vector<cv::Point2f>(truth.begin(), truth.end()), centre, false) > 0;
 }
 
 struct Run {
@@ -292,14 +241,6 @@ std::vector<Run> runSequence(const Sequence& sequence, const std::vector<Column>
         }
     }
     return runs;
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(std::min<double>(static_cast<double>(values.size() - 1),
-                                                              std::round(p * static_cast<double>(values.size() - 1))));
-    return values[at];
 }
 
 double jitter(const Run& run) {

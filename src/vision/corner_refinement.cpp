@@ -2,6 +2,7 @@
 
 #include "vision/corner_model.h"
 #include "vision/edge_line.h"
+#include "vision/edge_profile.h"
 #include "vision/mark_ring.h"
 
 #include <opencv2/imgproc.hpp>
@@ -13,16 +14,8 @@
 namespace camar {
 namespace {
 
-constexpr double kStep = 1.0;            // pixels between positions of the outward walk
-constexpr double kProfileStep = 0.5;     // pixels between samples of the edge profile
-constexpr double kProfileReach = 4.0;    // pixels read on each side of where the region ends
-constexpr int kLevelSamples = 4;         // profile samples averaged for each level
-constexpr double kEdgeSlack = 3.0;       // pixels beyond the frame a profile may read its edge's level
-constexpr double kMinContrast = 10.0;    // grey levels between ink and paper for a usable edge
-constexpr double kContrastShare = 0.9;   // of its neighbours' median contrast, for a point to count
-constexpr std::size_t kNeighbours = 8;   // points either way along a side a point's contrast is judged by
-constexpr double kInkShareSlack = 0.06;  // ink share above the side's median a point may have
-constexpr double kRaySpacing = 2.0;      // pixels between rays along the inner side
+constexpr double kStep = 1.0;        // pixels between positions of the outward walk
+constexpr double kRaySpacing = 2.0;  // pixels between rays along the inner side
 constexpr int kMinPointsPerSide = 6;
 constexpr double kBeyondInnerCorners = 0.25;        // of the inner side, where edge points are sought
 constexpr double kEndShare = 0.4;                   // of a side's points, nearest a corner, that make its end
@@ -43,65 +36,9 @@ struct Region {
     }
 };
 
-// The grey level at a fractional position. Up to kEdgeSlack pixels beyond the frame's edge the
-// level at the nearest point of the frame stands in (the paper around a mark held right at the
-// edge goes on beyond it); farther, empty.
-std::optional<double> sample(const cv::Mat& grey, cv::Point2d p) {
-    const cv::Point2d in(std::clamp(p.x, 0.0, grey.cols - 1.001), std::clamp(p.y, 0.0, grey.rows - 1.001));
-    if (cv::norm(in - p) > kEdgeSlack) return std::nullopt;
-    const int x = static_cast<int>(std::floor(in.x)), y = static_cast<int>(std::floor(in.y));
-    const double fx = in.x - x, fy = in.y - y;
-    const uchar* top = grey.ptr<uchar>(y) + x;
-    const uchar* bottom = grey.ptr<uchar>(y + 1) + x;
-    return (1 - fy) * ((1 - fx) * top[0] + fx * top[1]) + fy * ((1 - fx) * bottom[0] + fx * bottom[1]);
-}
-
-template <typename Iterator>
-double mean(Iterator first, Iterator last) {
-    double sum = 0;
-    for (Iterator i = first; i != last; ++i) sum += *i;
-    return sum / static_cast<double>(last - first);
-}
-
 // Where the edge that ends the region lies along the ray from `start` in direction `outward`:
-// the region is entered, then left; the grey profile around the exit crosses halfway between
-// the ink's level (the mean of its first 1.5 pixels) and the paper's (the mean of its last 1.5
-// pixels) at the edge. Means rather than extremes, so the sensor's noise does not bias the level.
-// The profile is then read again centred on that crossing, so where the threshold cut the region
-// (which moves the exit) does not move the edge.
-struct EdgePoint {
-    cv::Point2d at;
-    double contrast;  // paper level less ink level
-    double inkShare;  // ink level over paper level: the ink's darkness whatever the light
-};
-
-// The edge's position along the ray (as `s` in start + outward s) in the profile read around
-// `around`: the rise through half nearest to `around`; with its point's levels.
-std::optional<std::pair<double, EdgePoint>> profileCrossing(const cv::Mat& grey, cv::Point2d start, cv::Point2d outward,
-                                                            double around) {
-    constexpr int kCount = static_cast<int>(2 * kProfileReach / kProfileStep) + 1;
-    std::array<double, kCount> profile{};
-    for (int i = 0; i < kCount; ++i) {
-        const auto value = sample(grey, start + outward * (around - kProfileReach + i * kProfileStep));
-        if (!value) return std::nullopt;
-        profile[static_cast<std::size_t>(i)] = *value;
-    }
-    const double low = mean(profile.begin(), profile.begin() + kLevelSamples);
-    const double high = mean(profile.end() - kLevelSamples, profile.end());
-    if (high - low < kMinContrast) return std::nullopt;
-    const double half = (low + high) / 2;
-    std::optional<double> best;
-    for (int i = 0; i + 1 < kCount; ++i) {
-        const double a = profile[static_cast<std::size_t>(i)], b = profile[static_cast<std::size_t>(i + 1)];
-        if (a < half && b >= half) {
-            const double s = around - kProfileReach + (i + (half - a) / (b - a)) * kProfileStep;
-            if (!best || std::abs(s - around) < std::abs(*best - around)) best = s;
-        }
-    }
-    if (!best) return std::nullopt;
-    return std::pair{*best, EdgePoint{start + outward * *best, high - low, low / std::max(high, 1.0)}};
-}
-
+// the region is entered, then left, and the edge point is read from the grey profile about the
+// exit (centredEdgePoint), so where the threshold cut the region does not move it.
 std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& region, cv::Point2d start,
                                         cv::Point2d outward, double reach) {
     bool entered = false;
@@ -116,47 +53,7 @@ std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& regio
         }
     }
     if (exit < 0) return std::nullopt;
-    const auto first = profileCrossing(grey, start, outward, exit);
-    if (!first) return std::nullopt;
-    const auto centred = profileCrossing(grey, start, outward, first->first);
-    if (!centred) return std::nullopt;
-    return centred->second;
-}
-
-// The median of `value` over the points.
-double medianOf(const std::vector<EdgePoint>& found, double EdgePoint::*value) {
-    std::vector<double> values;
-    for (const EdgePoint& p : found) values.push_back(p.*value);
-    return medianInPlace(values);
-}
-
-// The points whose levels are the side's typical ones: their contrast at least kContrastShare of
-// the median of their kNeighbours neighbours' either way along the side (so light falling off
-// along the side, or a shadow across it, keeps them), their ink no lighter than the side's
-// median ink share (the ink's darkness, whatever the light) plus kInkShareSlack. Where
-// something dark but lighter than the mark (a pen stroke, a shadow's edge) lies against the
-// edge, the profile ends on it rather than on paper, or starts on it where the region runs on
-// into it, and the point is off the mark's edge: its levels show it.
-std::vector<cv::Point2d> typicalPoints(const std::vector<EdgePoint>& found) {
-    std::vector<cv::Point2d> points;
-    if (found.empty()) return points;
-    const double lightest = medianOf(found, &EdgePoint::inkShare) + kInkShareSlack;
-    // The neighbours' median changes slowly along a side: it is taken once for every
-    // kNeighbours / 2 points, about the middle one.
-    constexpr std::size_t kBlock = kNeighbours / 2;
-    std::vector<double> near;
-    for (std::size_t block = 0; block < found.size(); block += kBlock) {
-        const std::size_t middle = std::min(found.size() - 1, block + kBlock / 2);
-        near.clear();
-        const std::size_t from = middle > kNeighbours ? middle - kNeighbours : 0;
-        for (std::size_t j = from; j < std::min(found.size(), middle + kNeighbours + 1); ++j)
-            near.push_back(found[j].contrast);
-        const double least = kContrastShare * medianInPlace(near);
-        for (std::size_t i = block; i < std::min(found.size(), block + kBlock); ++i) {
-            if (found[i].contrast >= least && found[i].inkShare <= lightest) points.push_back(found[i].at);
-        }
-    }
-    return points;
+    return centredEdgePoint(grey, start, outward, exit);
 }
 
 struct RefinedCorner {
@@ -170,30 +67,6 @@ struct Side {
     std::vector<cv::Point2d> points;
     EdgeLine line;
 };
-
-// The line through the middles (medians each way) of the first and the last third of the points.
-std::optional<EdgeLine> chordOf(const std::vector<cv::Point2d>& points) {
-    const std::size_t third = points.size() / 3;
-    const auto middle = [&](std::size_t from, std::size_t to) {
-        std::vector<double> xs, ys;
-        for (std::size_t i = from; i < to; ++i) {
-            xs.push_back(points[i].x);
-            ys.push_back(points[i].y);
-        }
-        return cv::Point2d(medianInPlace(xs), medianInPlace(ys));
-    };
-    const cv::Point2d a = middle(0, third), b = middle(points.size() - third, points.size());
-    const double length = cv::norm(b - a);
-    if (third == 0 || length < 1e-6) return std::nullopt;
-    return EdgeLine{a, (b - a) * (1.0 / length)};
-}
-
-// The line fitted to a side's points (fitEdgeLine); a side drawn by hand can wander too far for
-// one line to hold a third of its points within a pixel, and then its chord stands for it.
-std::optional<EdgeLine> sideLine(const std::vector<cv::Point2d>& points) {
-    if (const auto line = fitEdgeLine(points)) return line;
-    return chordOf(points);
-}
 
 // The outer side facing inner side a -> b.
 std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Point2d a, cv::Point2d b,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace camar {
 
@@ -37,6 +38,29 @@ double quadArea2(const MarkQuad& quad) {
         area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     return area;
+}
+
+double meanSide(const MarkQuad& quad) {
+    double sum = 0;
+    for (std::size_t k = 0; k < 4; ++k) sum += cv::norm(quad[(k + 1) % 4] - quad[k]);
+    return sum / 4;
+}
+
+std::size_t nearestRotation(const MarkQuad& quad, const MarkQuad& reference) {
+    std::size_t best = 0;
+    double bestSum = std::numeric_limits<double>::infinity();
+    for (std::size_t shift = 0; shift < 4; ++shift) {
+        double sum = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const cv::Point2f d = quad[(k + shift) % 4] - reference[k];
+            sum += d.dot(d);
+        }
+        if (sum < bestSum) {
+            best = shift;
+            bestSum = sum;
+        }
+    }
+    return best;
 }
 
 bool isConvexClockwise(const MarkQuad& quad) {

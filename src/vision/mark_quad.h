@@ -24,6 +24,13 @@ cv::Point2f quadCentre(const MarkQuad& quad);
 // Twice the signed area; positive for a quad clockwise on the screen.
 double quadArea2(const MarkQuad& quad);
 
+// The mean length of the quad's four sides.
+double meanSide(const MarkQuad& quad);
+
+// How far `quad`'s order must be rotated (corner k taken from k + shift) so that its corners lie
+// nearest those of `reference` (the least sum of squared distances; the first such shift).
+std::size_t nearestRotation(const MarkQuad& quad, const MarkQuad& reference);
+
 // Whether the quad is convex with all four turns clockwise and no corner repeated.
 bool isConvexClockwise(const MarkQuad& quad);
 

@@ -17,31 +17,6 @@ constexpr double kLeastTrust = 0.1;
 // The smoothing factor of an exponential filter sampled once a tick at `cutoff` cycles a tick.
 double smoothingFactor(double cutoff) { return 1.0 / (1.0 + 1.0 / (2 * std::numbers::pi * cutoff)); }
 
-double meanSide(const MarkQuad& quad) {
-    double sum = 0;
-    for (std::size_t k = 0; k < 4; ++k) sum += cv::norm(quad[(k + 1) % 4] - quad[k]);
-    return sum / 4;
-}
-
-// How far `quad`'s order must be rotated (corner k taken from k + shift) so its corners lie
-// nearest those of `reference`.
-std::size_t matchingShift(const MarkQuad& quad, const MarkQuad& reference) {
-    std::size_t best = 0;
-    double bestSum = std::numeric_limits<double>::infinity();
-    for (std::size_t shift = 0; shift < 4; ++shift) {
-        double sum = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const cv::Point2f d = quad[(k + shift) % 4] - reference[k];
-            sum += d.dot(d);
-        }
-        if (sum < bestSum) {
-            best = shift;
-            bestSum = sum;
-        }
-    }
-    return best;
-}
-
 // The median of four values: the mean of the middle two.
 double medianOfFour(std::array<double, 4> values) {
     std::sort(values.begin(), values.end());
@@ -49,7 +24,7 @@ double medianOfFour(std::array<double, 4> values) {
 }
 
 void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty, const SmoothingTuning& tuning) {
-    const std::size_t shift = matchingShift(found, track.corners);
+    const std::size_t shift = nearestRotation(found, track.corners);
     MarkQuad matched;
     Certainty trust;
     std::array<double, 4> distances;

@@ -4,6 +4,8 @@
 #include "vision/corner_refinement.h"
 #include "vision/local_threshold.h"
 #include "vision/mark_annotation.h"
+#include "vision/mark_hold.h"
+#include "vision/mark_looks.h"
 #include "vision/mark_ring.h"
 #include "vision/mark_smoothing.h"
 #include "vision/overlay_warp.h"
@@ -25,6 +27,9 @@ constexpr int kMaxTenths = 8;
 // With refine on, how far the filter over time trusts the corner search's corners of a mark the
 // refinement could not place: they lie whole pixels off the ink's corners.
 constexpr double kSearchedTrust = 0.25;
+// How far the filter over time trusts a corner of a mark held through a cover at most: its
+// sides' lines are fitted to less than the whole side.
+constexpr double kHeldTrust = 0.5;
 
 // A mark as the search found it, with the corners the tick goes on with: the corner search's,
 // or refined ones.
@@ -36,7 +41,8 @@ struct FoundMark {
 };
 
 bool anyTrackingOption(const TickOptions& options) {
-    return options.refine || options.adaptive || options.steady || options.allMarks;
+    return options.refine || options.adaptive || options.steady || options.allMarks || options.occlusion ||
+           options.holdThrough;
 }
 
 // The region's outline when it is a mark: with the tracking options (and tracking on) by the ring
@@ -101,19 +107,53 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
     return found;
 }
 
-// The found marks filtered over time, and the held ones after them. Corners followed in frames
-// of another size mean nothing in this one: the tracks restart, and a held mark is never shown
+// Corners followed in frames of another size mean nothing in this one: what the tracking
+// options follow restarts.
+void forgetOtherSizes(OverlayState& overlay, cv::Size frameSize) {
+    if (overlay.tracksFrame == frameSize) return;
+    overlay.tracks.clear();
+    overlay.shown.clear();
+    overlay.looks.clear();
+    overlay.tracksFrame = frameSize;
+}
+
+// A found mark's corners clockwise on the screen.
+MarkQuad clockwise(const FoundMark& found) { return found.exact ? found.quad : cyclicOrder(found.quad); }
+
+// The marks shown in the last tick that no mark found in this one continues (none lies within
+// their mean side of their centre), found again where they were though something covers part
+// of them (holdMarkThrough): all of them with allMarks on, else only while no mark is found, the
+// first that holds. Each corner is trusted as much as the less seen of its sides.
+void holdThrough(const cv::Mat& grey, const TickOptions& options, const OverlayState& overlay,
+                 std::vector<FoundMark>& found) {
+    const std::size_t foundCount = found.size();
+    for (const MarkQuad& last : overlay.shown) {
+        if (!options.allMarks && !found.empty()) return;
+        bool continued = false;
+        for (std::size_t i = 0; i < foundCount; ++i)
+            continued = continued || cv::norm(quadCentre(found[i].quad) - quadCentre(last)) <= meanSide(last);
+        if (continued) continue;
+        const auto held = holdMarkThrough(grey, last);
+        if (!held) continue;
+        const cv::Rect rect = cv::boundingRect(std::vector<cv::Point2f>(held->corners.begin(), held->corners.end()));
+        MarkCorners corners;
+        Certainty certainty;
+        for (std::size_t k = 0; k < 4; ++k) {
+            corners[k] = cv::Point(cvRound(held->corners[k].x), cvRound(held->corners[k].y)) - rect.tl();
+            certainty[k] = std::min({kHeldTrust, held->seen[(k + 3) % 4], held->seen[k]});
+        }
+        found.push_back({TickMark{-1, rect, corners, std::nullopt, true}, held->corners, true, certainty});
+    }
+}
+
+// The found marks filtered over time, and the held ones after them. A held mark is never shown
 // wholly outside the frame.
 std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickOptions& options, cv::Size frameSize,
                                 OverlayState& overlay) {
-    if (overlay.tracksFrame != frameSize) {
-        overlay.tracks.clear();
-        overlay.tracksFrame = frameSize;
-    }
     std::vector<MarkQuad> quads;
     std::vector<Certainty> certainty;
     for (const FoundMark& f : found) {
-        quads.push_back(f.exact ? f.quad : cyclicOrder(f.quad));
+        quads.push_back(clockwise(f));
         certainty.push_back(f.certainty);
     }
     std::vector<FoundMark> shown;
@@ -130,7 +170,7 @@ std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickO
         MarkCorners corners;
         for (std::size_t k = 0; k < 4; ++k)
             corners[k] = cv::Point(cvRound(s.corners[k].x), cvRound(s.corners[k].y)) - rect.tl();
-        shown.push_back({TickMark{-1, rect, corners, std::nullopt, true}, s.corners, true});
+        shown.push_back({TickMark{-1, rect, corners, std::nullopt, true}, s.corners, true, {1.0, 1.0, 1.0, 1.0}});
     }
     return shown;
 }
@@ -150,15 +190,35 @@ bool warpMark(cv::Mat& frame, const cv::Mat& picture, const MarkQuad& quad, Tick
     return true;
 }
 
-// Warps the overlay onto every mark, or annotates them.
+// With occlusion on, what covers each mark (coverMarks), added to the result's mask.
+std::vector<MarkCover> coversOf(const cv::Mat& frame, const std::vector<FoundMark>& marks, const TickOptions& options,
+                                OverlayState& overlay, TickResult& result) {
+    if (!options.occlusion) return {};
+    std::vector<ShownMark> shown;
+    for (const FoundMark& found : marks) shown.push_back({clockwise(found), !found.mark.held});
+    std::vector<MarkCover> covers = coverMarks(frame, shown, overlay.looks);
+    result.covered = cv::Mat::zeros(frame.size(), CV_8UC1);
+    for (const MarkCover& cover : covers) {
+        if (!cover.mask.empty()) cv::bitwise_or(result.covered(cover.rect), cover.mask, result.covered(cover.rect));
+    }
+    return covers;
+}
+
+// Warps the overlay onto every mark, or annotates them; with occlusion on, what covers a mark
+// stays in front of its overlay.
 void showMarks(cv::Mat& frame, std::vector<FoundMark> marks, const TickOptions& options, OverlayState& overlay,
                TickResult& result) {
+    const std::vector<MarkCover> covers = coversOf(frame, marks, options, overlay, result);
     cv::Mat picture;
     if (options.CBMV && !marks.empty()) picture = nextOverlay(overlay, overlaySourceOf(options.CBoxSource));
-    for (FoundMark& found : marks) {
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        FoundMark& found = marks[i];
         TickMark& mark = found.mark;
+        const MarkCover* cover = i < covers.size() ? &covers[i] : nullptr;
+        cv::Mat before;
+        if (cover != nullptr && cover->share > 0) before = frame(cover->rect).clone();
         if (options.CBMV && warpMark(frame, picture, found.quad, mark)) {
-            // Warped: nothing to annotate.
+            if (!before.empty()) keepCoverInFront(frame, before, *cover);
         } else if (found.exact) {
             MarkCorners rounded;
             for (std::size_t k = 0; k < 4; ++k)
@@ -167,9 +227,14 @@ void showMarks(cv::Mat& frame, std::vector<FoundMark> marks, const TickOptions& 
         } else {
             AnnotateMark(frame, mark.rect, mark.corners);
         }
+        if (cover != nullptr) mark.covered = cover->share;
         result.marks.push_back(mark);
     }
     if (!result.marks.empty()) result.mark = result.marks.front();
+    if (options.holdThrough) {
+        overlay.shown.clear();
+        for (const FoundMark& found : marks) overlay.shown.push_back(clockwise(found));
+    }
 }
 
 void tickBody(cv::Mat& frame, const TickOptions& options, OverlayState& overlay, TickResult& result) {
@@ -196,7 +261,9 @@ void tickBody(cv::Mat& frame, const TickOptions& options, OverlayState& overlay,
     cv::Mat monoView;
     if (!options.CBMarkTracking) cv::cvtColor(mono, monoView, cv::COLOR_GRAY2BGR);
 
-    const std::vector<FoundMark> found = findMarks(grey, mono, monoView, options, result);
+    if (anyTrackingOption(options)) forgetOtherSizes(overlay, frame.size());
+    std::vector<FoundMark> found = findMarks(grey, mono, monoView, options, result);
+    if (options.holdThrough && options.CBMarkTracking) holdThrough(grey, options, overlay, found);
     showMarks(frame, options.steady ? steadied(found, options, frame.size(), overlay) : found, options, overlay,
               result);
 

@@ -12,8 +12,9 @@
 
 namespace camar {
 
-// A mark a tick processed: a region that passed the mark test and had a contour, or, with
-// steady tracking, a mark held from an earlier tick.
+// A mark a tick processed: a region that passed the mark test and had a contour, or a mark
+// held from an earlier tick: with steady tracking at its last corners, with holdThrough found
+// again where it was though something covers part of it.
 struct TickMark {
     int index = 0;                    // position among the filtered regions; -1 when held
     cv::Rect rect;                    // the region's rectangle in the frame
@@ -21,7 +22,8 @@ struct TickMark {
     std::optional<MarkQuad> ordered;  // the corners the overlay was warped onto, ordered by
                                       // orderCorners, in frame coordinates (whole numbers
                                       // unless refined or filtered); empty when annotated
-    bool held = false;                // not found this tick: shown at its last corners
+    bool held = false;                // not found by the mark test this tick
+    double covered = 0;               // with occlusion on: the share of the mark something covers
 };
 
 // What one tick leaves for the display, and what it found on the way.
@@ -36,6 +38,9 @@ struct TickResult {
     std::vector<cv::Rect> inner;    // the light interiors outlined in green (tracking off)
     std::optional<TickMark> mark;   // the first of `marks`
     std::vector<TickMark> marks;    // every mark shown: one at most unless allMarks is on
+    // With occlusion on: 8-bit of the frame's size, 255 where something covers a mark shown
+    // (findCover), whose pixels the overlay left as the camera saw them; empty otherwise.
+    cv::Mat covered;
 };
 
 // One tick of the frame loop on a camera frame, which it changes in place (flip, overlay,
@@ -48,7 +53,10 @@ struct TickResult {
 //   around every region that survived the filters and a green one around each qualifying
 //   interior.
 // The tracking options change how ink is told from paper (adaptive), where the corners lie
-// (refine, steady) and how many marks are shown (allMarks); any of them on also changes which
+// (refine, steady), how many marks are shown (allMarks), whether a mark a finger cuts is still
+// followed (holdThrough: a mark shown in the last tick that no mark found now continues, all of
+// them with allMarks on, else only when no mark is found, is looked for where it was) and
+// whether what covers a mark stays in front of its overlay (occlusion); any of them on also changes which
 // regions are marks: the noise filter keeps regions however large (a mark held close may fill
 // the frame), and with tracking on the mark test is the ring test (findMarkRing), which judges
 // the interior against the ring's own ink rather than the region's rectangle. With all of them

@@ -16,10 +16,13 @@ struct TickOptions {
     bool CBMV = true;            // warp the overlay onto the mark; off annotates its corners
     int CBoxSource = 0;          // overlay source: 1 is the user picture, anything else the animation
 
-    bool refine = false;    // corners at sub-pixel precision from the grey frame (refineMarkCorners)
-    bool adaptive = false;  // binarise against the local mean (thresholdLocally), not Otsu's level
-    bool steady = false;    // filter the corners over time and hold a missed mark (steadyMarks)
-    bool allMarks = false;  // every mark found gets the overlay or the annotation, not the first only
+    bool refine = false;       // corners at sub-pixel precision from the grey frame (refineMarkCorners)
+    bool adaptive = false;     // binarise against the local mean (thresholdLocally), not Otsu's level
+    bool steady = false;       // filter the corners over time and hold a missed mark (steadyMarks)
+    bool allMarks = false;     // every mark found gets the overlay or the annotation, not the first only
+    bool occlusion = false;    // what covers a mark (a finger) stays in front of the overlay (coverMarks)
+    bool holdThrough = false;  // a mark followed into a tick in which a finger hides part of its frame
+                               // is looked for where it was (holdMarkThrough)
 };
 
 }  // namespace camar

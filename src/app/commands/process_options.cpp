@@ -19,7 +19,9 @@ bool* switchNamed(TickOptions& tick, const std::string& name) {
                                                               {"refine", &TickOptions::refine},
                                                               {"adaptive", &TickOptions::adaptive},
                                                               {"steady", &TickOptions::steady},
-                                                              {"allmarks", &TickOptions::allMarks}};
+                                                              {"allmarks", &TickOptions::allMarks},
+                                                              {"occlusion", &TickOptions::occlusion},
+                                                              {"holdthrough", &TickOptions::holdThrough}};
     const auto it = switches.find(name);
     return it == switches.end() ? nullptr : &(tick.*(it->second));
 }
@@ -32,7 +34,7 @@ bool applySet(TickOptions& tick, const std::string& setting, std::string& error)
     if (target == nullptr || (value != "on" && value != "off")) {
         error = argumentBytes(CommandLine::tr("bad --set '%1': expected NAME=on|off with NAME one of binary, vflip, "
                                               "labeling, noise, findmark, tracking, mv, refine, adaptive, steady, "
-                                              "allmarks")
+                                              "allmarks, occlusion, holdthrough")
                                   .arg(argumentText(setting)));
         return false;
     }
@@ -58,7 +60,7 @@ QList<QCommandLineOption> processOptionList() {
         {QStringLiteral("set"),
          CommandLine::tr("Switch a stage (binary, vflip, labeling, noise, findmark,\n"
                          "tracking, mv) or a tracking option (refine, adaptive, steady,\n"
-                         "allmarks); may be repeated."),
+                         "allmarks, occlusion, holdthrough); may be repeated."),
          QStringLiteral("NAME=on|off")},
         {QStringLiteral("picture"), CommandLine::tr("The user picture (default: zem.jpg in the working folder)."),
          QStringLiteral("FILE")},

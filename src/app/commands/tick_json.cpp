@@ -33,8 +33,6 @@ void put(std::ostream& out, const cv::Point2f& p) {
     out << ']';
 }
 
-void put(std::ostream& out, const TickMark& mark);
-
 template <typename List>
 void putList(std::ostream& out, const List& items) {
     out << '[';
@@ -57,7 +55,7 @@ void putOrNull(std::ostream& out, const std::optional<T>& value, Write write) {
     }
 }
 
-void put(std::ostream& out, const TickMark& mark) {
+void putMark(std::ostream& out, const TickMark& mark, const TickOptions& options) {
     out << "{\"index\":" << mark.index << ",\"rect\":";
     put(out, mark.rect);
     out << ",\"corners\":";
@@ -65,6 +63,10 @@ void put(std::ostream& out, const TickMark& mark) {
     out << ",\"ordered\":";
     putOrNull(out, mark.ordered, [](std::ostream& o, const MarkQuad& quad) { putList(o, quad); });
     if (mark.held) out << ",\"held\":true";
+    if (options.occlusion) {
+        out << ",\"covered\":";
+        putNumber(out, static_cast<float>(mark.covered));
+    }
     out << '}';
 }
 
@@ -77,10 +79,14 @@ std::string tickJson(int frame, const TickResult& result, int frameNo, const Tic
     out << ",\"inner\":";
     putList(out, result.inner);
     out << ",\"mark\":";
-    putOrNull(out, result.mark, [](std::ostream& o, const TickMark& mark) { put(o, mark); });
+    putOrNull(out, result.mark, [&](std::ostream& o, const TickMark& mark) { putMark(o, mark, options); });
     if (options.allMarks) {
-        out << ",\"marks\":";
-        putList(out, result.marks);
+        out << ",\"marks\":[";
+        for (std::size_t i = 0; i < result.marks.size(); ++i) {
+            if (i > 0) out << ',';
+            putMark(out, result.marks[i], options);
+        }
+        out << ']';
     }
     out << ",\"frameNo\":" << frameNo << '}';
     return out.str();

@@ -169,7 +169,7 @@ TickOptions TFormMain::readTickOptions() const {
     options.CBMarkTracking = CBMarkTracking->GetChecked();
     options.CBMV = CBMV->GetChecked();
     options.CBoxSource = CBoxSource->GetItemIndex();
-    options.refine = options.adaptive = options.steady = steadyTracking;
+    options.refine = options.adaptive = options.steady = options.occlusion = options.holdThrough = steadyTracking;
     options.allMarks = allMarks;
     return options;
 }

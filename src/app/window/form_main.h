@@ -64,7 +64,7 @@ public:
     void chooseCamera(CameraOpener openCamera);
 
     // The tracking options beyond the check boxes, all off at first: steady tracking (the
-    // refine, adaptive and steady options together) and the overlay on every mark;
+    // refine, adaptive, steady, occlusion and holdThrough options together) and the overlay on every mark;
     // readTickOptions tells them.
     void setSteadyTracking(bool value) { steadyTracking = value; }
     void setAllMarks(bool value) { allMarks = value; }

@@ -36,12 +36,16 @@ TEST(ParseProcessOptions, NamesKeepTheirBytes) {
 
 TEST(ParseProcessOptions, EveryOption) {
     std::string error;
-    const auto options = parseProcessOptions(
-        {"--json",    "--set",    "binary=off",   "--set",     "vflip=on",     "--set", "labeling=off", "--set",
-         "noise=off", "--set",    "findmark=off", "--set",     "tracking=off", "--set", "mv=off",       "--set",
-         "refine=on", "--set",    "adaptive=on",  "--set",     "steady=on",    "--set", "allmarks=on",  "--input",
-         "3",         "--frames", "12",           "--picture", "p.jpg",        "--jpg", "--out",        "o.png"},
-        error);
+    const auto options =
+        parseProcessOptions({"--json",        "--set",        "binary=off",   "--set",        "vflip=on",
+                             "--set",         "labeling=off", "--set",        "noise=off",    "--set",
+                             "findmark=off",  "--set",        "tracking=off", "--set",        "mv=off",
+                             "--set",         "refine=on",    "--set",        "adaptive=on",  "--set",
+                             "steady=on",     "--set",        "allmarks=on",  "--input",      "3",
+                             "--frames",      "12",           "--picture",    "p.jpg",        "--jpg",
+                             "--out",         "o.png",        "--set",        "occlusion=on", "--set",
+                             "holdthrough=on"},
+                            error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->input, "3");
     EXPECT_EQ(options->frames, 12);
@@ -51,7 +55,7 @@ TEST(ParseProcessOptions, EveryOption) {
     const TickOptions& t = options->tick;
     EXPECT_TRUE(!t.CBBinary && t.CBVFlip && !t.CBLabeling && !t.CBNoise && !t.CBFindMark && !t.CBMarkTracking &&
                 !t.CBMV);
-    EXPECT_TRUE(t.refine && t.adaptive && t.steady && t.allMarks);
+    EXPECT_TRUE(t.refine && t.adaptive && t.steady && t.allMarks && t.occlusion && t.holdThrough);
     EXPECT_EQ(t.CBoxSource, 1);
 }
 

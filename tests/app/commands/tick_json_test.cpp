@@ -69,5 +69,26 @@ TEST(TickJson, AllMarksAddsTheMarksArrayOnlyWhenOn) {
               R"({"frame":0,"drawn":true,"regions":[],"inner":[],"mark":null,"marks":[],"frameNo":1})");
 }
 
+TEST(TickJson, OcclusionAddsTheCoveredShareOfEveryMark) {
+    TickResult result;
+    result.drawn = true;
+    result.marks = {markAt(0, {{{1, 2}, {3, 2}, {3, 4}, {1, 4}}}), markAt(-1, {{{5, 6}, {7, 6}, {7, 8}, {5, 8}}})};
+    result.marks[0].covered = 0.12;
+    result.marks[1].covered = 0;
+    result.marks[1].held = true;
+    result.mark = result.marks.front();
+    TickOptions options;
+    options.allMarks = true;
+    EXPECT_EQ(tickJson(0, result, 1, options).find("covered"), std::string::npos);
+    options.occlusion = true;
+    const std::string on = tickJson(0, result, 1, options);
+    EXPECT_NE(
+        on.find(
+            R"("mark":{"index":0,"rect":[10,20,30,40],"corners":[[0,0],[29,0],[29,39],[0,39]],"ordered":[[1,2],[3,2],[3,4],[1,4]],"covered":0.12})"),
+        std::string::npos)
+        << on;
+    EXPECT_NE(on.find(R"([7,8],[5,8]],"held":true,"covered":0}],"frameNo":1})"), std::string::npos) << on;
+}
+
 }  // namespace
 }  // namespace camar

@@ -108,7 +108,8 @@ TEST_F(FormMainMenuTest, EveryChoiceStartsAsTheFormSaysAndNothingShowsOverTheVid
     EXPECT_EQ(entry("startSource")->text(), QStringLiteral("Camera 0"));
     EXPECT_FALSE(entry("otherSource")->isVisible());
     const TickOptions options = form->readTickOptions();
-    EXPECT_FALSE(options.refine || options.adaptive || options.steady || options.allMarks);
+    EXPECT_FALSE(options.refine || options.adaptive || options.steady || options.allMarks || options.occlusion ||
+                 options.holdThrough);
     EXPECT_TRUE(settings.allKeys().isEmpty()) << "nothing is written until the user chooses";
 
     form->show();
@@ -140,13 +141,13 @@ TEST_F(FormMainMenuTest, TheMenuOpensOnTheVideoAreaAndFromTheKeyboard) {
 TEST_F(FormMainMenuTest, TrackingEntriesSetTheOptionsAndFollowTheHiddenCheckBoxes) {
     entry("steadyTracking")->trigger();
     TickOptions options = form->readTickOptions();
-    EXPECT_TRUE(options.refine && options.adaptive && options.steady);
+    EXPECT_TRUE(options.refine && options.adaptive && options.steady && options.occlusion && options.holdThrough);
     EXPECT_FALSE(options.allMarks);
     entry("allMarks")->trigger();
     EXPECT_TRUE(form->readTickOptions().allMarks);
     entry("steadyTracking")->trigger();
     options = form->readTickOptions();
-    EXPECT_FALSE(options.refine || options.adaptive || options.steady);
+    EXPECT_FALSE(options.refine || options.adaptive || options.steady || options.occlusion || options.holdThrough);
 
     for (const char* box : {"CBBinary", "CBVFlip", "CBLabeling", "CBNoise", "CBFindMark", "CBMarkTracking", "CBMV"}) {
         auto* checkBox = control<TCheckBox>(box);

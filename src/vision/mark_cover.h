@@ -1,0 +1,54 @@
+#pragma once
+
+#include "vision/mark_quad.h"
+
+#include <opencv2/core.hpp>
+
+namespace camar {
+
+// What a mark looks like while nothing covers it, learnt in its own coordinates: a square of
+// kSide x kSide pixels onto which the mark's outer quadrilateral maps, `corners[k]` onto the
+// square's corner k (clockwise from the top left), so that a mark drawn by hand, its wobbling
+// edges and the strokes on it are its own wherever it is held.
+struct MarkLook {
+    static constexpr int kSide = 96;
+    MarkQuad corners{};  // where the mark was last shown, clockwise on the screen, frame coordinates
+    cv::Mat colour;      // CV_32FC3: the mark's colours, averaged over the ticks it was learnt in
+    cv::Mat weight;      // CV_32F: how many ticks each pixel was learnt in, at most 16
+    int missed = 0;      // ticks in a row the mark was not shown
+};
+
+// What covers a mark in a frame: a finger, a hand, a pen held over it.
+struct MarkCover {
+    cv::Rect rect;     // the frame pixels `mask` spans: the mark's bounding box within the frame
+    cv::Mat mask;      // 8-bit of rect's size: 255 where something covers the mark, else 0
+    double share = 0;  // of the mark's pixels (centres inside its outer quadrilateral), the covered ones
+};
+
+// The pixels inside the mark's outer quadrilateral `corners` (clockwise on the screen, frame
+// coordinates of the 8-bit B, G, R `frame`) that are neither the mark's ink nor its paper.
+//
+// Where `look` has learnt a pixel of the mark (in 2 ticks or more), the mark's own colours there
+// are those of the look within a pixel of it in the look's square (the least and the most of each
+// channel), times a gain for the light's change (the median ratio of the frame's grey level to
+// the look's over the look's light pixels) and times any shade from 1 down to 1/2 (a shadow on
+// the mark darkens it, a dark glove far more). Where it has not, the model of a dark frame
+// around a light interior stands in: what lies more than 30 % of the square in from its edges is
+// paper, the frame around it ink or paper (a frame drawn by hand varies in thickness); ink and paper take the colours
+// of the mark's 10th and 90th percentile of grey in this frame. A pixel is covered when a channel lies more than 18
+// grey levels (or a tenth of the paper's level, if more) outside its own colours. What is left
+// is opened (thin seams along the ink's edges, where a pixel of misregistration changes the
+// colour, are no finger) and closed (a finger's pixels that happen to match the mark stay in
+// it), both with a square of an odd side of about a sixtieth of the mark's (at least 3).
+//
+// An empty cover (share 0) when the frame is not 8-bit B, G, R, the corners are not convex and
+// clockwise, or they lie wholly outside the frame.
+MarkCover findCover(const cv::Mat& frame, const MarkQuad& corners, const MarkLook* look);
+
+// Learns the mark's colours in `frame` into `look` where `cover` leaves it uncovered (each such
+// pixel's running mean, over at most the last 16 ticks), and moves `look.corners` to `corners`
+// (clockwise, frame coordinates, corner k where the look's corner k is). Only `corners` is
+// taken when the frame is not 8-bit B, G, R.
+void learnLook(MarkLook& look, const cv::Mat& frame, const MarkQuad& corners, const MarkCover& cover);
+
+}  // namespace camar

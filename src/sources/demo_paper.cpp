@@ -223,9 +223,10 @@ void drawHandStrokes(cv::Mat& paper, unsigned hand) {
 
 }  // namespace
 
+cv::Size paperSize() { return {cvRound(kPaperWidthCm * kPixelsPerCm), cvRound(kPaperHeightCm * kPixelsPerCm)}; }
+
 cv::Mat paperTexture(const DemoPaperStyle& style) {
-    const cv::Size size(cvRound(kPaperWidthCm * kPixelsPerCm), cvRound(kPaperHeightCm * kPixelsPerCm));
-    cv::Mat paper(size, CV_8UC3, kPaper);
+    cv::Mat paper(paperSize(), CV_8UC3, kPaper);
     if (style.strokes) {
         if (style.hand == 0) {
             drawStrokes(paper);
@@ -245,6 +246,8 @@ cv::Mat paperTexture(const DemoPaperStyle& style) {
 }
 
 std::array<cv::Point2f, 4> markOuterCorners(unsigned hand) { return handMark(hand).outer; }
+
+std::array<cv::Point2f, 4> markInnerCorners(unsigned hand) { return handMark(hand).inner; }
 
 void drawMarkFinely(cv::Mat& fine, const cv::Matx33d& paperToFine, const DemoPaperStyle& style) {
     if (style.mark == DemoMarkKind::Pattern) return drawPattern(fine, paperToFine, style);

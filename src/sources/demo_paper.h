@@ -13,6 +13,9 @@ inline constexpr double kPaperWidthCm = 21.0;
 inline constexpr double kPaperHeightCm = 14.8;
 inline constexpr double kPixelsPerCm = 40.0;
 
+// The sheet's size in paper pixels: 840 x 592.
+cv::Size paperSize();
+
 // How the mark on the sheet is drawn.
 enum class DemoMarkKind {
     HandDrawn,  // a felt-pen frame whose sides wander off the straight line by a few pixels and
@@ -43,6 +46,11 @@ struct DemoPaperStyle {
 // slightly irregular quadrilateral. Every mark kind shares them; a hand-drawn mark's ink ends
 // exactly at them.
 std::array<cv::Point2f, 4> markOuterCorners(unsigned hand = 0);
+
+// The inner corners of `hand`'s ring in paper pixels, in the same order: a hand-drawn ring's
+// inner sides run exactly through them, a ruled ring's inner sides are the straight lines between
+// them. A pattern mark draws no ring, but its hand has these corners all the same.
+std::array<cv::Point2f, 4> markInnerCorners(unsigned hand = 0);
 
 // The paper as the style draws it, 8-bit B, G, R, with its strokes and writing but without the
 // mark, which drawMarkFinely draws after the paper is in the frame. Drawn on each call.

@@ -187,6 +187,9 @@ public:
           centre(size.width / 2.0, size.height / 2.0),
           rotation(rotationOf(pose)) {}
 
+    // A direction in the camera's axes in the sheet's (z into the paper).
+    cv::Vec3d onSheetAxes(const cv::Vec3d& direction) const { return rotation.t() * direction; }
+
     cv::Point2f operator()(cv::Point2f sheetPixel) const {
         const cv::Vec3d c = rotation * onSheet(sheetPixel) + cv::Vec3d(pose.x, pose.y, pose.z);
         return {static_cast<float>(focal * c[0] / c[2] + centre.x), static_cast<float>(focal * c[1] / c[2] + centre.y)};
@@ -198,6 +201,32 @@ private:
     cv::Point2d centre;
     cv::Matx33d rotation;
 };
+
+// The sheet's corners in paper pixels, clockwise from the top-left one.
+std::array<cv::Point2f, 4> sheetCorners() {
+    const cv::Size size = paperSize();
+    const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+    return {{{0, 0}, {w, 0}, {w, h}, {0, h}}};
+}
+
+// The sheet's corners as `project` puts them in the frame, in the same order.
+std::array<cv::Point2f, 4> seenSheet(const Projection& project) {
+    std::array<cv::Point2f, 4> seen;
+    const auto sheet = sheetCorners();
+    for (std::size_t i = 0; i < 4; ++i) seen[i] = project(sheet[i]);
+    return seen;
+}
+
+// The map from paper pixels to frame pixels that puts the sheet's corners where they are `seen`.
+cv::Matx33d sheetToFrame(const std::array<cv::Point2f, 4>& seen) {
+    return cv::Matx33d(cv::getPerspectiveTransform(sheetCorners().data(), seen.data()));
+}
+
+// How the finger is seen: the lamp lies up and to the left of the view, in front of the sheet.
+FingerView fingerView(const Projection& project, const cv::Matx33d& toFrame) {
+    return {toFrame, project.onSheetAxes(cv::normalize(cv::Vec3d(-0.45, -0.55, -1))),
+            project.onSheetAxes(cv::Vec3d(0, 0, -1))};
+}
 
 // Draws the sheet (paper pixels mapped by `toFrame`) over `frame` with bilinear interpolation,
 // then the part of it within `markBox` (frame pixels) once more with the mark, each pixel the mean
@@ -258,10 +287,7 @@ cv::Mat DemoRenderer::render(int k, cv::Size size, const DemoStyle& style) {
     if (!style.paper.strokes && plainPaper.empty()) plainPaper = paperTexture(style.paper);
     const cv::Mat paper = style.paper.strokes ? paperTexture(style.paper) : plainPaper;
     const Projection project(k, size, style);
-    const auto w = static_cast<float>(paper.cols), h = static_cast<float>(paper.rows);
-    const cv::Point2f sheet[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    cv::Point2f seen[4];
-    for (int i = 0; i < 4; ++i) seen[i] = project(sheet[i]);
+    const auto seen = seenSheet(project);
     // The sheet's shadow on the desk, then the sheet.
     std::vector<cv::Point> shadow;
     const cv::Point2f offset(static_cast<float>(0.012 * size.height), static_cast<float>(0.018 * size.height));
@@ -270,8 +296,11 @@ cv::Mat DemoRenderer::render(int k, cv::Size size, const DemoStyle& style) {
     cv::fillConvexPoly(shaded = cv::Mat::zeros(size, CV_8UC1), shadow, cv::Scalar(255), cv::LINE_AA);
     frame.setTo(cv::Scalar(0, 0, 0), shaded);
     cv::addWeighted(frame, 0.5, scene.desk, 0.5, 0, frame);
-    const cv::Mat toFrame = cv::getPerspectiveTransform(sheet, seen);
-    drawSheet(frame, paper, style.paper, cv::Matx33d(toFrame), markBox(project, style.paper.hand));
+    const cv::Matx33d toFrame = sheetToFrame(seen);
+    drawSheet(frame, paper, style.paper, toFrame, markBox(project, style.paper.hand));
+    if (const auto finger = fingerOnSheet(k, style.finger, style.paper.hand)) {
+        drawFinger(frame, *finger, fingerView(project, toFrame), style.finger.glove);
+    }
     // Uneven light, the lens's softness and the sensor's noise.
     cv::multiply(frame, scene.light, frame, 1.0 / 200);
     const int blur = size.height >= 900 ? 5 : 3;
@@ -284,6 +313,12 @@ cv::Mat DemoRenderer::render(int k, cv::Size size, const DemoStyle& style) {
 }
 
 cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style) { return DemoRenderer().render(k, size, style); }
+
+cv::Mat demoFingerMask(int k, cv::Size size, const DemoStyle& style) {
+    const auto finger = fingerOnSheet(k, style.finger, style.paper.hand);
+    if (!finger) return cv::Mat::zeros(size, CV_8UC1);
+    return fingerMask(size, *finger, sheetToFrame(seenSheet(Projection(k, size, style))));
+}
 
 std::optional<std::array<cv::Point2f, 4>> demoMarkCorners(int k, cv::Size size, const DemoStyle& style) {
     const Projection project(k, size, style);

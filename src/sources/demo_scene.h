@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sources/demo_finger.h"
 #include "sources/demo_paper.h"
 
 #include <opencv2/core.hpp>
@@ -57,6 +58,10 @@ struct DemoStyle {
     // moves about 4 pixels a frame at 480 lines wherever it is), turning slowly, instead of
     // about the view's axis tilted by 0.2 and -0.15. Wander ignores it.
     std::optional<DemoPose> pose;
+    // A finger over the mark, drawn over the sheet before the light, the lens's softness and the
+    // noise touch the frame, so that it is lit, softened and noisy as the rest; with the finger
+    // away a frame is the same as without it.
+    DemoFinger finger;
 };
 
 // Draws frames of the scene. It keeps what every frame of one size and light shares (the desk,
@@ -88,5 +93,11 @@ cv::Mat renderDemoFrame(int k, cv::Size size, const DemoStyle& style = {});
 // clockwise from the corner that is top-left on the paper; empty when any of them lies outside
 // the frame.
 std::optional<std::array<cv::Point2f, 4>> demoMarkCorners(int k, cv::Size size, const DemoStyle& style = {});
+
+// The pixels of a `size` frame the finger covers in frame k: 255 where a pixel's centre, mapped
+// onto the sheet's plane in front of the camera, lies inside the finger, else 0; 8-bit
+// single-channel. The renderer draws by the same outline, and also tints the pixels along it whose
+// centres lie just outside. All 0 when the style has no finger or the finger is away in frame k.
+cv::Mat demoFingerMask(int k, cv::Size size, const DemoStyle& style);
 
 }  // namespace camar

@@ -102,6 +102,181 @@ TEST(DemoCamera, TheTickFindsTheMarkWhereItIsInView) {
     EXPECT_GE(found * 10, inView * 9) << found << " of " << inView;
 }
 
+// The demo style with a finger at `place`, fully in on every frame, on the sheet held still.
+DemoStyle fingerStyle(DemoFingerPlace place) {
+    DemoStyle style;
+    style.motion = DemoMotion::Still;
+    style.finger.place = place;
+    style.finger.always = true;
+    return style;
+}
+
+cv::Mat grey(const cv::Mat& frame) {
+    cv::Mat out;
+    cv::cvtColor(frame, out, cv::COLOR_BGR2GRAY);
+    return out;
+}
+
+// The mask grown by `radius` pixels every way.
+cv::Mat grown(const cv::Mat& mask, int radius) {
+    cv::Mat out;
+    cv::dilate(mask, out, cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * radius + 1, 2 * radius + 1}));
+    return out;
+}
+
+// The mask's pixels within the quadrilateral of the mark's outer corners.
+int overMark(const cv::Mat& mask, const std::array<cv::Point2f, 4>& corners) {
+    std::vector<cv::Point> quad;
+    for (const cv::Point2f& p : corners) quad.emplace_back(cvRound(p.x), cvRound(p.y));
+    cv::Mat inside = cv::Mat::zeros(mask.size(), CV_8UC1);
+    cv::fillConvexPoly(inside, quad, cv::Scalar(255));
+    return cv::countNonZero(mask & inside);
+}
+
+TEST(DemoFinger, ComesAndGoesOnItsSchedule) {
+    const cv::Size size(320, 240);
+    DemoStyle style = fingerStyle(DemoFingerPlace::Side);
+    style.finger.always = false;
+    DemoStyle without = style;
+    without.finger.place = DemoFingerPlace::None;
+    DemoRenderer renderer;
+    for (const int k : {0, 130, 200}) EXPECT_EQ(cv::countNonZero(demoFingerMask(k, size, DemoStyle{})), 0) << k;
+    // Away in frames 30 .. 109 of every 150: the frame is the one without a finger.
+    for (const int k : {30, 109, 180, 200, -50}) {
+        EXPECT_EQ(cv::countNonZero(demoFingerMask(k, size, style)), 0) << k;
+        EXPECT_TRUE(samePixels(renderer.render(k, size, style), renderer.render(k, size, without))) << k;
+    }
+    // It slides in over frames 110 .. 119 and out over 170 .. 179: its tip reaches the mark
+    // halfway in (115 and 174 are as far in) and lies as far in as it can go from 120 to 169.
+    const auto corners = demoMarkCorners(0, size, style);
+    ASSERT_TRUE(corners);
+    const auto over = [&](int k) { return overMark(demoFingerMask(k, size, style), *corners); };
+    EXPECT_GT(cv::countNonZero(demoFingerMask(110, size, style)), 0);
+    EXPECT_EQ(over(110), 0);
+    EXPECT_GT(over(115), 0);
+    EXPECT_GT(over(120), over(115));
+    for (const int k : {145, 169, 270, 19}) EXPECT_EQ(over(k), over(120)) << k;
+    EXPECT_EQ(over(174), over(115));
+    EXPECT_GT(cv::countNonZero(demoFingerMask(179, size, style)), 0);
+    style.finger.always = true;
+    EXPECT_EQ(over(200), over(120));
+}
+
+// The finger is drawn before the light, the blur and the noise, which are the same in a frame
+// with and without it: beyond the blur's reach only its shadow, which only darkens, changes
+// anything, and beyond the shadow's reach nothing changes.
+TEST(DemoFinger, OnlyItsPixelsAndItsShadowChangeTheFrame) {
+    const cv::Size size(640, 480);
+    const DemoStyle style = fingerStyle(DemoFingerPlace::Side);
+    DemoStyle plain = style;
+    plain.finger.place = DemoFingerPlace::None;
+    const int k = 7;
+    const cv::Mat with = renderDemoFrame(k, size, style), without = renderDemoFrame(k, size, plain);
+    const cv::Mat mask = demoFingerMask(k, size, style);
+    ASSERT_GT(cv::countNonZero(mask), 1000);
+
+    cv::Mat difference;
+    cv::absdiff(with, without, difference);
+    const cv::Scalar under = cv::mean(difference, mask);
+    EXPECT_GT((under[0] + under[1] + under[2]) / 3, 40);
+
+    const cv::Mat beyondBlur = ~grown(mask, 3), beyondShadow = ~grown(mask, 30);
+    cv::Mat brighter;
+    cv::subtract(with, without, brighter);
+    EXPECT_EQ(cv::norm(brighter, cv::NORM_INF, beyondBlur), 0) << "the shadow only darkens";
+    EXPECT_EQ(cv::norm(difference, cv::NORM_INF, beyondShadow), 0);
+    // The shadow darkens the sheet by up to 35 %, on the side away from the lamp at the top left:
+    // in the rows the finger crosses, right of it rather than left.
+    const cv::Mat shadow = beyondBlur & (grey(with) < grey(without) * 0.8);
+    int left = 0, right = 0;
+    for (int y = 0; y < size.height; ++y) {
+        std::vector<cv::Point> inRow;
+        cv::findNonZero(mask.row(y), inRow);
+        if (inRow.empty()) continue;
+        left += cv::countNonZero(shadow.row(y).colRange(0, inRow.front().x));
+        right += cv::countNonZero(shadow.row(y).colRange(inRow.back().x, size.width));
+    }
+    EXPECT_GT(right, 100);
+    EXPECT_LT(left * 10, right);
+    EXPECT_EQ(cv::countNonZero((grey(with) < grey(without) * 0.6) & beyondBlur), 0);
+}
+
+// Whatever the motion, the sheet, the mark and the frame's size, a Side finger crosses the
+// middle of the bottom side (on the paper) and no other, clear of its corners, and a Corner
+// finger covers the bottom-left corner and a little of the two sides that meet there.
+TEST(DemoFinger, LiesWhereItsPlaceSays) {
+    const struct {
+        DemoMotion motion;
+        unsigned hand;
+        DemoMarkKind mark;
+        cv::Size size;
+        int k;
+    } cases[] = {
+        {DemoMotion::Still, 0, DemoMarkKind::HandDrawn, {640, 480}, 0},
+        {DemoMotion::Glide, 3, DemoMarkKind::Ruled, {1280, 720}, 37},
+        {DemoMotion::Wander, 0, DemoMarkKind::HandDrawn, {320, 240}, 140},
+        {DemoMotion::Wander, 11, DemoMarkKind::HandDrawn, {800, 600}, 285},
+    };
+    for (const auto& c : cases) {
+        for (const DemoFingerPlace place : {DemoFingerPlace::Side, DemoFingerPlace::Corner}) {
+            DemoStyle style = fingerStyle(place);
+            style.motion = c.motion;
+            style.paper.hand = c.hand;
+            style.paper.mark = c.mark;
+            const auto corners = demoMarkCorners(c.k, c.size, style);
+            ASSERT_TRUE(corners) << c.k;
+            const cv::Mat mask = demoFingerMask(c.k, c.size, style);
+            // Which part of each side, from corner i to corner i + 1, the finger covers.
+            std::array<std::vector<double>, 4> covered;
+            for (std::size_t i = 0; i < 4; ++i) {
+                const cv::Point2f a = (*corners)[i], b = (*corners)[(i + 1) % 4];
+                for (int step = 0; step <= 200; ++step) {
+                    const double t = step / 200.0;
+                    const cv::Point2f p = a + (b - a) * static_cast<float>(t);
+                    if (mask.at<uchar>(cvRound(p.y), cvRound(p.x))) covered[i].push_back(t);
+                }
+            }
+            std::vector<bool> cornerCovered;
+            for (const cv::Point2f& p : *corners) cornerCovered.push_back(mask.at<uchar>(cvRound(p.y), cvRound(p.x)));
+            const std::string at = "hand " + std::to_string(c.hand) + " frame " + std::to_string(c.k);
+            if (place == DemoFingerPlace::Side) {
+                EXPECT_EQ(cornerCovered, std::vector<bool>(4, false)) << at;
+                EXPECT_TRUE(covered[0].empty() && covered[1].empty() && covered[3].empty()) << at;
+                ASSERT_FALSE(covered[2].empty()) << at;
+                EXPECT_GE(covered[2].front(), 0.2) << at;
+                EXPECT_LE(covered[2].back(), 0.8) << at;
+                EXPECT_LE(covered[2].back() - covered[2].front(), 1.0 / 3) << at;
+            } else {
+                EXPECT_EQ(cornerCovered, std::vector<bool>({false, false, false, true})) << at;
+                EXPECT_TRUE(covered[0].empty() && covered[1].empty()) << at;
+                ASSERT_FALSE(covered[2].empty() || covered[3].empty()) << at;
+                EXPECT_GE(covered[2].front(), 0.8) << at;
+                EXPECT_LE(covered[3].back(), 0.2) << at;
+            }
+        }
+    }
+}
+
+TEST(DemoFinger, AGloveIsDarkAndSkinIsNot) {
+    const cv::Size size(640, 480);
+    DemoStyle skin = fingerStyle(DemoFingerPlace::Side), glove = skin, plain = skin;
+    glove.finger.glove = true;
+    plain.finger.place = DemoFingerPlace::None;
+    cv::Mat inside;
+    cv::erode(demoFingerMask(0, size, skin), inside, cv::Mat(), {-1, -1}, 3);
+    ASSERT_GT(cv::countNonZero(inside), 500);
+    const auto corners = demoMarkCorners(0, size, skin);
+    ASSERT_TRUE(corners);
+    const cv::Point2f centre = ((*corners)[0] + (*corners)[1] + (*corners)[2] + (*corners)[3]) * 0.25f;
+    const double paper = cv::mean(
+        grey(renderDemoFrame(0, size, plain))(cv::Rect(cv::Point(centre) - cv::Point(4, 4), cv::Size(9, 9))))[0];
+    const double gloveGrey = cv::mean(grey(renderDemoFrame(0, size, glove)), inside)[0];
+    const double skinGrey = cv::mean(grey(renderDemoFrame(0, size, skin)), inside)[0];
+    EXPECT_LT(gloveGrey, 0.35 * paper);
+    EXPECT_LT(gloveGrey, 0.5 * skinGrey);
+    EXPECT_LT(skinGrey, 0.9 * paper);
+}
+
 TEST(PictureSource, HandsOutAFreshCopyEachTime) {
     PictureSource source(cv::Mat(4, 5, CV_8UC3, cv::Scalar(1, 2, 3)));
     cv::Mat frame;

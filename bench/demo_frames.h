@@ -4,6 +4,7 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace camar::bench {
@@ -22,6 +23,21 @@ inline const std::vector<cv::Mat>& demoFramesWithMark(int width, int height, Dem
     for (int k = 0; static_cast<int>(list.size()) < kFrames; k += 17) {
         if (demoMarkCorners(k, size, style)) list.push_back(renderer.render(k, size, style));
     }
+    return list;
+}
+
+// 8 frames in a row of the demo camera at width x height in which a finger of the hand holding
+// the sheet lies across the mark's frame (DemoFingerPlace::Side), as it does from frame 120 to
+// 169 of every period, rendered once per size.
+inline const std::vector<cv::Mat>& demoFramesWithFinger(int width, int height) {
+    constexpr int kFirst = 130, kFrames = 8;
+    static std::map<std::pair<int, int>, std::vector<cv::Mat>> cache;
+    auto& list = cache[{width, height}];
+    DemoStyle style;
+    style.finger.place = DemoFingerPlace::Side;
+    DemoRenderer renderer;
+    for (int k = kFirst; static_cast<int>(list.size()) < kFrames; ++k)
+        list.push_back(renderer.render(k, {width, height}, style));
     return list;
 }
 

@@ -1,7 +1,9 @@
 // The whole tick (a mark in view) against OpenCV's aruco detectMarkers (DICT_6X6_250, default
 // parameters) on the grey of the same demo frames, one thread: BM_Tick with the stored options,
-// BM_TickSteady with the steady-tracking options (refine, adaptive, steady, allMarks) on.
-// Compare BM_Tick/W/H and BM_TickSteady/W/H with BM_ArucoDetectMarkers/W/H.
+// BM_TickSteady with the steady-tracking options (refine, adaptive, steady, allMarks) on, and
+// BM_TickHands with occlusion and holdThrough on as well, on frames in a row in which a finger
+// lies across the mark's frame (the mark is found, or held through the finger). Compare
+// BM_Tick/W/H, BM_TickSteady/W/H and BM_TickHands/W/H with BM_ArucoDetectMarkers/W/H.
 #include "vision/tick.h"
 
 #include "camera_sizes.h"
@@ -24,9 +26,7 @@ camar::OverlayState animation() {
     return state;
 }
 
-void runTicks(benchmark::State& state, const camar::TickOptions& options) {
-    const auto& input =
-        camar::bench::demoFramesWithMark(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void runTicks(benchmark::State& state, const camar::TickOptions& options, const std::vector<cv::Mat>& input) {
     camar::OverlayState overlay = animation();
     cv::Mat frame;
     std::size_t i = 0;
@@ -41,12 +41,25 @@ void runTicks(benchmark::State& state, const camar::TickOptions& options) {
     state.counters["marks"] = benchmark::Counter(marks, benchmark::Counter::kAvgIterations);
 }
 
-void BM_Tick(benchmark::State& state) { runTicks(state, {}); }
+const std::vector<cv::Mat>& framesWithMark(const benchmark::State& state) {
+    return camar::bench::demoFramesWithMark(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
 
-void BM_TickSteady(benchmark::State& state) {
+camar::TickOptions steadyOptions() {
     camar::TickOptions options;
     options.refine = options.adaptive = options.steady = options.allMarks = true;
-    runTicks(state, options);
+    return options;
+}
+
+void BM_Tick(benchmark::State& state) { runTicks(state, {}, framesWithMark(state)); }
+
+void BM_TickSteady(benchmark::State& state) { runTicks(state, steadyOptions(), framesWithMark(state)); }
+
+void BM_TickHands(benchmark::State& state) {
+    camar::TickOptions options = steadyOptions();
+    options.occlusion = options.holdThrough = true;
+    runTicks(state, options,
+             camar::bench::demoFramesWithFinger(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
 }
 
 void BM_ArucoDetectMarkers(benchmark::State& state) {
@@ -71,4 +84,5 @@ void BM_ArucoDetectMarkers(benchmark::State& state) {
 
 BENCHMARK(BM_Tick)->Apply(camar::bench::cameraSizes);
 BENCHMARK(BM_TickSteady)->Apply(camar::bench::cameraSizes);
+BENCHMARK(BM_TickHands)->Apply(camar::bench::cameraSizes);
 BENCHMARK(BM_ArucoDetectMarkers)->Apply(camar::bench::cameraSizes);

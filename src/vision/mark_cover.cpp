@@ -16,7 +16,9 @@ constexpr int kSide = MarkLook::kSide;
 constexpr double kPaperFrom = 0.30;         // of the square from each edge: the interior's paper beyond it
 constexpr float kLearnt = 2;                // ticks a pixel must have been learnt in to be the look's
 constexpr float kMemory = 16;               // ticks the running mean spans at most
-constexpr float kLeastShade = 0.5f;         // the darkest shadow still taken for the mark under it
+constexpr float kLeastShade = 0.4f;        // the darkest shadow still taken for the mark under it
+constexpr float kHueTolerance = 0.03f;      // a channel's share of the three off the mark's own
+constexpr float kHueNoise = 12.0f;          // grey levels of noise in the sum of the three channels
 constexpr double kTolerance = 18;           // grey levels a channel may lie outside the mark's own
 constexpr double kToleranceShare = 0.1;     // of the paper's level, when more
 constexpr double kOpeningShare = 1.0 / 60;  // of the mark's side: the morphology's square
@@ -38,13 +40,22 @@ struct SquareView {
 };
 
 SquareView viewInSquare(const cv::Mat& frame, const MarkQuad& corners) {
-    const cv::Mat toSquare = squareToFrame(corners, {}).inv();
+    const cv::Mat toFrame = squareToFrame(corners, {});
     SquareView view;
     cv::Mat seen;
-    cv::warpPerspective(frame, seen, toSquare, {kSide, kSide}, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::warpPerspective(frame, seen, toFrame, {kSide, kSide}, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_REPLICATE);
     seen.convertTo(view.colour, CV_32FC3);
-    cv::warpPerspective(cv::Mat(frame.size(), CV_8UC1, cv::Scalar(255)), view.valid, toSquare, {kSide, kSide},
-                        cv::INTER_NEAREST, cv::BORDER_CONSTANT);
+    const cv::Matx33d h(toFrame);
+    view.valid.create(kSide, kSide, CV_8UC1);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const cv::Vec3d p = h * cv::Vec3d(x, y, 1);
+            const double fx = p[0] / p[2], fy = p[1] / p[2];
+            view.valid.at<uchar>(y, x) =
+                p[2] > 0 && fx >= 0 && fy >= 0 && fx <= frame.cols - 1 && fy <= frame.rows - 1 ? 255 : 0;
+        }
+    }
     return view;
 }
 
@@ -142,14 +153,23 @@ void ownColours(const MarkLook* look, const cv::Mat& frame, const MarkQuad& corn
     }
 }
 
-// Whether `seen` is one of the colours from `low` to `high`, in any shade from kLeastShade to 1.
+// Whether `seen` is one of the colours from `low` to `high`, in any shade from kLeastShade to 1
+// (or brighter than `high`: a highlight, more light), and of their hue: each channel's share of the three lies within those of `low` and `high`,
+// give or take kHueTolerance and the noise's share at the pixel's level (a shadow darkens the
+// mark without changing its hue; skin, however dark, is redder than ink or paper).
 bool ownColour(const cv::Vec3b& seen, const cv::Vec3f& low, const cv::Vec3f& high, float tolerance) {
-    const float brightest = high[0] + high[1] + high[2];
+    const float lowSum = low[0] + low[1] + low[2], highSum = high[0] + high[1] + high[2];
     const auto sum = static_cast<float>(seen[0] + seen[1] + seen[2]);
-    const float shade = brightest > 0 ? std::clamp(sum / brightest, kLeastShade, 1.0F) : 1.0F;
+    const float shade = highSum > 0 ? std::clamp(sum / highSum, kLeastShade, 1.0F) : 1.0F;
+    const float hueTolerance = kHueTolerance + kHueNoise / std::max(sum, 1.0F);
     for (int c = 0; c < 3; ++c) {
         const auto value = static_cast<float>(seen[c]);
-        if (value < low[c] * shade - tolerance || value > high[c] * shade + tolerance) return false;
+        if (value < low[c] * shade - tolerance || (sum < highSum && value > high[c] * shade + tolerance))
+            return false;
+        if (lowSum <= 0 || highSum <= 0 || sum <= 0) continue;
+        const float lowHue = low[c] / lowSum, highHue = high[c] / highSum, hue = value / sum;
+        if (hue < std::min(lowHue, highHue) - hueTolerance || hue > std::max(lowHue, highHue) + hueTolerance)
+            return false;
     }
     return true;
 }
@@ -186,8 +206,12 @@ MarkCover findCover(const cv::Mat& frame, const MarkQuad& corners, const MarkLoo
     cv::warpPerspective(high, highHere, toRect, rect.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
 
     const auto tolerance = static_cast<float>(std::max(kTolerance, kToleranceShare * grey(levels.paper)));
+    // Each pixel judged with its neighbours' mean: the sensor's noise, which would scatter the hue
+    // of dark pixels, is smoothed, a finger's pixels are not.
+    cv::Mat smooth;
+    cv::blur(pixels, smooth, {3, 3});
     for (int y = 0; y < rect.height; ++y) {
-        const auto* seen = pixels.ptr<cv::Vec3b>(y);
+        const auto* seen = smooth.ptr<cv::Vec3b>(y);
         const auto* in = inside.ptr<uchar>(y);
         const auto* lows = lowHere.ptr<cv::Vec3f>(y);
         const auto* highs = highHere.ptr<cv::Vec3f>(y);

@@ -31,8 +31,13 @@ struct MarkCover {
 // Where `look` has learnt a pixel of the mark (in 2 ticks or more), the mark's own colours there
 // are those of the look within a pixel of it in the look's square (the least and the most of each
 // channel), times a gain for the light's change (the median ratio of the frame's grey level to
-// the look's over the look's light pixels) and times any shade from 1 down to 1/2 (a shadow on
-// the mark darkens it, a dark glove far more). Where it has not, the model of a dark frame
+// the look's over the look's light pixels) and times any shade from 1 down to 0.4 (a shadow on
+// the mark darkens it, a dark glove over paper far more), or brighter than the most (a
+// highlight, more light), in the hue of those colours: each
+// channel's share of the three within theirs, give or take 0.03 and the noise's share at the
+// pixel's level (skin, however shaded, is redder than ink or paper). A dark grey glove over the
+// ink itself cannot be told from the ink. Each pixel is judged by the mean of the 3 x 3 pixels
+// around it, so that the sensor's noise does not scatter the hue of dark pixels. Where it has not, the model of a dark frame
 // around a light interior stands in: what lies more than 30 % of the square in from its edges is
 // paper, the frame around it ink or paper (a frame drawn by hand varies in thickness); ink and paper take the colours
 // of the mark's 10th and 90th percentile of grey in this frame. A pixel is covered when a channel lies more than 18

@@ -1,5 +1,6 @@
 #include "vision/mark_hold.h"
 
+#include "vision/corner_model.h"
 #include "vision/edge_line.h"
 #include "vision/edge_profile.h"
 
@@ -16,12 +17,14 @@ constexpr double kReachShare = 1.0 / 12;             // of the mean side: how fa
 constexpr double kLeastReach = 6.0;                  // pixels
 constexpr double kProfileStep = 0.5;                 // pixels between samples of the search's profile
 constexpr double kRiseSpan = 2.0;                    // pixels either side of a sample its rise is measured over
-constexpr double kSeenBand = 2.5;                    // pixels off its side's line a point may lie and count seen
-constexpr double kFullSide = 0.8;                    // share seen for a side to count whole
+constexpr double kSeenBand = 4.0;                    // pixels off its side's line a point may lie and count seen
+constexpr double kFullSide = 0.7;                    // share seen for a side to count whole
 constexpr double kPartSide = 0.25;                   // share seen for a side to count at all
 constexpr double kFitBand = 1.0;                     // pixels: the median distance of the seen points, at most
 constexpr double kEndShare = 0.4;                    // of a side's seen points, nearest a corner, that make its end
 constexpr double kLeastArea = 0.7, kMostArea = 1.4;  // the held quad's area over last's
+constexpr double kCornerDisc = 1.0 / 24;             // of the mean side: the corner model's radius
+constexpr double kModelTrust = 0.8;                  // of the disc the corner model must use for its corner to stand
 
 // The position along the ray start + outward s, |s| <= reach, where the grey level rises most
 // going outwards: the mark's ink giving way to the paper around it.
@@ -94,11 +97,25 @@ std::optional<SeenSide> seenSide(const cv::Mat& grey, cv::Point2d a, cv::Point2d
     return side;
 }
 
+// The corner at `crossing` of its sides' end lines `before` and `after`, placed by the corner
+// model (fitInkCorner) where the model can use most of its disc (a corner in view) and it stays
+// within the disc; the crossing where a finger covers the corner.
+cv::Point2d modelCorner(const cv::Mat& grey, cv::Point2d crossing, const EdgeLine& before, const EdgeLine& after,
+                        double radius, cv::Point2d previous, cv::Point2d next) {
+    const auto pointing = [&](const EdgeLine& line, cv::Point2d towards) {
+        return line.direction.dot(towards - crossing) >= 0 ? line.direction : -line.direction;
+    };
+    const auto fit = fitInkCorner(grey, {crossing, {pointing(before, previous), pointing(after, next)}}, radius);
+    if (!fit || fit->certainty < kModelTrust || cv::norm(fit->corner.at - crossing) > radius) return crossing;
+    return fit->corner.at;
+}
+
 }  // namespace
 
 std::optional<HeldMark> holdMarkThrough(const cv::Mat& grey, const MarkQuad& last) {
     if (grey.empty() || grey.type() != CV_8UC1 || !isConvexClockwise(last)) return std::nullopt;
     const double reach = std::max(kLeastReach, kReachShare * meanSide(last));
+    const double radius = kCornerDisc * meanSide(last);
     const cv::Point2d centre(quadCentre(last));
     std::array<SeenSide, 4> sides;
     int whole = 0;
@@ -111,9 +128,11 @@ std::optional<HeldMark> holdMarkThrough(const cv::Mat& grey, const MarkQuad& las
     if (whole < 2) return std::nullopt;
     HeldMark held;
     for (std::size_t k = 0; k < 4; ++k) {
-        const auto corner = crossing(endLine(sides[(k + 3) % 4], false), endLine(sides[k], true));
+        const EdgeLine before = endLine(sides[(k + 3) % 4], false), after = endLine(sides[k], true);
+        const auto corner = crossing(before, after);
         if (!corner || cv::norm(*corner - cv::Point2d(last[k])) > 2 * reach) return std::nullopt;
-        held.corners[k] = cv::Point2f(*corner);
+        held.corners[k] = cv::Point2f(modelCorner(grey, *corner, before, after, radius, cv::Point2d(last[(k + 3) % 4]),
+                                                  cv::Point2d(last[(k + 1) % 4])));
         held.seen[k] = sides[k].seen;
     }
     const double area = quadArea2(held.corners) / quadArea2(last);

@@ -9,9 +9,9 @@
 namespace camar {
 namespace {
 
-constexpr double kMostCoveredToLearn = 0.25;
-constexpr double kStillShare = 0.01;  // of the side: how far a still mark's corners move at most
-constexpr double kStillPixels = 1.0;  // ... or this, if more
+constexpr double kMostCoveredToLearn = 0.005;
+constexpr double kStillShare = 0.05;  // of the side: how far a still mark's corners move at most
+constexpr double kStillPixels = 3.0;  // ... or this, if more
 constexpr int kForget = 30;           // ticks
 
 // The look `mark` continues among those not yet claimed: nearest by centre, within its mean side.

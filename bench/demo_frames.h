@@ -27,10 +27,10 @@ inline const std::vector<cv::Mat>& demoFramesWithMark(int width, int height, Dem
 }
 
 // 8 frames in a row of the demo camera at width x height in which a finger of the hand holding
-// the sheet lies across the mark's frame (DemoFingerPlace::Side), as it does from frame 120 to
-// 169 of every period, rendered once per size.
+// the sheet slides in across the mark's frame (DemoFingerPlace::Side): in the first the mark is
+// whole, in the last the finger cuts its frame. Rendered once per size.
 inline const std::vector<cv::Mat>& demoFramesWithFinger(int width, int height) {
-    constexpr int kFirst = 130, kFrames = 8;
+    constexpr int kFirst = 114, kFrames = 8;
     static std::map<std::pair<int, int>, std::vector<cv::Mat>> cache;
     auto& list = cache[{width, height}];
     DemoStyle style;

@@ -224,10 +224,16 @@ int main() {
         "finger's pixels over the mark kept (%)", [](const Figures& f) { return share(f.fingerKept, f.fingerPixels); },
         kPercent);
     row(
+        "dark glove's pixels over the mark kept (%)",
+        [](const Figures& f) { return share(f.gloveKept, f.glovePixels); }, kPercent);
+    row(
         "uncovered mark showing the overlay (%)", [](const Figures& f) { return share(f.overlaid, f.markPixels); },
         kPercent);
     row(
         "mask edge from the finger's, median (px)", [](const Figures& f) { return percentile(f.maskEdge, 0.5); },
         kPixels);
+    row(
+        "mask edge from the finger's, 90th percentile (px)",
+        [](const Figures& f) { return percentile(f.maskEdge, 0.9); }, kPixels);
     return 0;
 }

@@ -16,7 +16,7 @@ constexpr int kSide = MarkLook::kSide;
 constexpr double kPaperFrom = 0.30;         // of the square from each edge: the interior's paper beyond it
 constexpr float kLearnt = 2;                // ticks a pixel must have been learnt in to be the look's
 constexpr float kMemory = 16;               // ticks the running mean spans at most
-constexpr float kLeastShade = 0.4f;        // the darkest shadow still taken for the mark under it
+constexpr float kLeastShade = 0.4f;         // the darkest shadow still taken for the mark under it
 constexpr float kHueTolerance = 0.03f;      // a channel's share of the three off the mark's own
 constexpr float kHueNoise = 12.0f;          // grey levels of noise in the sum of the three channels
 constexpr double kTolerance = 18;           // grey levels a channel may lie outside the mark's own
@@ -154,9 +154,9 @@ void ownColours(const MarkLook* look, const cv::Mat& frame, const MarkQuad& corn
 }
 
 // Whether `seen` is one of the colours from `low` to `high`, in any shade from kLeastShade to 1
-// (or brighter than `high`: a highlight, more light), and of their hue: each channel's share of the three lies within those of `low` and `high`,
-// give or take kHueTolerance and the noise's share at the pixel's level (a shadow darkens the
-// mark without changing its hue; skin, however dark, is redder than ink or paper).
+// (or brighter than `high`: a highlight, more light), and of their hue: each channel's share of the three lies within
+// those of `low` and `high`, give or take kHueTolerance and the noise's share at the pixel's level (a shadow darkens
+// the mark without changing its hue; skin, however dark, is redder than ink or paper).
 bool ownColour(const cv::Vec3b& seen, const cv::Vec3f& low, const cv::Vec3f& high, float tolerance) {
     const float lowSum = low[0] + low[1] + low[2], highSum = high[0] + high[1] + high[2];
     const auto sum = static_cast<float>(seen[0] + seen[1] + seen[2]);
@@ -164,8 +164,7 @@ bool ownColour(const cv::Vec3b& seen, const cv::Vec3f& low, const cv::Vec3f& hig
     const float hueTolerance = kHueTolerance + kHueNoise / std::max(sum, 1.0F);
     for (int c = 0; c < 3; ++c) {
         const auto value = static_cast<float>(seen[c]);
-        if (value < low[c] * shade - tolerance || (sum < highSum && value > high[c] * shade + tolerance))
-            return false;
+        if (value < low[c] * shade - tolerance || (sum < highSum && value > high[c] * shade + tolerance)) return false;
         if (lowSum <= 0 || highSum <= 0 || sum <= 0) continue;
         const float lowHue = low[c] / lowSum, highHue = high[c] / highSum, hue = value / sum;
         if (hue < std::min(lowHue, highHue) - hueTolerance || hue > std::max(lowHue, highHue) + hueTolerance)
@@ -200,11 +199,9 @@ MarkCover findCover(const cv::Mat& frame, const MarkQuad& corners, const MarkLoo
     const Levels levels = levelsOf(pixels, inside);
     cv::Mat low, high;
     ownColours(look, frame, corners, levels, low, high);
-    const cv::Mat toRect = squareToFrame(corners, rect.tl());
-    cv::Mat lowHere, highHere;
-    cv::warpPerspective(low, lowHere, toRect, rect.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-    cv::warpPerspective(high, highHere, toRect, rect.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-
+    // Each pixel takes the own colours of the square's pixel its centre falls in: they are the
+    // least and the most about it already, so no interpolation is needed.
+    const cv::Matx33d toSquare = cv::Matx33d(squareToFrame(corners, rect.tl())).inv();
     const auto tolerance = static_cast<float>(std::max(kTolerance, kToleranceShare * grey(levels.paper)));
     // Each pixel judged with its neighbours' mean: the sensor's noise, which would scatter the hue
     // of dark pixels, is smoothed, a finger's pixels are not.
@@ -213,11 +210,13 @@ MarkCover findCover(const cv::Mat& frame, const MarkQuad& corners, const MarkLoo
     for (int y = 0; y < rect.height; ++y) {
         const auto* seen = smooth.ptr<cv::Vec3b>(y);
         const auto* in = inside.ptr<uchar>(y);
-        const auto* lows = lowHere.ptr<cv::Vec3f>(y);
-        const auto* highs = highHere.ptr<cv::Vec3f>(y);
         auto* covered = cover.mask.ptr<uchar>(y);
         for (int x = 0; x < rect.width; ++x) {
-            if (in[x] != 0 && !ownColour(seen[x], lows[x], highs[x], tolerance)) covered[x] = 255;
+            if (in[x] == 0) continue;
+            const cv::Vec3d p = toSquare * cv::Vec3d(x, y, 1);
+            const int sx = std::clamp(cvRound(p[0] / p[2]), 0, kSide - 1);
+            const int sy = std::clamp(cvRound(p[1] / p[2]), 0, kSide - 1);
+            if (!ownColour(seen[x], low.at<cv::Vec3f>(sy, sx), high.at<cv::Vec3f>(sy, sx), tolerance)) covered[x] = 255;
         }
     }
     const int side = std::max(3, 2 * static_cast<int>(meanSide(corners) * kOpeningShare / 2) + 1);

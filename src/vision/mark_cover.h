@@ -28,23 +28,26 @@ struct MarkCover {
 // The pixels inside the mark's outer quadrilateral `corners` (clockwise on the screen, frame
 // coordinates of the 8-bit B, G, R `frame`) that are neither the mark's ink nor its paper.
 //
-// Where `look` has learnt a pixel of the mark (in 2 ticks or more), the mark's own colours there
-// are those of the look within a pixel of it in the look's square (the least and the most of each
-// channel), times a gain for the light's change (the median ratio of the frame's grey level to
-// the look's over the look's light pixels) and times any shade from 1 down to 0.4 (a shadow on
-// the mark darkens it, a dark glove over paper far more), or brighter than the most (a
-// highlight, more light), in the hue of those colours: each
-// channel's share of the three within theirs, give or take 0.03 and the noise's share at the
-// pixel's level (skin, however shaded, is redder than ink or paper). A dark grey glove over the
-// ink itself cannot be told from the ink. Each pixel is judged by the mean of the 3 x 3 pixels
-// around it, so that the sensor's noise does not scatter the hue of dark pixels. Where it has not, the model of a dark frame
-// around a light interior stands in: what lies more than 30 % of the square in from its edges is
-// paper, the frame around it ink or paper (a frame drawn by hand varies in thickness); ink and paper take the colours
-// of the mark's 10th and 90th percentile of grey in this frame. A pixel is covered when a channel lies more than 18
-// grey levels (or a tenth of the paper's level, if more) outside its own colours. What is left
-// is opened (thin seams along the ink's edges, where a pixel of misregistration changes the
-// colour, are no finger) and closed (a finger's pixels that happen to match the mark stay in
-// it), both with a square of an odd side of about a sixtieth of the mark's (at least 3).
+// Each pixel (the mean of the 3 x 3 pixels around it, so that the sensor's noise does not
+// scatter the hue of dark pixels) is compared with the mark's own colours at the pixel of the
+// look's square its centre falls in:
+// - where `look` has learnt that pixel (in 2 ticks or more), the look's colours within a pixel
+//   of it there (the least and the most of each channel), times a gain for the light's change
+//   (the median ratio of the frame's grey level to the look's over the look's light pixels);
+// - elsewhere, the model of a dark frame around a light interior: what lies more than 30 % of
+//   the square in from its edges is paper, the frame around it ink or paper (a frame drawn by
+//   hand varies in thickness); ink and paper take the mean colours of the mark's darkest and
+//   lightest tenth in this frame.
+// A pixel is the mark's own when each channel lies within 18 grey levels (or a tenth of the
+// paper's level, if more) of those colours in any shade from 1 down to 0.4 (a shadow on the
+// mark darkens it; a dark glove over paper far more), or above them where the pixel is brighter
+// than the most (a highlight, more light); and when each channel's share of the three lies
+// within theirs, give or take 0.03 and the noise's share at the pixel's level (skin, however
+// shaded, is redder than ink or paper). A dark grey glove over the ink itself cannot be told from
+// the ink. The rest, the covered pixels, is opened (thin seams along the ink's edges, where a
+// pixel of misregistration changes the colour, are no finger) and closed (a finger's pixels that
+// happen to match the mark stay in it), both with a square of an odd side of about a sixtieth
+// of the mark's (at least 3).
 //
 // An empty cover (share 0) when the frame is not 8-bit B, G, R, the corners are not convex and
 // clockwise, or they lie wholly outside the frame.

@@ -46,8 +46,17 @@ SquareView viewInSquare(const cv::Mat& frame, const MarkQuad& corners) {
     cv::warpPerspective(frame, seen, toFrame, {kSide, kSide}, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_REPLICATE);
     seen.convertTo(view.colour, CV_32FC3);
-    const cv::Matx33d h(toFrame);
+    // A mark whose corners all lie in the frame lies wholly in it: every pixel of the square is seen.
+    const bool inFrame = std::all_of(corners.begin(), corners.end(), [&](const cv::Point2f& p) {
+        return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(frame.cols - 1) &&
+               p.y <= static_cast<float>(frame.rows - 1);
+    });
     view.valid.create(kSide, kSide, CV_8UC1);
+    if (inFrame) {
+        view.valid.setTo(255);
+        return view;
+    }
+    const cv::Matx33d h(toFrame);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const cv::Vec3d p = h * cv::Vec3d(x, y, 1);

@@ -255,6 +255,8 @@ TEST(ProcessCommand, FilesThatAreNotRegularAreRefusedUnopened) {
          "camar process: '/dev/zero' is not a regular file (a character device)\n"},
         {{"--input", "demo", "--picture", fifo, "--out", out},
          "camar process: cannot read picture: '" + fifo + fifoNotFile},
+        {{"--input", "demo", "--picture", "/dev/zero", "--out", out},
+         "camar process: cannot read picture: '/dev/zero' is not a regular file (a character device)\n"},
         {{"--input", "demo", "--out", fifo},
          "camar process: cannot write '" + fifo + "': not a regular file (a FIFO)\n"},
         {{"--input", "demo", "--out", (folder / "frames").string()},

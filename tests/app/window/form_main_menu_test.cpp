@@ -316,6 +316,9 @@ TEST_F(FormMainMenuTest, ShowTimingWritesRateAndTickTimeInTheCorner) {
     EXPECT_TRUE(menu->hud()->timingText().contains(QStringLiteral(" fps  ")))
         << menu->hud()->timingText().toStdString();
     EXPECT_TRUE(menu->hud()->timingText().endsWith(QStringLiteral(" ms")));
+    menu->hud()->frameShown(3.24, 41.6);
+    EXPECT_TRUE(menu->hud()->timingText().endsWith(QStringLiteral("  3.2 ms  age 42 ms")))
+        << "the last tick's time and the age of the frame it showed: " << menu->hud()->timingText().toStdString();
     const QImage after = form->grab().toImage();
     const QRect video(control<TImage>("Image1")->mapTo(form.get(), QPoint()), QSize(640, 480));
     const QRect corner(video.topLeft(), QSize(120, 24));

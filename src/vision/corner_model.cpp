@@ -373,4 +373,13 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
     return fit;
 }
 
+std::optional<CornerFit> fitInkCornerBetween(const cv::Mat& grey, cv::Point2d at, const EdgeLine& before,
+                                             cv::Point2d previous, const EdgeLine& after, cv::Point2d next,
+                                             double radius) {
+    const auto pointing = [&](const EdgeLine& line, cv::Point2d towards) {
+        return line.direction.dot(towards - at) >= 0 ? line.direction : -line.direction;
+    };
+    return fitInkCorner(grey, {at, {pointing(before, previous), pointing(after, next)}}, radius);
+}
+
 }  // namespace camar

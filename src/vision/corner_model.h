@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vision/edge_line.h"
+
 #include <opencv2/core.hpp>
 
 #include <optional>
@@ -31,5 +33,12 @@ struct CornerFit {
 // single-channel, fewer than 3 in 5 of the disc's pixels lie in the frame, ink and paper differ by less than 10 grey
 // levels, the edges meet at less than 15 or more than 165 degrees, or the corner moves farther than `radius`.
 std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& guess, double radius);
+
+// fitInkCorner about `at` for the corner where the edge along `before` ends and the edge along
+// `after` starts, their directions pointed from `at` towards `previous` and `next` (points along
+// either edge away from the corner).
+std::optional<CornerFit> fitInkCornerBetween(const cv::Mat& grey, cv::Point2d at, const EdgeLine& before,
+                                             cv::Point2d previous, const EdgeLine& after, cv::Point2d next,
+                                             double radius);
 
 }  // namespace camar

@@ -18,7 +18,6 @@ constexpr double kStep = 1.0;        // pixels between positions of the outward 
 constexpr double kRaySpacing = 2.0;  // pixels between rays along the inner side
 constexpr int kMinPointsPerSide = 6;
 constexpr double kBeyondInnerCorners = 0.25;        // of the inner side, where edge points are sought
-constexpr double kEndShare = 0.4;                   // of a side's points, nearest a corner, that make its end
 constexpr double kBend = 0.3;                       // pixels an end may lie off its side's line and count straight
 constexpr double kStraightAngle = 3 * CV_PI / 180;  // a side's direction at its corner off its line's, at most
 constexpr double kCornerDisc = 1.0 / 24;            // of the sides' length: the corner model's radius
@@ -117,32 +116,16 @@ bool keepOwnPoints(std::array<Side, 4>& sides) {
 }
 
 // Whether the side runs straight into its corner at its first (`first`) or second end: a line
-// fitted to the kEndShare of its points nearest that corner (robustly, so a stroke leaving the
+// fitted to the end of its points nearest that corner (sideEnd; robustly, so a stroke leaving the
 // corner does not pull it) passes within kBend pixels of the side's line where it reaches the
 // corner. A side drawn by hand bends, and its line crosses the next one off the ink's corner.
 bool straightAtEnd(const Side& side, bool first) {
-    const auto n = static_cast<std::ptrdiff_t>(std::ceil(kEndShare * static_cast<double>(side.points.size())));
-    const std::vector<cv::Point2d> end = first ? std::vector<cv::Point2d>(side.points.begin(), side.points.begin() + n)
-                                               : std::vector<cv::Point2d>(side.points.end() - n, side.points.end());
+    const std::vector<cv::Point2d> end = sideEnd(side.points, first);
     const auto local = fitEdgeLine(end);
     if (!local) return true;  // too few points near the corner to tell: the side's line stands
     const cv::Point2d outermost = first ? end.front() : end.back();
     const cv::Point2d onLocal = local->point + local->direction * (outermost - local->point).dot(local->direction);
     return distanceTo(side.line, onLocal) <= kBend;
-}
-
-// The line fitted to the kEndShare of the side's points nearest its first or second end; the
-// side's own line when they do not fit one.
-EdgeLine endLine(const Side& side, bool first) {
-    const auto n = static_cast<std::ptrdiff_t>(std::ceil(kEndShare * static_cast<double>(side.points.size())));
-    const std::vector<cv::Point2d> end = first ? std::vector<cv::Point2d>(side.points.begin(), side.points.begin() + n)
-                                               : std::vector<cv::Point2d>(side.points.end() - n, side.points.end());
-    return fitEdgeLine(end).value_or(side.line);
-}
-
-// `line`'s direction, pointing from `from` towards `towards`.
-cv::Point2d pointing(const EdgeLine& line, cv::Point2d from, cv::Point2d towards) {
-    return line.direction.dot(towards - from) >= 0 ? line.direction : -line.direction;
 }
 
 // The corner where side `before` ends and `after` starts, and how certain it is. Where both sides
@@ -152,7 +135,8 @@ cv::Point2d pointing(const EdgeLine& line, cv::Point2d from, cv::Point2d towards
 // length about the crossing of the lines through their ends.
 std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& before, const Side& after) {
     const auto whole = crossing(before.line, after.line);
-    const EdgeLine beforeEnd = endLine(before, false), afterEnd = endLine(after, true);
+    const EdgeLine beforeEnd = endLine(before.points, before.line, false);
+    const EdgeLine afterEnd = endLine(after.points, after.line, true);
     const auto guess = crossing(beforeEnd, afterEnd);
     if (!whole || !guess) return std::nullopt;
     const double length = (cv::norm(before.points.back() - before.points.front()) +
@@ -162,17 +146,11 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
     // pulled those off the corner and it finds no corner there, from the crossing of the sides'
     // lines.
     const double radius = length * kCornerDisc;
-    auto fit = fitInkCorner(
-        grey,
-        {*guess, {pointing(beforeEnd, *guess, before.points.front()), pointing(afterEnd, *guess, after.points.back())}},
-        radius);
-    if (!fit) {
-        fit = fitInkCorner(
-            grey,
-            {*whole,
-             {pointing(before.line, *whole, before.points.front()), pointing(after.line, *whole, after.points.back())}},
-            radius);
-    }
+    auto fit =
+        fitInkCornerBetween(grey, *guess, beforeEnd, before.points.front(), afterEnd, after.points.back(), radius);
+    if (!fit)
+        fit = fitInkCornerBetween(grey, *whole, before.line, before.points.front(), after.line, after.points.back(),
+                                  radius);
     const bool straight = straightAtEnd(before, false) && straightAtEnd(after, true);
     // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
     // sides' lines meet near enough the corner, but less surely where they bend.

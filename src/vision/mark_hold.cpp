@@ -21,7 +21,6 @@ constexpr double kSeenBand = 4.0;                    // pixels off its side's li
 constexpr double kFullSide = 0.7;                    // share seen for a side to count whole
 constexpr double kPartSide = 0.25;                   // share seen for a side to count at all
 constexpr double kFitBand = 1.0;                     // pixels: the median distance of the seen points, at most
-constexpr double kEndShare = 0.4;                    // of a side's seen points, nearest a corner, that make its end
 constexpr double kLeastArea = 0.7, kMostArea = 1.4;  // the held quad's area over last's
 constexpr double kCornerDisc = 1.0 / 24;             // of the mean side: the corner model's radius
 constexpr double kModelTrust = 0.8;                  // of the disc the corner model must use for its corner to stand
@@ -56,16 +55,6 @@ struct SeenSide {
     double fit = 0;                   // their median distance from the line
 };
 
-// The line through the kEndShare of the side's seen points nearest its first or its second
-// corner: a side drawn by hand bows, and its end runs into the corner more truly than its line.
-// The side's line where they fit none.
-EdgeLine endLine(const SeenSide& side, bool first) {
-    const auto n = static_cast<std::ptrdiff_t>(std::ceil(kEndShare * static_cast<double>(side.points.size())));
-    const std::vector<cv::Point2d> end = first ? std::vector<cv::Point2d>(side.points.begin(), side.points.begin() + n)
-                                               : std::vector<cv::Point2d>(side.points.end() - n, side.points.end());
-    return fitEdgeLine(end).value_or(side.line);
-}
-
 std::optional<SeenSide> seenSide(const cv::Mat& grey, cv::Point2d a, cv::Point2d b, cv::Point2d centre, double reach) {
     const cv::Point2d along = b - a;
     const double length = std::hypot(along.x, along.y);
@@ -98,14 +87,11 @@ std::optional<SeenSide> seenSide(const cv::Mat& grey, cv::Point2d a, cv::Point2d
 }
 
 // The corner at `crossing` of its sides' end lines `before` and `after`, placed by the corner
-// model (fitInkCorner) where the model can use most of its disc (a corner in view) and it stays
-// within the disc; the crossing where a finger covers the corner.
+// model where the model can use most of its disc (a corner in view) and it stays within the
+// disc; the crossing where a finger covers the corner.
 cv::Point2d modelCorner(const cv::Mat& grey, cv::Point2d crossing, const EdgeLine& before, const EdgeLine& after,
                         double radius, cv::Point2d previous, cv::Point2d next) {
-    const auto pointing = [&](const EdgeLine& line, cv::Point2d towards) {
-        return line.direction.dot(towards - crossing) >= 0 ? line.direction : -line.direction;
-    };
-    const auto fit = fitInkCorner(grey, {crossing, {pointing(before, previous), pointing(after, next)}}, radius);
+    const auto fit = fitInkCornerBetween(grey, crossing, before, previous, after, next, radius);
     if (!fit || fit->certainty < kModelTrust || cv::norm(fit->corner.at - crossing) > radius) return crossing;
     return fit->corner.at;
 }
@@ -128,7 +114,9 @@ std::optional<HeldMark> holdMarkThrough(const cv::Mat& grey, const MarkQuad& las
     if (whole < 2) return std::nullopt;
     HeldMark held;
     for (std::size_t k = 0; k < 4; ++k) {
-        const EdgeLine before = endLine(sides[(k + 3) % 4], false), after = endLine(sides[k], true);
+        const SeenSide &previous = sides[(k + 3) % 4], &next = sides[k];
+        const EdgeLine before = endLine(previous.points, previous.line, false);
+        const EdgeLine after = endLine(next.points, next.line, true);
         const auto corner = crossing(before, after);
         if (!corner || cv::norm(*corner - cv::Point2d(last[k])) > 2 * reach) return std::nullopt;
         held.corners[k] = cv::Point2f(modelCorner(grey, *corner, before, after, radius, cv::Point2d(last[(k + 3) % 4]),

@@ -63,6 +63,19 @@ std::size_t nearestRotation(const MarkQuad& quad, const MarkQuad& reference) {
     return best;
 }
 
+MarkQuad rotatedQuad(const MarkQuad& quad, std::size_t shift) {
+    MarkQuad rotated;
+    for (std::size_t k = 0; k < 4; ++k) rotated[k] = quad[(k + shift) % 4];
+    return rotated;
+}
+
+double medianCornerMove(const MarkQuad& after, const MarkQuad& before) {
+    std::array<double, 4> moves{};
+    for (std::size_t k = 0; k < 4; ++k) moves[k] = cv::norm(after[k] - before[k]);
+    std::sort(moves.begin(), moves.end());
+    return (moves[1] + moves[2]) / 2;
+}
+
 bool isConvexClockwise(const MarkQuad& quad) {
     for (std::size_t k = 0; k < 4; ++k) {
         const cv::Point2d a(quad[k]), b(quad[(k + 1) % 4]), c(quad[(k + 2) % 4]);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace camar {
@@ -17,25 +16,14 @@ constexpr double kLeastTrust = 0.1;
 // The smoothing factor of an exponential filter sampled once a tick at `cutoff` cycles a tick.
 double smoothingFactor(double cutoff) { return 1.0 / (1.0 + 1.0 / (2 * std::numbers::pi * cutoff)); }
 
-// The median of four values: the mean of the middle two.
-double medianOfFour(std::array<double, 4> values) {
-    std::sort(values.begin(), values.end());
-    return (values[1] + values[2]) / 2;
-}
-
 void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty, const SmoothingTuning& tuning) {
     const std::size_t shift = nearestRotation(found, track.corners);
-    MarkQuad matched;
+    const MarkQuad matched = rotatedQuad(found, shift);
     Certainty trust;
-    std::array<double, 4> distances;
-    for (std::size_t k = 0; k < 4; ++k) {
-        matched[k] = found[(k + shift) % 4];
-        trust[k] = std::clamp(certainty[(k + shift) % 4], kLeastTrust, 1.0);
-        distances[k] = cv::norm(matched[k] - track.corners[k]);
-    }
+    for (std::size_t k = 0; k < 4; ++k) trust[k] = std::clamp(certainty[(k + shift) % 4], kLeastTrust, 1.0);
     // The mark moves as most of its corners do: one corner measured off (a fit that flips
     // between two answers) does not speed the filter up.
-    const double moved = medianOfFour(distances);
+    const double moved = medianCornerMove(matched, track.corners);
     track.missed = 0;
     if (moved > tuning.jumpFraction * meanSide(track.corners)) {
         track.corners = matched;
@@ -71,16 +59,8 @@ std::vector<SteadyMark> steadyMarks(std::vector<MarkTrack>& tracks, const std::v
     std::vector<bool> claimed(tracks.size(), false);
     std::vector<MarkTrack> started;
     for (std::size_t i = 0; i < found.size(); ++i) {
-        const cv::Point2f centre = quadCentre(found[i]);
-        std::size_t nearest = tracks.size();
-        double nearestDistance = std::numeric_limits<double>::infinity();
-        for (std::size_t t = 0; t < tracks.size(); ++t) {
-            const double d = cv::norm(quadCentre(tracks[t].corners) - centre);
-            if (!claimed[t] && d <= meanSide(tracks[t].corners) && d < nearestDistance) {
-                nearest = t;
-                nearestDistance = d;
-            }
-        }
+        const std::size_t nearest = nearestUnclaimed(
+            tracks, claimed, found[i], [](const MarkTrack& track) -> const MarkQuad& { return track.corners; });
         if (nearest < tracks.size()) {
             claimed[nearest] = true;
             follow(tracks[nearest], found[i], i < certainty.size() ? certainty[i] : Certainty{1, 1, 1, 1}, tuning);

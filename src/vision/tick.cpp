@@ -117,6 +117,19 @@ void forgetOtherSizes(OverlayState& overlay, cv::Size frameSize) {
     overlay.tracksFrame = frameSize;
 }
 
+// `quad`'s corners rounded to whole pixels, relative to `origin`.
+MarkCorners roundedCorners(const MarkQuad& quad, cv::Point origin) {
+    MarkCorners corners;
+    for (std::size_t k = 0; k < 4; ++k) corners[k] = cv::Point(cvRound(quad[k].x), cvRound(quad[k].y)) - origin;
+    return corners;
+}
+
+// A mark the mark test did not find this tick, at `corners` (frame coordinates).
+TickMark heldMark(const MarkQuad& corners) {
+    const cv::Rect rect = cv::boundingRect(std::vector<cv::Point2f>(corners.begin(), corners.end()));
+    return {-1, rect, roundedCorners(corners, rect.tl()), std::nullopt, true};
+}
+
 // A found mark's corners clockwise on the screen.
 MarkQuad clockwise(const FoundMark& found) { return found.exact ? found.quad : cyclicOrder(found.quad); }
 
@@ -135,14 +148,10 @@ void holdThrough(const cv::Mat& grey, const TickOptions& options, const OverlayS
         if (continued) continue;
         const auto held = holdMarkThrough(grey, last);
         if (!held) continue;
-        const cv::Rect rect = cv::boundingRect(std::vector<cv::Point2f>(held->corners.begin(), held->corners.end()));
-        MarkCorners corners;
         Certainty certainty;
-        for (std::size_t k = 0; k < 4; ++k) {
-            corners[k] = cv::Point(cvRound(held->corners[k].x), cvRound(held->corners[k].y)) - rect.tl();
+        for (std::size_t k = 0; k < 4; ++k)
             certainty[k] = std::min({kHeldTrust, held->seen[(k + 3) % 4], held->seen[k]});
-        }
-        found.push_back({TickMark{-1, rect, corners, std::nullopt, true}, held->corners, true, certainty});
+        found.push_back({heldMark(held->corners), held->corners, true, certainty});
     }
 }
 
@@ -165,12 +174,9 @@ std::vector<FoundMark> steadied(const std::vector<FoundMark>& found, const TickO
             shown.push_back(mark);
             continue;
         }
-        const cv::Rect rect = cv::boundingRect(std::vector<cv::Point2f>(s.corners.begin(), s.corners.end()));
-        if ((rect & cv::Rect(cv::Point(), frameSize)).empty()) continue;
-        MarkCorners corners;
-        for (std::size_t k = 0; k < 4; ++k)
-            corners[k] = cv::Point(cvRound(s.corners[k].x), cvRound(s.corners[k].y)) - rect.tl();
-        shown.push_back({TickMark{-1, rect, corners, std::nullopt, true}, s.corners, true, {1.0, 1.0, 1.0, 1.0}});
+        const TickMark held = heldMark(s.corners);
+        if ((held.rect & cv::Rect(cv::Point(), frameSize)).empty()) continue;
+        shown.push_back({held, s.corners, true, {1.0, 1.0, 1.0, 1.0}});
     }
     return shown;
 }
@@ -220,10 +226,7 @@ void showMarks(cv::Mat& frame, std::vector<FoundMark> marks, const TickOptions& 
         if (options.CBMV && warpMark(frame, picture, found.quad, mark)) {
             if (!before.empty()) keepCoverInFront(frame, before, *cover);
         } else if (found.exact) {
-            MarkCorners rounded;
-            for (std::size_t k = 0; k < 4; ++k)
-                rounded[k] = cv::Point(cvRound(found.quad[k].x), cvRound(found.quad[k].y)) - mark.rect.tl();
-            AnnotateMark(frame, mark.rect, rounded);
+            AnnotateMark(frame, mark.rect, roundedCorners(found.quad, mark.rect.tl()));
         } else {
             AnnotateMark(frame, mark.rect, mark.corners);
         }

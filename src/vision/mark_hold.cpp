@@ -26,22 +26,23 @@ constexpr double kCornerDisc = 1.0 / 24;             // of the mean side: the co
 constexpr double kModelTrust = 0.8;                  // of the disc the corner model must use for its corner to stand
 
 // The position along the ray start + outward s, |s| <= reach, where the grey level rises most
-// going outwards: the mark's ink giving way to the paper around it.
+// going outwards: the mark's ink giving way to the paper around it. Only the part of the ray the
+// frame holds is read (sampleGrey): a mark held close has little paper between it and the
+// frame's edge.
 std::optional<double> steepestRise(const cv::Mat& grey, cv::Point2d start, cv::Point2d outward, double reach) {
     const auto span = static_cast<int>(kRiseSpan / kProfileStep);
     const auto count = static_cast<int>(2 * reach / kProfileStep) + 1 + 2 * span;
-    std::vector<double> profile(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const auto value = sampleGrey(grey, start + outward * (-reach + (i - span) * kProfileStep));
-        if (!value) return std::nullopt;
-        profile[static_cast<std::size_t>(i)] = *value;
-    }
+    std::vector<std::optional<double>> profile(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        profile[static_cast<std::size_t>(i)] = sampleGrey(grey, start + outward * (-reach + (i - span) * kProfileStep));
     double bestRise = 0;
     std::optional<double> best;
     for (int i = span; i + span < count; ++i) {
-        const double rise = profile[static_cast<std::size_t>(i + span)] - profile[static_cast<std::size_t>(i - span)];
-        if (rise > bestRise) {
-            bestRise = rise;
+        const auto& inner = profile[static_cast<std::size_t>(i - span)];
+        const auto& outer = profile[static_cast<std::size_t>(i + span)];
+        if (!inner || !outer) continue;
+        if (*outer - *inner > bestRise) {
+            bestRise = *outer - *inner;
             best = -reach + (i - span) * kProfileStep;
         }
     }

@@ -22,7 +22,8 @@ struct HeldMark {
 //
 // Along each of last's sides, at points every 2 pixels (from 4 % to 96 % of the side), the grey
 // profile across the side is read up to a twelfth of the mean side (at least 6 pixels) either
-// way; the edge is where it rises most from ink to paper going outwards, read as the corner
+// way, as far as the frame holds it (a mark held close leaves little paper before the frame's
+// edge); the edge is where it rises most from ink to paper going outwards, read as the corner
 // refinement reads it (centredEdgePoint) and kept when its levels are the side's typical ones
 // (typicalPoints): where a finger lies over the edge there is no such rise, or its levels are
 // not the ink's and the paper's. A line is fitted to what remains of each side (sideLine); a

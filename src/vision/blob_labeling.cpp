@@ -59,9 +59,8 @@ void CBlobLabeling::ExtractBlobMask(cv::Mat& mask, int index) const {
     for (int i = 0; i < rect.height; ++i) {
         const uchar* src = image.ptr<uchar>(rect.y + i) + rect.x;
         uchar* dst = mask.ptr<uchar>(i);
-        for (int j = 0; j < rect.width; ++j) {
-            if (src[j] == label) dst[j] = 255;
-        }
+        // Branch-free, so that the compiler does a row in vector steps.
+        for (int j = 0; j < rect.width; ++j) dst[j] = static_cast<uchar>(src[j] == label ? 255 : 0);
     }
 }
 

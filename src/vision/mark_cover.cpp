@@ -68,118 +68,230 @@ SquareView viewInSquare(const cv::Mat& frame, const MarkQuad& corners) {
     return view;
 }
 
-// The mean colours of the darkest and the lightest tenth of the mark's pixels.
+// The mean colours of the darkest and the lightest tenth of the mark's pixels, from every other
+// pixel each way of `inside` (the levels need no more).
 struct Levels {
     cv::Vec3f ink, paper;
 };
 
+// The grey level as the frame's B, G, R give it (the usual weights, in fixed point).
+int greyOf(const cv::Vec3b& c) { return (1868 * c[0] + 9617 * c[1] + 4899 * c[2] + (1 << 13)) >> 14; }
+
 Levels levelsOf(const cv::Mat& pixels, const cv::Mat& inside) {
-    cv::Mat grey;
-    cv::cvtColor(pixels, grey, cv::COLOR_BGR2GRAY);
+    std::vector<std::pair<int, cv::Vec3b>> samples;
+    samples.reserve(static_cast<std::size_t>((pixels.rows / 2 + 1) * (pixels.cols / 2 + 1)));
     std::array<int, 256> histogram{};
-    int count = 0;
-    for (int y = 0; y < grey.rows; ++y) {
-        for (int x = 0; x < grey.cols; ++x) {
+    for (int y = 0; y < pixels.rows; y += 2) {
+        for (int x = 0; x < pixels.cols; x += 2) {
             if (inside.at<uchar>(y, x) == 0) continue;
-            ++histogram[grey.at<uchar>(y, x)];
-            ++count;
+            const cv::Vec3b& c = pixels.at<cv::Vec3b>(y, x);
+            samples.emplace_back(greyOf(c), c);
+            ++histogram[static_cast<std::size_t>(samples.back().first)];
         }
     }
     const auto percentile = [&](double share) {
         int seen = 0;
         for (int v = 0; v < 256; ++v) {
             seen += histogram[static_cast<std::size_t>(v)];
-            if (seen >= share * count) return v;
+            if (seen >= share * static_cast<double>(samples.size())) return v;
         }
         return 255;
     };
     const int dark = percentile(0.1), light = percentile(0.9);
-    const auto meanWhere = [&](cv::Mat selected) {
-        cv::bitwise_and(selected, inside, selected);
-        const cv::Scalar m = cv::mean(pixels, selected);
-        return cv::Vec3f(static_cast<float>(m[0]), static_cast<float>(m[1]), static_cast<float>(m[2]));
-    };
-    return {meanWhere(grey <= dark), meanWhere(grey >= light)};
-}
-
-// The model of a dark frame around a light interior, in the look's square: the least and the
-// most of the mark's own colours at each pixel. A frame drawn by hand varies in thickness: its
-// part of the square may show ink or paper.
-void frameModel(const Levels& levels, cv::Mat& low, cv::Mat& high) {
-    low.create(kSide, kSide, CV_32FC3);
-    high.create(kSide, kSide, CV_32FC3);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const double in = (std::min({x, y, kSide - 1 - x, kSide - 1 - y}) + 0.5) / kSide;
-            low.at<cv::Vec3f>(y, x) = in >= kPaperFrom ? levels.paper : levels.ink;
-            high.at<cv::Vec3f>(y, x) = levels.paper;
+    cv::Vec3d inkSum, paperSum;
+    int inks = 0, papers = 0;
+    for (const auto& [level, c] : samples) {
+        if (level <= dark) {
+            inkSum += cv::Vec3d(c);
+            ++inks;
+        }
+        if (level >= light) {
+            paperSum += cv::Vec3d(c);
+            ++papers;
         }
     }
+    return {inks > 0 ? cv::Vec3f(inkSum / inks) : cv::Vec3f(), papers > 0 ? cv::Vec3f(paperSum / papers) : cv::Vec3f()};
 }
 
 float grey(const cv::Vec3f& c) { return (c[0] + c[1] + c[2]) / 3; }
 
 // The light's change since the look was learnt: the median ratio of the frame's grey level to
-// the look's over the look's learnt light pixels (lighter than their median); 1 when there are
-// none.
-float lightGain(const MarkLook& look, const SquareView& view) {
+// the look's over the look's learnt light pixels (lighter than their median) that lie in the
+// frame, from every other pixel of the square each way; 1 when there are none.
+float lightGain(const MarkLook& look, const cv::Mat& frame, const MarkQuad& corners) {
     std::vector<double> levels;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kSide; y += 2) {
+        for (int x = 0; x < kSide; x += 2) {
             if (look.weight.at<float>(y, x) >= kLearnt) levels.push_back(grey(look.colour.at<cv::Vec3f>(y, x)));
         }
     }
     if (levels.empty()) return 1;
     const double light = medianInPlace(levels);
+    const cv::Matx33d toFrame(squareToFrame(corners, {}));
     std::vector<double> ratios;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kSide; y += 2) {
+        for (int x = 0; x < kSide; x += 2) {
             const float own = grey(look.colour.at<cv::Vec3f>(y, x));
-            if (look.weight.at<float>(y, x) >= kLearnt && own >= light && own > 0 && view.valid.at<uchar>(y, x) != 0)
-                ratios.push_back(grey(view.colour.at<cv::Vec3f>(y, x)) / own);
+            if (look.weight.at<float>(y, x) < kLearnt || own < light || own <= 0) continue;
+            const cv::Vec3d p = toFrame * cv::Vec3d(x, y, 1);
+            if (p[2] <= 0) continue;
+            const int fx = cvRound(p[0] / p[2]), fy = cvRound(p[1] / p[2]);
+            if (fx < 0 || fy < 0 || fx >= frame.cols || fy >= frame.rows) continue;
+            ratios.push_back(grey(cv::Vec3f(frame.at<cv::Vec3b>(fy, fx))) / own);
         }
     }
     return ratios.empty() ? 1.0F : static_cast<float>(medianInPlace(ratios));
 }
 
-// The mark's own colours at each pixel of the square: the look's where it has learnt them
-// (the least and the most within a pixel, times the light's gain), the frame model's elsewhere.
-void ownColours(const MarkLook* look, const cv::Mat& frame, const MarkQuad& corners, const Levels& levels, cv::Mat& low,
-                cv::Mat& high) {
-    frameModel(levels, low, high);
-    if (look == nullptr || look->colour.empty()) return;
-    const float gain = lightGain(*look, viewInSquare(frame, corners));
-    cv::Mat least, most;
-    const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, {3, 3});
-    cv::erode(look->colour, least, square);
-    cv::dilate(look->colour, most, square);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            if (look->weight.at<float>(y, x) < kLearnt) continue;
-            low.at<cv::Vec3f>(y, x) = least.at<cv::Vec3f>(y, x) * gain;
-            high.at<cv::Vec3f>(y, x) = most.at<cv::Vec3f>(y, x) * gain;
-        }
+// The mark's own colours at one pixel of the look's square (the least and the most of each
+// channel), with what judging a pixel against them needs worked out once: the brightest sum, and
+// each channel's least and most share of the three (open where either sum is 0).
+struct OwnColour {
+    cv::Vec3f low, high;
+    float highSum = 0;
+    float inverseHighSum = 0;  // 0 where highSum is 0
+    cv::Vec3f hueLow, hueHigh;
+};
+
+OwnColour ownColourOf(const cv::Vec3f& low, const cv::Vec3f& high) {
+    OwnColour own;
+    own.low = low;
+    own.high = high;
+    const float lowSum = low[0] + low[1] + low[2];
+    own.highSum = high[0] + high[1] + high[2];
+    own.inverseHighSum = own.highSum > 0 ? 1 / own.highSum : 0;
+    for (int c = 0; c < 3; ++c) {
+        const bool open = lowSum <= 0 || own.highSum <= 0;
+        const float lowHue = open ? 0 : low[c] / lowSum, highHue = open ? 0 : high[c] / own.highSum;
+        own.hueLow[c] = open ? -1e6F : std::min(lowHue, highHue);
+        own.hueHigh[c] = open ? 1e6F : std::max(lowHue, highHue);
     }
+    return own;
 }
 
-// Whether `seen` is one of the colours from `low` to `high`, in any shade from kLeastShade to 1
-// (or brighter than `high`: a highlight, more light), and of their hue: each channel's share of the three lies within
-// those of `low` and `high`, give or take kHueTolerance and the noise's share at the pixel's level (a shadow darkens
-// the mark without changing its hue; skin, however dark, is redder than ink or paper).
-bool ownColour(const cv::Vec3b& seen, const cv::Vec3f& low, const cv::Vec3f& high, float tolerance) {
-    const float lowSum = low[0] + low[1] + low[2], highSum = high[0] + high[1] + high[2];
+// The mark's own colours at the pixels of the square, each worked out when the judging first asks
+// for it: the look's where it has learnt them (the least and the most within a pixel, times the
+// light's gain); elsewhere the model of a dark frame around a light interior, whose frame may show
+// ink or paper (a frame drawn by hand varies in thickness).
+class OwnColours {
+public:
+    OwnColours(const MarkLook* look, const cv::Mat& frame, const MarkQuad& corners, const Levels& levels)
+        : look_(look != nullptr && !look->colour.empty() ? look : nullptr),
+          levels_(levels),
+          own_(static_cast<std::size_t>(kSide * kSide)),
+          ready_(own_.size(), false) {
+        if (look_ == nullptr) return;
+        gain_ = lightGain(*look_, frame, corners);
+        const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, {3, 3});
+        cv::erode(look_->colour, least_, square);
+        cv::dilate(look_->colour, most_, square);
+    }
+
+    const OwnColour& at(int x, int y) {
+        const auto i = static_cast<std::size_t>(y * kSide + x);
+        if (ready_[i]) return own_[i];
+        ready_[i] = true;
+        if (look_ != nullptr && look_->weight.at<float>(y, x) >= kLearnt) {
+            own_[i] = ownColourOf(least_.at<cv::Vec3f>(y, x) * gain_, most_.at<cv::Vec3f>(y, x) * gain_);
+        } else {
+            const double in = (std::min({x, y, kSide - 1 - x, kSide - 1 - y}) + 0.5) / kSide;
+            own_[i] = ownColourOf(in >= kPaperFrom ? levels_.paper : levels_.ink, levels_.paper);
+        }
+        return own_[i];
+    }
+
+private:
+    const MarkLook* look_;  // null when nothing is learnt
+    Levels levels_;
+    cv::Mat least_, most_;
+    float gain_ = 1;
+    std::vector<OwnColour> own_;
+    std::vector<bool> ready_;
+};
+
+// Whether `seen` is one of the colours from `own.low` to `own.high`, in any shade from
+// kLeastShade to 1 (or brighter than `own.high`: a highlight, more light), and of their hue: each
+// channel's share of the three lies within theirs, give or take kHueTolerance and the noise's
+// share at the pixel's level (a shadow darkens the mark without changing its hue; skin, however
+// dark, is redder than ink or paper). The shares are compared times the pixel's sum.
+bool ownColour(const cv::Vec3b& seen, const OwnColour& own, float tolerance) {
     const auto sum = static_cast<float>(seen[0] + seen[1] + seen[2]);
-    const float shade = highSum > 0 ? std::clamp(sum / highSum, kLeastShade, 1.0F) : 1.0F;
-    const float hueTolerance = kHueTolerance + kHueNoise / std::max(sum, 1.0F);
+    const float shade = own.highSum > 0 ? std::clamp(sum * own.inverseHighSum, kLeastShade, 1.0F) : 1.0F;
+    const float hueSlack = kHueTolerance * sum + kHueNoise;
     for (int c = 0; c < 3; ++c) {
         const auto value = static_cast<float>(seen[c]);
-        if (value < low[c] * shade - tolerance || (sum < highSum && value > high[c] * shade + tolerance)) return false;
-        if (lowSum <= 0 || highSum <= 0 || sum <= 0) continue;
-        const float lowHue = low[c] / lowSum, highHue = high[c] / highSum, hue = value / sum;
-        if (hue < std::min(lowHue, highHue) - hueTolerance || hue > std::max(lowHue, highHue) + hueTolerance)
+        if (value < own.low[c] * shade - tolerance || (sum < own.highSum && value > own.high[c] * shade + tolerance))
             return false;
+        if (value < own.hueLow[c] * sum - hueSlack || value > own.hueHigh[c] * sum + hueSlack) return false;
     }
     return true;
+}
+
+// The mean of the 3 x 3 pixels about (x, y), the frame's edge repeated beyond it: the sensor's
+// noise, which would scatter the hue of dark pixels, is smoothed, a finger's pixels are not.
+cv::Vec3b meanAround(const cv::Mat& frame, int x, int y) {
+    const bool within = x > 0 && y > 0 && x < frame.cols - 1 && y < frame.rows - 1;
+    int sum[3] = {0, 0, 0};
+    for (int dy = -1; dy <= 1; ++dy) {
+        const auto* row = frame.ptr<uchar>(within ? y + dy : std::clamp(y + dy, 0, frame.rows - 1));
+        for (int dx = -1; dx <= 1; ++dx) {
+            const uchar* p = row + 3 * (within ? x + dx : std::clamp(x + dx, 0, frame.cols - 1));
+            sum[0] += p[0];
+            sum[1] += p[1];
+            sum[2] += p[2];
+        }
+    }
+    return {static_cast<uchar>((sum[0] + 4) / 9), static_cast<uchar>((sum[1] + 4) / 9),
+            static_cast<uchar>((sum[2] + 4) / 9)};
+}
+
+// Judges the pixels of the mark's box against the mark's own colours.
+struct CoverJudge {
+    const cv::Mat& frame;
+    cv::Rect rect;
+    cv::Matx33d toSquare;  // from the box's pixels to the look's square
+    OwnColours own;
+    float tolerance;
+
+    // Whether the box's pixel (x, y) is covered. It takes the own colours of the square's pixel its
+    // centre falls in: they are the least and the most about it already, so no interpolation is needed.
+    bool covered(int x, int y) {
+        const double* h = toSquare.val;
+        const double w = 1 / (h[6] * x + h[7] * y + h[8]);
+        const int sx = std::clamp(cvRound((h[0] * x + h[1] * y + h[2]) * w), 0, kSide - 1);
+        const int sy = std::clamp(cvRound((h[3] * x + h[4] * y + h[5]) * w), 0, kSide - 1);
+        return !ownColour(meanAround(frame, rect.x + x, rect.y + y), own.at(sx, sy), tolerance);
+    }
+};
+
+// The covered pixels of `inside`, as opened with a square of `side` pixels would leave them. An
+// opened mask is the union of the squares whose pixels are all covered, and each such square holds
+// a pixel of the grid of every `side`-th pixel each way: so the grid is judged first, then only
+// the pixels within a square of a covered grid pixel, and those near the box's edge, beyond which
+// the opening takes everything as covered. The rest cannot be in the opened mask.
+cv::Mat coveredPixels(CoverJudge& judge, const cv::Mat& inside, int side) {
+    cv::Mat covered = cv::Mat::zeros(inside.size(), CV_8UC1);
+    for (int y = 0; y < inside.rows; y += side) {
+        for (int x = 0; x < inside.cols; x += side) {
+            if (inside.at<uchar>(y, x) != 0 && judge.covered(x, y)) covered.at<uchar>(y, x) = 255;
+        }
+    }
+    cv::Mat near;
+    cv::dilate(covered, near, cv::getStructuringElement(cv::MORPH_RECT, {2 * side - 1, 2 * side - 1}));
+    const int band = std::min(side, std::min(inside.rows, inside.cols));
+    near.rowRange(0, band).setTo(255);
+    near.rowRange(inside.rows - band, inside.rows).setTo(255);
+    near.colRange(0, band).setTo(255);
+    near.colRange(inside.cols - band, inside.cols).setTo(255);
+    cv::bitwise_and(near, inside, near);
+    for (int y = 0; y < inside.rows; ++y) {
+        const auto* candidate = near.ptr<uchar>(y);
+        auto* out = covered.ptr<uchar>(y);
+        for (int x = 0; x < inside.cols; ++x) {
+            if (candidate[x] != 0 && (x % side != 0 || y % side != 0) && judge.covered(x, y)) out[x] = 255;
+        }
+    }
+    return covered;
 }
 
 }  // namespace
@@ -202,33 +314,18 @@ MarkCover findCover(const cv::Mat& frame, const MarkQuad& corners, const MarkLoo
     cv::Mat inside = cv::Mat::zeros(rect.size(), CV_8UC1);
     cv::fillConvexPoly(inside, outline, cv::Scalar(255), cv::LINE_8, kShift);
     const int insideCount = cv::countNonZero(inside);
-    cover.mask = cv::Mat::zeros(rect.size(), CV_8UC1);
-    if (insideCount == 0) return cover;
+    if (insideCount == 0) {
+        cover.mask = cv::Mat::zeros(rect.size(), CV_8UC1);
+        return cover;
+    }
 
     const Levels levels = levelsOf(pixels, inside);
-    cv::Mat low, high;
-    ownColours(look, frame, corners, levels, low, high);
-    // Each pixel takes the own colours of the square's pixel its centre falls in: they are the
-    // least and the most about it already, so no interpolation is needed.
-    const cv::Matx33d toSquare = cv::Matx33d(squareToFrame(corners, rect.tl())).inv();
-    const auto tolerance = static_cast<float>(std::max(kTolerance, kToleranceShare * grey(levels.paper)));
-    // Each pixel judged with its neighbours' mean: the sensor's noise, which would scatter the hue
-    // of dark pixels, is smoothed, a finger's pixels are not.
-    cv::Mat smooth;
-    cv::blur(pixels, smooth, {3, 3});
-    for (int y = 0; y < rect.height; ++y) {
-        const auto* seen = smooth.ptr<cv::Vec3b>(y);
-        const auto* in = inside.ptr<uchar>(y);
-        auto* covered = cover.mask.ptr<uchar>(y);
-        for (int x = 0; x < rect.width; ++x) {
-            if (in[x] == 0) continue;
-            const cv::Vec3d p = toSquare * cv::Vec3d(x, y, 1);
-            const int sx = std::clamp(cvRound(p[0] / p[2]), 0, kSide - 1);
-            const int sy = std::clamp(cvRound(p[1] / p[2]), 0, kSide - 1);
-            if (!ownColour(seen[x], low.at<cv::Vec3f>(sy, sx), high.at<cv::Vec3f>(sy, sx), tolerance)) covered[x] = 255;
-        }
-    }
+    CoverJudge judge{frame, rect, cv::Matx33d(squareToFrame(corners, rect.tl())).inv(),
+                     OwnColours(look, frame, corners, levels),
+                     static_cast<float>(std::max(kTolerance, kToleranceShare * grey(levels.paper)))};
     const int side = std::max(3, 2 * static_cast<int>(meanSide(corners) * kOpeningShare / 2) + 1);
+    cover.mask = coveredPixels(judge, inside, side);
+    if (cv::countNonZero(cover.mask) == 0) return cover;
     const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, {side, side});
     cv::morphologyEx(cover.mask, cover.mask, cv::MORPH_OPEN, square);
     cv::morphologyEx(cover.mask, cover.mask, cv::MORPH_CLOSE, square);

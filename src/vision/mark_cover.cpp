@@ -264,6 +264,16 @@ struct CoverJudge {
     }
 };
 
+// The part of `mask` within `reach` of its set pixels' bounding box. The morphology is done on it
+// alone: beyond it every pixel is 0 and stays 0, and a filter on a part of a matrix reads the
+// pixels round the part, so the answer is the whole mask's.
+cv::Rect aboutCovered(const cv::Mat& mask, int reach) {
+    const cv::Rect box = cv::boundingRect(mask);
+    if (box.empty()) return box;
+    return cv::Rect(box.x - reach, box.y - reach, box.width + 2 * reach, box.height + 2 * reach) &
+           cv::Rect(cv::Point(), mask.size());
+}
+
 // The covered pixels of `inside`, as opened with a square of `side` pixels would leave them. An
 // opened mask is the union of the squares whose pixels are all covered, and each such square holds
 // a pixel of the grid of every `side`-th pixel each way: so the grid is judged first, then only
@@ -276,8 +286,10 @@ cv::Mat coveredPixels(CoverJudge& judge, const cv::Mat& inside, int side) {
             if (inside.at<uchar>(y, x) != 0 && judge.covered(x, y)) covered.at<uchar>(y, x) = 255;
         }
     }
-    cv::Mat near;
-    cv::dilate(covered, near, cv::getStructuringElement(cv::MORPH_RECT, {2 * side - 1, 2 * side - 1}));
+    cv::Mat near = cv::Mat::zeros(inside.size(), CV_8UC1);
+    const cv::Rect grid = aboutCovered(covered, side);
+    if (!grid.empty())
+        cv::dilate(covered(grid), near(grid), cv::getStructuringElement(cv::MORPH_RECT, {2 * side - 1, 2 * side - 1}));
     const int band = std::min(side, std::min(inside.rows, inside.cols));
     near.rowRange(0, band).setTo(255);
     near.rowRange(inside.rows - band, inside.rows).setTo(255);
@@ -327,8 +339,9 @@ MarkCover findCover(const cv::Mat& frame, const MarkQuad& corners, const MarkLoo
     cover.mask = coveredPixels(judge, inside, side);
     if (cv::countNonZero(cover.mask) == 0) return cover;
     const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, {side, side});
-    cv::morphologyEx(cover.mask, cover.mask, cv::MORPH_OPEN, square);
-    cv::morphologyEx(cover.mask, cover.mask, cv::MORPH_CLOSE, square);
+    cv::Mat part = cover.mask(aboutCovered(cover.mask, 2 * side));
+    cv::morphologyEx(part, part, cv::MORPH_OPEN, square);
+    cv::morphologyEx(part, part, cv::MORPH_CLOSE, square);
     cv::bitwise_and(cover.mask, inside, cover.mask);
     cover.share = static_cast<double>(cv::countNonZero(cover.mask)) / insideCount;
     return cover;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace camar {
@@ -38,11 +39,10 @@ constexpr double kMinAngle = 15 * CV_PI / 180;
 class Normal {
 public:
     Normal() {
-        for (std::size_t i = 0; i < kCount; ++i) {
-            const double x = -kReach + static_cast<double>(i) / kScale;
-            cumulative[i] = 0.5 * std::erfc(-x / std::sqrt(2.0));
-            density[i] = std::exp(-0.5 * x * x) / std::sqrt(2 * CV_PI);
-        }
+        const auto cumulative = [](std::size_t i) { return 0.5 * std::erfc(-at(i) / std::sqrt(2.0)); };
+        const auto density = [](std::size_t i) { return std::exp(-0.5 * at(i) * at(i)) / std::sqrt(2 * CV_PI); };
+        for (std::size_t i = 0; i < kCount; ++i)
+            table[i] = {cumulative(i), cumulative(i + 1) - cumulative(i), density(i), density(i + 1) - density(i)};
     }
 
     // F(x) and F'(x).
@@ -50,16 +50,23 @@ public:
         if (x <= -kReach) return {0.0, 0.0};
         if (x >= kReach) return {1.0, 0.0};
         const double at = (x + kReach) * kScale;
-        const auto i = static_cast<std::size_t>(at);
-        const double f = at - static_cast<double>(i);
-        return {cumulative[i] + f * (cumulative[i + 1] - cumulative[i]),
-                density[i] + f * (density[i + 1] - density[i])};
+        const int i = static_cast<int>(at);  // an int, as it converts to and from a double in one instruction
+        const double f = at - i;
+        const Entry& e = table[static_cast<std::size_t>(i)];
+        return {e.cumulative + f * e.cumulativeRise, e.density + f * e.densityRise};
     }
 
 private:
     static constexpr double kReach = 6, kScale = 64;
-    static constexpr std::size_t kCount = static_cast<std::size_t>(2 * kReach * kScale) + 2;
-    std::array<double, kCount> cumulative{}, density{};
+    static constexpr std::size_t kCount = static_cast<std::size_t>(2 * kReach * kScale) + 1;
+
+    static double at(std::size_t i) { return -kReach + static_cast<double>(i) / kScale; }
+
+    // The values at one step of the table and how much they rise to the next.
+    struct Entry {
+        double cumulative, cumulativeRise, density, densityRise;
+    };
+    std::array<Entry, kCount> table{};
 };
 
 const Normal kNormal;
@@ -83,73 +90,98 @@ double cross(cv::Point2d a, cv::Point2d b) { return a.x * b.y - a.y * b.x; }
 
 cv::Point2d unit(double angle) { return {std::cos(angle), std::sin(angle)}; }
 
-// The signed distances of p into the ink from each edge (positive on the ink's side).
-// What every pixel's share needs of the geometry, worked out once for all of them.
-struct Shape {
+// The Hermite polynomials He_0 .. He_3 at x.
+std::array<double, 4> hermite(double x) { return {1, x, x * x - 1, x * x * x - 3 * x}; }
+
+// What the model makes of one pixel for one geometry. A fit keeps it for every pixel at the
+// geometry it holds, so that its steps, weights and levels need not look the distribution up again.
+struct Reading {
+    double a, b;    // the pixel's distances into the ink from either edge, in blurs
+    double fa, pa;  // the standard normal distribution's cumulative function and density at a
+    double fb, pb;  // the same at b
+    double share;   // the ink's share at the pixel
+};
+
+// The model for one geometry: what every pixel's share needs of it, worked out once for all of
+// them, and the share and its slope at a pixel.
+class Shape {
+public:
     explicit Shape(const Geometry& g)
         : at(g.at),
           u0(unit(g.angle[0])),
           u1(unit(g.angle[1])),
           s(cross(u0, u1) > 0 ? 1 : -1),
+          v0(u0 * (s / g.blur)),
+          v1(u1 * (s / g.blur)),
           rho(-u0.dot(u1)),
-          turn(std::sin(g.angle[1] - g.angle[0])),
+          rho2(rho * rho / 2),
+          rho3(rho * rho * rho / 6),
+          turn(cross(u0, u1)),
           blur(g.blur) {}
 
+    // The signed distances of p into the ink from each edge (positive on the ink's side).
+    std::array<double, 2> distances(cv::Point2d p) const {
+        const cv::Point2d d = p - at;
+        return {s * cross(u0, d), -s * cross(u1, d)};
+    }
+
+    // The reading of p.
+    Reading read(cv::Point2d p) const {
+        const cv::Point2d d = p - at;
+        return readAt(cross(v0, d), -cross(v1, d));
+    }
+
+    // The share's derivatives at p, read as `r`, by the corner's x and y, the two angles and the
+    // blur.
+    std::array<double, kParams> slope(cv::Point2d p, const Reading& r) const {
+        const cv::Point2d d = p - at;
+        const double a = r.a, b = r.b;
+        const auto ha = hermite(a), hb = hermite(b);
+        const double both = r.pa * r.pb;
+        const double byA = r.pa * r.fb - both * (rho * ha[1] * hb[0] + rho2 * ha[2] * hb[1] + rho3 * ha[3] * hb[2]);
+        const double byB = r.fa * r.pb - both * (rho * ha[0] * hb[1] + rho2 * ha[1] * hb[2] + rho3 * ha[2] * hb[3]);
+        const double byRho = both * (1 + rho * ha[1] * hb[1] + rho2 * ha[2] * hb[2]);
+        // rho = -cos(angle[1] - angle[0]), so its derivatives by the angles are -turn and turn.
+        return {byA * v0.y - byB * v1.y, -byA * v0.x + byB * v1.x, -byA * v0.dot(d) - byRho * turn,
+                byB * v1.dot(d) + byRho * turn, -(byA * a + byB * b) / blur};
+    }
+
+private:
+    // The reading at distances a and b into the ink, in blurs. Blurred by a Gaussian, the ink's
+    // share is the chance that the pixel, moved by the blur, lies inside both edges: a bivariate
+    // normal distribution's cumulative function at a and b, correlated by rho = -cos(the corner's
+    // angle). It is taken from its tetrachoric series to the third power of rho (exact for a right
+    // angle, within about a thousandth of the contrast between 60 and 120 degrees).
+    Reading readAt(double a, double b) const {
+        const auto [fa, pa] = kNormal(a);
+        const auto [fb, pb] = kNormal(b);
+        const auto ha = hermite(a), hb = hermite(b);
+        const double share = fa * fb + pa * pb * (rho * ha[0] * hb[0] + rho2 * ha[1] * hb[1] + rho3 * ha[2] * hb[2]);
+        return {a, b, fa, pa, fb, pb, share};
+    }
+
     cv::Point2d at, u0, u1;
-    double s;     // which side of edge 0 the ink lies on
-    double rho;   // -cos(the corner's angle)
-    double turn;  // sin(the corner's angle), signed
+    double s;            // which side of edge 0 the ink lies on
+    cv::Point2d v0, v1;  // s u0 and s u1 over the blur
+    double rho;          // -cos(the corner's angle)
+    double rho2, rho3;   // rho^2 / 2 and rho^3 / 6, the weights of the share's series
+    double turn;         // sin(the corner's angle), signed
     double blur;
 };
 
-std::array<double, 2> inkDistances(const Shape& g, cv::Point2d p) {
-    const cv::Point2d d = p - g.at;
-    return {g.s * cross(g.u0, d), -g.s * cross(g.u1, d)};
-}
-
-// The ink's share at p and its derivatives by the corner's x and y, the two angles and the blur.
-// Blurred by a Gaussian, the share is the chance that p, moved by the blur, lies inside both
-// edges: a bivariate normal distribution's cumulative function at p's distances into the ink in
-// blurs, the distances correlated by rho = -cos(the corner's angle). It is taken from its
-// tetrachoric series to the third power of rho (exact for a right angle, within about a
-// thousandth of the contrast between 60 and 120 degrees).
-double inkShare(const Shape& g, cv::Point2d p, std::array<double, kParams>* slope) {
-    const cv::Point2d u0 = g.u0, u1 = g.u1, d = p - g.at;
-    const double s = g.s, rho = g.rho;
-    const double a = s * cross(u0, d) / g.blur, b = -s * cross(u1, d) / g.blur;
-    const auto [fa, pa] = kNormal(a);
-    const auto [fb, pb] = kNormal(b);
-    // Hermite polynomials He_0 .. He_3 of a and b.
-    const double ha[4] = {1, a, a * a - 1, a * a * a - 3 * a}, hb[4] = {1, b, b * b - 1, b * b * b - 3 * b};
-    const double both = pa * pb, r2 = rho * rho / 2, r3 = rho * rho * rho / 6;
-    const double share = fa * fb + both * (rho * ha[0] * hb[0] + r2 * ha[1] * hb[1] + r3 * ha[2] * hb[2]);
-    if (slope != nullptr) {
-        const double byA = pa * fb - both * (rho * ha[1] * hb[0] + r2 * ha[2] * hb[1] + r3 * ha[3] * hb[2]);
-        const double byB = fa * pb - both * (rho * ha[0] * hb[1] + r2 * ha[1] * hb[2] + r3 * ha[2] * hb[3]);
-        const double byRho = both * (1 + rho * ha[1] * hb[1] + r2 * ha[2] * hb[2]);
-        const double turn = g.turn;  // rho = -cos(angle[1] - angle[0])
-        (*slope)[0] = (byA * s * u0.y - byB * s * u1.y) / g.blur;
-        (*slope)[1] = (-byA * s * u0.x + byB * s * u1.x) / g.blur;
-        (*slope)[2] = -byA * s * u0.dot(d) / g.blur - byRho * turn;
-        (*slope)[3] = byB * s * u1.dot(d) / g.blur + byRho * turn;
-        (*slope)[4] = -(byA * a + byB * b) / g.blur;
-    }
-    return share;
-}
-
-// The paper's level and the ink's less the paper's that fit the pixels best for the geometry,
-// and the weighted sum of squared residuals they leave, from one pass over the pixels.
+// The paper's level and the ink's less the paper's that fit the pixels best for the geometry they
+// were read at, and the weighted sum of squared residuals they leave.
 struct Levels {
     double paper;
     double step;  // ink less paper
     double cost;
 };
 
-std::optional<Levels> levels(const Geometry& g, const std::vector<Pixel>& pixels) {
-    const Shape shape(g);
-    double sw = 0, sf = 0, sff = 0, sg = 0, sfg = 0, sgg = 0;
-    for (const Pixel& p : pixels) {
-        const double f = inkShare(shape, p.at, nullptr), w = p.weight;
+// The weighted sums over the pixels the levels are worked out from, added up one pixel at a time.
+class LevelSums {
+public:
+    void add(const Pixel& p, double f) {
+        const double w = p.weight;
         sw += w;
         sf += w * f;
         sff += w * f * f;
@@ -157,58 +189,133 @@ std::optional<Levels> levels(const Geometry& g, const std::vector<Pixel>& pixels
         sfg += w * f * p.grey;
         sgg += w * p.grey * p.grey;
     }
-    const double det = sw * sff - sf * sf;
-    if (det <= 1e-9 * sw * sw) return std::nullopt;
-    const double step = (sw * sfg - sf * sg) / det;
-    const double paper = (sg - step * sf) / sw;
-    // The sum of w (grey - paper - step f)^2, expanded into the sums.
-    const double cost =
-        sgg - 2 * paper * sg - 2 * step * sfg + paper * paper * sw + 2 * paper * step * sf + step * step * sff;
-    return Levels{paper, step, std::max(0.0, cost)};
+
+    std::optional<Levels> levels() const {
+        const double det = sw * sff - sf * sf;
+        if (det <= 1e-9 * sw * sw) return std::nullopt;
+        const double step = (sw * sfg - sf * sg) / det;
+        const double paper = (sg - step * sf) / sw;
+        // The sum of w (grey - paper - step f)^2, expanded into the sums.
+        const double cost =
+            sgg - 2 * paper * sg - 2 * step * sfg + paper * paper * sw + 2 * paper * step * sf + step * step * sff;
+        return Levels{paper, step, std::max(0.0, cost)};
+    }
+
+private:
+    double sw = 0, sf = 0, sff = 0, sg = 0, sfg = 0, sgg = 0;
+};
+
+std::optional<Levels> levels(const std::vector<Pixel>& pixels, const std::vector<Reading>& readings) {
+    LevelSums sums;
+    for (std::size_t i = 0; i < pixels.size(); ++i) sums.add(pixels[i], readings[i].share);
+    return sums.levels();
 }
 
-// Tukey's biweight of every pixel's residual, scaled by their robust spread (worked out on the
-// first call of a fit and kept in `spread`).
-void reweigh(const Geometry& g, std::vector<Pixel>& pixels, const Levels& level, double minSpread,
-             std::optional<double>& spread) {
-    const Shape shape(g);
-    std::vector<double> residuals;
-    for (const Pixel& p : pixels)
-        residuals.push_back(p.grey - level.paper - level.step * inkShare(shape, p.at, nullptr));
-    if (!spread) {
-        std::vector<double> sizes;
-        for (const double r : residuals) sizes.push_back(std::abs(r));
-        spread = std::max(minSpread * std::abs(level.step), 1.4826 * medianInPlace(sizes));
-    }
+// Every pixel's reading for the shape, into `readings`, and the levels for it.
+std::optional<Levels> readLevels(const Shape& shape, const std::vector<Pixel>& pixels, std::vector<Reading>& readings) {
+    readings.resize(pixels.size());
+    LevelSums sums;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const double u = residuals[i] / (kTukey * *spread);
-        pixels[i].weight = std::abs(u) >= 1 ? 0 : (1 - u * u) * (1 - u * u);
+        readings[i] = shape.read(pixels[i].at);
+        sums.add(pixels[i], readings[i].share);
     }
+    return sums.levels();
+}
+
+// A pixel of the disc as the strokes are looked for.
+struct DiscPixel {
+    Pixel pixel;
+    std::array<double, 2> distances;  // into the ink (Shape::distances)
+    Reading reading;
+    bool stroke = false;
+};
+
+// Room for the fits about one corner, allocated once for all of them.
+struct Workspace {
+    std::vector<DiscPixel> disc;
+    std::vector<double> paperSide, inkSide, sizes;
+    std::vector<char> darkAt;
+    std::vector<Pixel> pixels;         // the fit's
+    std::vector<Reading> held, tried;  // their readings at the fit's geometry and at a step it tries
+};
+
+// Tukey's biweight of every pixel's residual, scaled by their robust spread (worked out on the
+// first call of a fit and kept in `spread`); the levels for the new weights.
+std::optional<Levels> reweigh(Workspace& work, const Levels& level, double minSpread, std::optional<double>& spread) {
+    std::vector<Pixel>& pixels = work.pixels;
+    const auto residual = [&](std::size_t i) { return pixels[i].grey - level.paper - level.step * work.held[i].share; };
+    if (!spread) {
+        work.sizes.resize(pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i) work.sizes[i] = std::abs(residual(i));
+        spread = std::max(minSpread * std::abs(level.step), 1.4826 * medianInPlace(work.sizes));
+    }
+    LevelSums sums;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const double u = residual(i) / (kTukey * *spread);
+        pixels[i].weight = std::abs(u) >= 1 ? 0 : (1 - u * u) * (1 - u * u);
+        sums.add(pixels[i], work.held[i].share);
+    }
+    return sums.levels();
+}
+
+// Solves normal x = right, in place of `right`, by Cholesky's decomposition of the symmetric
+// `normal` (its upper triangle read); false when it is not positive definite. Written out for the
+// fit's few parameters: OpenCV's general solver costs several times as much on a matrix this small.
+bool solveCholesky(const cv::Matx<double, kParams, kParams>& normal, cv::Vec<double, kParams>& right) {
+    cv::Matx<double, kParams, kParams> lower;  // L, with L L^T = normal
+    for (int i = 0; i < kParams; ++i) {
+        for (int j = 0; j <= i; ++j) {
+            double sum = normal(j, i);
+            for (int k = 0; k < j; ++k) sum -= lower(i, k) * lower(j, k);
+            if (j < i) {
+                lower(i, j) = sum / lower(j, j);
+            } else {
+                // The bound OpenCV's decomposition holds a pivot to.
+                if (sum < std::numeric_limits<double>::epsilon()) return false;
+                lower(i, i) = std::sqrt(sum);
+            }
+        }
+    }
+    for (int i = 0; i < kParams; ++i) {  // L y = right
+        for (int k = 0; k < i; ++k) right(i) -= lower(i, k) * right(k);
+        right(i) /= lower(i, i);
+    }
+    for (int i = kParams - 1; i >= 0; --i) {  // L^T x = y
+        for (int k = i + 1; k < kParams; ++k) right(i) -= lower(k, i) * right(k);
+        right(i) /= lower(i, i);
+    }
+    return true;
 }
 
 // One Gauss-Newton step (levels held), halved until the cost falls; false when none does or the
-// corner has settled. The weights are renewed every other step.
-bool improve(Geometry& g, const std::vector<Pixel>& pixels, Levels& level, double minBlur) {
-    const Shape shape(g);
+// corner has settled. The weights are renewed every other step. `shape` and the workspace's
+// readings are kept those of `g`.
+bool improve(Geometry& g, Shape& shape, Workspace& work, Levels& level, double minBlur) {
+    // The normal equations of the shares' slopes (the step, a factor of every residual's slope,
+    // goes in after the sums), upper triangle only. A pixel beyond the density's reach of both
+    // edges has no slope.
     cv::Matx<double, kParams, kParams> normal = cv::Matx<double, kParams, kParams>::zeros();
-    cv::Vec<double, kParams> gradient = cv::Vec<double, kParams>::all(0);
-    std::array<double, kParams> slope{};
-    for (const Pixel& p : pixels) {
-        if (p.weight == 0) continue;
-        const double r = p.grey - level.paper - level.step * inkShare(shape, p.at, &slope);
-        for (std::size_t i = 0; i < kParams; ++i) {
-            const double ji = p.weight * level.step * slope[i];
-            gradient(static_cast<int>(i)) += ji * r;
-            for (std::size_t j = i; j < kParams; ++j)
-                normal(static_cast<int>(i), static_cast<int>(j)) += ji * level.step * slope[j];
+    cv::Vec<double, kParams> delta = cv::Vec<double, kParams>::all(0);
+    for (std::size_t k = 0; k < work.pixels.size(); ++k) {
+        const Pixel& p = work.pixels[k];
+        const Reading& reading = work.held[k];
+        if (p.weight == 0 || (reading.pa == 0 && reading.pb == 0)) continue;
+        const auto slope = shape.slope(p.at, reading);
+        const double r = p.grey - level.paper - level.step * reading.share;
+        for (int i = 0; i < kParams; ++i) {
+            const double weighed = p.weight * slope[static_cast<std::size_t>(i)];
+            delta(i) += weighed * r;
+            for (int j = i; j < kParams; ++j) normal(i, j) += weighed * slope[static_cast<std::size_t>(j)];
         }
     }
+    const double step2 = level.step * level.step;
     for (int i = 0; i < kParams; ++i) {
+        delta(i) *= level.step;
+        for (int j = i; j < kParams; ++j) normal(i, j) *= step2;
         normal(i, i) *= 1.0001;
-        for (int j = 0; j < i; ++j) normal(i, j) = normal(j, i);
     }
-    cv::Vec<double, kParams> delta;
-    if (!cv::solve(normal, gradient, delta, cv::DECOMP_CHOLESKY)) return false;
+    // Solved in place: delta holds the gradient until then.
+    if (!solveCholesky(normal, delta)) return false;
     const double before = level.cost;
     for (double scale = 1; scale > 1e-3; scale /= 2) {
         Geometry next = g;
@@ -216,26 +323,30 @@ bool improve(Geometry& g, const std::vector<Pixel>& pixels, Levels& level, doubl
         next.angle[0] += delta(2) * scale;
         next.angle[1] += delta(3) * scale;
         next.blur = std::clamp(g.blur + delta(4) * scale, minBlur, kMaxBlur);
-        const auto nextLevel = levels(next, pixels);
+        const Shape nextShape(next);
+        const auto nextLevel = readLevels(nextShape, work.pixels, work.tried);
         if (nextLevel && nextLevel->cost < before) {
             // Settled once the corner moves by less than kSettled.
             const bool moving = cv::norm(next.at - g.at) >= kSettled;
             g = next;
+            shape = nextShape;
             level = *nextLevel;
+            std::swap(work.held, work.tried);
             return moving;
         }
     }
     return false;
 }
 
-// The disc's pixels about `centre` within `band` of either edge, less the strokes the geometry shows;
-// the share of the disc the strokes leave.
-std::optional<std::pair<std::vector<Pixel>, double>> discPixels(const cv::Mat& grey, const Geometry& g,
-                                                                cv::Point2d centre, double radius, double band) {
-    const Shape shape(g);
+// The disc's pixels about `centre` within `band` of either edge, less the strokes the shape
+// shows, into the workspace's pixels with their readings; the share of the disc the strokes leave.
+std::optional<double> discPixels(const cv::Mat& grey, const Shape& shape, cv::Point2d centre, double radius,
+                                 double band, Workspace& work) {
     const int x0 = static_cast<int>(std::ceil(centre.x - radius)), x1 = static_cast<int>(std::floor(centre.x + radius));
     const int y0 = static_cast<int>(std::ceil(centre.y - radius)), y1 = static_cast<int>(std::floor(centre.y + radius));
-    std::vector<Pixel> pixels;
+    std::vector<DiscPixel>& disc = work.disc;
+    disc.clear();
+    disc.reserve(static_cast<std::size_t>((x1 - x0 + 1) * (y1 - y0 + 1)));
     int inDisc = 0;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
@@ -243,20 +354,20 @@ std::optional<std::pair<std::vector<Pixel>, double>> discPixels(const cv::Mat& g
             if ((p - centre).dot(p - centre) > radius * radius) continue;
             ++inDisc;
             if (x < 0 || y < 0 || x >= grey.cols || y >= grey.rows) continue;
-            pixels.push_back({p, static_cast<double>(grey.at<uchar>(y, x))});
+            disc.push_back({{p, static_cast<double>(grey.at<uchar>(y, x))}, shape.distances(p), shape.read(p)});
         }
     }
-    if (static_cast<double>(pixels.size()) < kMinInFrame * inDisc || pixels.size() < 12) return std::nullopt;
+    if (static_cast<double>(disc.size()) < kMinInFrame * inDisc || disc.size() < 12) return std::nullopt;
+    const auto inside = [](const DiscPixel& p) { return std::min(p.distances[0], p.distances[1]); };
     // The levels: the medians of the pixels clearly on either side of the edges.
-    std::vector<double> paperSide, inkSide;
-    for (const Pixel& p : pixels) {
-        const auto d = inkDistances(shape, p.at);
-        const double inside = std::min(d[0], d[1]);
-        if (inside < -kStrokeMargin) paperSide.push_back(p.grey);
-        if (inside > kStrokeMargin) inkSide.push_back(p.grey);
+    work.paperSide.clear();
+    work.inkSide.clear();
+    for (const DiscPixel& p : disc) {
+        if (inside(p) < -kStrokeMargin) work.paperSide.push_back(p.pixel.grey);
+        if (inside(p) > kStrokeMargin) work.inkSide.push_back(p.pixel.grey);
     }
-    if (paperSide.empty() || inkSide.empty()) return std::nullopt;
-    const double paper = medianInPlace(paperSide), ink = medianInPlace(inkSide);
+    if (work.paperSide.empty() || work.inkSide.empty()) return std::nullopt;
+    const double paper = medianInPlace(work.paperSide), ink = medianInPlace(work.inkSide);
     if (paper - ink < kMinContrast) return std::nullopt;
     // A pixel on the paper's side darker than the model puts it by more than kStrokeShare of the
     // contrast is a stroke's, and so are its neighbours on that side; one on the ink's side
@@ -264,70 +375,72 @@ std::optional<std::pair<std::vector<Pixel>, double>> discPixels(const cv::Mat& g
     // Dark pixels are marked on a grid of the disc's box, so each pixel looks only at its own
     // neighbours within kStrokeReach.
     const int width = x1 - x0 + 1;
-    std::vector<char> darkAt(static_cast<std::size_t>(width * (y1 - y0 + 1)), 0);
-    const auto cell = [&](cv::Point2d p) {
-        return static_cast<std::size_t>((cvRound(p.y) - y0) * width + (cvRound(p.x) - x0));
-    };
-    std::vector<bool> stroke(pixels.size(), false);
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const double expected = paper + (ink - paper) * inkShare(shape, pixels[i].at, nullptr);
-        const double off = (pixels[i].grey - expected) / (paper - ink);
-        const auto d = inkDistances(shape, pixels[i].at);
-        if (std::min(d[0], d[1]) < -kStrokeGap && off < -kStrokeShare) darkAt[cell(pixels[i].at)] = 1;
-        if (std::min(d[0], d[1]) > 0 && off > kStrokeShare) stroke[i] = true;
+    work.darkAt.assign(static_cast<std::size_t>(width * (y1 - y0 + 1)), 0);
+    const auto cell = [&](int x, int y) { return static_cast<std::size_t>((y - y0) * width + (x - x0)); };
+    bool anyDark = false;
+    for (DiscPixel& p : disc) {
+        const double expected = paper + (ink - paper) * p.reading.share;
+        const double off = (p.pixel.grey - expected) / (paper - ink);
+        if (inside(p) < -kStrokeGap && off < -kStrokeShare) {
+            work.darkAt[cell(cvRound(p.pixel.at.x), cvRound(p.pixel.at.y))] = 1;
+            anyDark = true;
+        }
+        if (inside(p) > 0 && off > kStrokeShare) p.stroke = true;
     }
     const int reach = static_cast<int>(kStrokeReach);
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const auto d = inkDistances(shape, pixels[i].at);
-        if (std::min(d[0], d[1]) >= 0) continue;
-        const int x = cvRound(pixels[i].at.x), y = cvRound(pixels[i].at.y);
-        for (int dy = -reach; dy <= reach && !stroke[i]; ++dy) {
+    for (DiscPixel& p : disc) {
+        if (!anyDark || inside(p) >= 0) continue;
+        const int x = cvRound(p.pixel.at.x), y = cvRound(p.pixel.at.y);
+        for (int dy = -reach; dy <= reach && !p.stroke; ++dy) {
             for (int dx = -reach; dx <= reach; ++dx) {
                 if (dx * dx + dy * dy > kStrokeReach * kStrokeReach || x + dx < x0 || x + dx > x1 || y + dy < y0 ||
                     y + dy > y1)
                     continue;
-                if (darkAt[static_cast<std::size_t>((y + dy - y0) * width + (x + dx - x0))] != 0) {
-                    stroke[i] = true;
+                if (work.darkAt[cell(x + dx, y + dy)] != 0) {
+                    p.stroke = true;
                     break;
                 }
             }
         }
     }
-    std::vector<Pixel> kept;
+    work.pixels.clear();
+    work.held.clear();
+    work.pixels.reserve(disc.size());
+    work.held.reserve(disc.size());
     std::size_t clean = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        if (stroke[i]) continue;
+    for (const DiscPixel& p : disc) {
+        if (p.stroke) continue;
         ++clean;
-        const auto d = inkDistances(shape, pixels[i].at);
-        if (std::min(std::abs(d[0]), std::abs(d[1])) <= band) kept.push_back(pixels[i]);
+        if (std::min(std::abs(p.distances[0]), std::abs(p.distances[1])) > band) continue;
+        work.pixels.push_back(p.pixel);
+        work.held.push_back(p.reading);
     }
-    if (kept.size() < 12) return std::nullopt;
-    return std::pair{kept, static_cast<double>(clean) / static_cast<double>(inDisc)};
+    if (work.pixels.size() < 12) return std::nullopt;
+    return static_cast<double>(clean) / static_cast<double>(inDisc);
 }
 
 // One fit about `centre`, starting from `g`; the share of the disc it used.
 std::optional<double> fitAbout(const cv::Mat& grey, Geometry& g, cv::Point2d centre, double radius, double minBlur,
-                               double minSpread, double band) {
-    auto disc = discPixels(grey, g, centre, radius, band);
-    if (!disc) return std::nullopt;
-    std::vector<Pixel>& pixels = disc->first;
-    auto level = levels(g, pixels);
+                               double minSpread, double band, Workspace& work) {
+    Shape shape(g);
+    const auto clean = discPixels(grey, shape, centre, radius, band, work);
+    if (!clean) return std::nullopt;
+    auto level = levels(work.pixels, work.held);
     if (!level) return std::nullopt;
     std::optional<double> spread;
     for (int step = 0; step < kSteps; ++step) {
         if (step % 2 == 0) {
-            reweigh(g, pixels, *level, minSpread, spread);
-            level = levels(g, pixels);  // for the new weights
+            level = reweigh(work, *level, minSpread, spread);
             if (!level) return std::nullopt;
         }
-        if (!improve(g, pixels, *level, minBlur)) break;
+        if (!improve(g, shape, work, *level, minBlur)) break;
     }
     if (level->step > -kMinContrast) return std::nullopt;
-    return disc->second;
+    return clean;
 }
 
 // The fit about the guess, then once more about the corner it found.
-std::optional<CornerFit> fitTwice(const cv::Mat& grey, const InkCorner& guess, double radius) {
+std::optional<CornerFit> fitTwice(const cv::Mat& grey, const InkCorner& guess, double radius, Workspace& work) {
     Geometry g{guess.at,
                {std::atan2(guess.along[0].y, guess.along[0].x), std::atan2(guess.along[1].y, guess.along[1].x)},
                kStartBlur};
@@ -335,8 +448,8 @@ std::optional<CornerFit> fitTwice(const cv::Mat& grey, const InkCorner& guess, d
     // near a pixel, lies within the edges' slopes and every step finds its way (and weighs the
     // residuals more leniently, as a sharp picture's edges differ from a blurred model's); the
     // second lets the blur be what the picture shows.
-    if (!fitAbout(grey, g, guess.at, radius, kStartBlur, kStartSpread, radius)) return std::nullopt;
-    const auto used = fitAbout(grey, g, g.at, radius, kMinBlur, kMinSpread, kBand);
+    if (!fitAbout(grey, g, guess.at, radius, kStartBlur, kStartSpread, radius, work)) return std::nullopt;
+    const auto used = fitAbout(grey, g, g.at, radius, kMinBlur, kMinSpread, kBand, work);
     if (!used) return std::nullopt;
     const cv::Point2d u0 = unit(g.angle[0]), u1 = unit(g.angle[1]);
     const double between = std::acos(std::clamp(u0.dot(u1), -1.0, 1.0));
@@ -352,12 +465,13 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
     // Near the frame's edge the disc shrinks to what the frame holds, down to kMinRadius.
     const double room = std::min({guess.at.x, guess.at.y, grey.cols - 1 - guess.at.x, grey.rows - 1 - guess.at.y});
     radius = std::max(std::min(radius, room + 1), kMinRadius);
-    auto fit = fitTwice(grey, guess, radius);
+    Workspace work;
+    auto fit = fitTwice(grey, guess, radius, work);
     if (!fit) return fit;
     if (fit->certainty < kCleanShare) {
         // A stroke covers much of the disc: the edges beyond it, in a disc twice as wide, tell
         // where they run.
-        auto wider = fitTwice(grey, guess, 2 * radius);
+        auto wider = fitTwice(grey, guess, 2 * radius, work);
         if (!wider) return fit;
         wider->certainty = fit->certainty;
         return wider;
@@ -366,7 +480,7 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
     // ink's corner, by about the square of the radius: the fit in half the disc, less a third of
     // how far the whole disc's fit lies from it, cancels that.
     if (radius / 2 >= kMinRadius) {
-        const auto half = fitTwice(grey, fit->corner, radius / 2);
+        const auto half = fitTwice(grey, fit->corner, radius / 2, work);
         if (half && half->certainty >= kCleanShare)
             fit->corner.at = half->corner.at + (half->corner.at - fit->corner.at) * (1.0 / 3);
     }

@@ -52,7 +52,7 @@ std::optional<EdgeLine> chordOf(const std::vector<cv::Point2d>& points) {
 
 std::optional<double> sampleGrey(const cv::Mat& grey, cv::Point2d p) {
     const cv::Point2d in(std::clamp(p.x, 0.0, grey.cols - 1.001), std::clamp(p.y, 0.0, grey.rows - 1.001));
-    if (cv::norm(in - p) > kEdgeSlack) return std::nullopt;
+    if ((in - p).dot(in - p) > kEdgeSlack * kEdgeSlack) return std::nullopt;
     const int x = static_cast<int>(std::floor(in.x)), y = static_cast<int>(std::floor(in.y));
     const double fx = in.x - x, fy = in.y - y;
     const uchar* top = grey.ptr<uchar>(y) + x;

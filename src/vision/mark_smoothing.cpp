@@ -13,6 +13,8 @@ namespace {
 // still follows it, slowly.
 constexpr double kLeastTrust = 0.1;
 
+constexpr double kFreeMove = 0.5;  // pixels a tick any corner may move whatever the others do
+
 // The smoothing factor of an exponential filter sampled once a tick at `cutoff` cycles a tick.
 double smoothingFactor(double cutoff) { return 1.0 / (1.0 + 1.0 / (2 * std::numbers::pi * cutoff)); }
 
@@ -41,9 +43,17 @@ void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty,
     // its corners' certainty, a mark at rest moves each corner by its certainty's share.
     const double rest = smoothingFactor(tuning.minCutoff);
     const double moving = std::clamp((smoothingFactor(cutoff) - rest) / (1 - rest), 0.0, 1.0);
+    // A corner that moves far more than the mark does is a measurement gone astray (a stroke on
+    // the corner, the frame's edge cutting into what the fit reads): it is taken only as far as
+    // kFreeMove, or twice the mark's move if more, so that one bad fit barely shows, while a
+    // corner that truly went there still follows.
+    const double limit = std::max(kFreeMove, 2 * moved);
     for (std::size_t k = 0; k < 4; ++k) {
         const double share = trust[k] + (1 - trust[k]) * moving;
-        track.corners[k] += (matched[k] - track.corners[k]) * static_cast<float>(factor * share);
+        cv::Point2f step = matched[k] - track.corners[k];
+        const double length = cv::norm(step);
+        if (length > limit) step *= static_cast<float>(limit / length);
+        track.corners[k] += step * static_cast<float>(factor * share);
     }
 }
 

@@ -77,20 +77,34 @@ TEST(SteadyMarks, ALessCertainCornerIsTrustedLess) {
 
 // A corner whose fit flips between two answers a few pixels apart, on a mark otherwise at rest:
 // the track takes the mark for still, so that corner moves only a little from tick to tick and
-// the others stay where they are.
+// the others stay where they are; and where every corner's measurements scatter as much as a
+// mark drawn by hand's do, enough to pass for a slow move, the flipping corner still moves
+// little.
 TEST(SteadyMarks, ACornerFlippingBetweenTwoAnswersIsNotFollowed) {
     const MarkQuad truth = square({320, 240});
-    cv::RNG rng(9);
-    std::vector<MarkTrack> tracks;
-    for (int tick = 0; tick < 20; ++tick) steadyMarks(tracks, {noisy(truth, rng, 0.05)}, true);
-    MarkQuad before = truth;
-    for (int tick = 0; tick < 20; ++tick) {
-        MarkQuad found = noisy(truth, rng, 0.05);
-        if (tick % 2 == 0) found[2] += cv::Point2f(6, 0);
-        const MarkQuad shown = steadyMarks(tracks, {found}, true).front().corners;
-        EXPECT_LT(cv::norm(shown[2] - before[2]), 0.5) << "tick " << tick;
-        for (const std::size_t k : {0u, 1u, 3u}) EXPECT_LT(cv::norm(shown[k] - truth[k]), 0.1) << "tick " << tick;
-        before = shown;
+    struct Case {
+        double sigma;     // of every corner's measurements, each way
+        double mostStep;  // of the flipping corner, a tick
+        double mostOff;   // of the other corners from the truth
+    };
+    for (const Case c : {Case{0.05, 0.5, 0.1}, Case{0.2, 1.2, 0.6}}) {
+        SCOPED_TRACE(c.sigma);
+        cv::RNG rng(9);
+        std::vector<MarkTrack> tracks;
+        for (int tick = 0; tick < 20; ++tick) steadyMarks(tracks, {noisy(truth, rng, c.sigma)}, true);
+        MarkQuad before = steadyMarks(tracks, {noisy(truth, rng, c.sigma)}, true).front().corners;
+        double step = 0, off = 0;
+        for (int tick = 0; tick < 20; ++tick) {
+            MarkQuad found = noisy(truth, rng, c.sigma);
+            if (tick % 2 == 0) found[2] += cv::Point2f(6, 0);
+            const MarkQuad shown = steadyMarks(tracks, {found}, true).front().corners;
+            step = std::max(step, static_cast<double>(cv::norm(shown[2] - before[2])));
+            for (const std::size_t k : {0u, 1u, 3u})
+                off = std::max(off, static_cast<double>(cv::norm(shown[k] - truth[k])));
+            before = shown;
+        }
+        EXPECT_LT(step, c.mostStep);
+        EXPECT_LT(off, c.mostOff);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace camar {
 namespace {
@@ -53,6 +54,42 @@ bool reachableBox(const cv::Matx33d& forward, cv::Size source, cv::Size target, 
     const int y1 = static_cast<int>(std::ceil(std::min(maxY, target.height + 4.0))) + 3;
     box = cv::Rect(cv::Point(x0, y0), cv::Point(x1, y1)) & frame;
     return true;
+}
+
+// The target columns, within `box`, of each of its rows that can take their value from the
+// source: the row's part of the convex image (under `forward`, all four corners in front) of the
+// source rectangle widened by two pixels, and a pixel more each way for rounding. Every other
+// pixel's source position lies outside what bilinear reads reach.
+std::vector<cv::Range> reachableSpans(const cv::Matx33d& forward, cv::Size source, const cv::Rect& box) {
+    const double left = -2, top = -2, right = source.width + 1.0, bottom = source.height + 1.0;
+    std::array<cv::Point2d, 4> quad;
+    const std::array<cv::Point2d, 4> corners{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const cv::Vec3d p = forward * cv::Vec3d(corners[k].x, corners[k].y, 1);
+        quad[k] = {p[0] / p[2], p[1] / p[2]};
+    }
+    std::vector<cv::Range> spans;
+    spans.reserve(static_cast<std::size_t>(box.height));
+    for (int r = 0; r < box.height; ++r) {
+        const double y = box.y + r;
+        double from = std::numeric_limits<double>::infinity(), to = -from;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const cv::Point2d a = quad[k], b = quad[(k + 1) % 4];
+            if (std::min(a.y, b.y) > y + 1 || std::max(a.y, b.y) < y - 1) continue;
+            // The edge within a pixel of the row: its x over that stretch of y.
+            const double t0 = a.y == b.y ? 0 : std::clamp((y - 1 - a.y) / (b.y - a.y), 0.0, 1.0);
+            const double t1 = a.y == b.y ? 1 : std::clamp((y + 1 - a.y) / (b.y - a.y), 0.0, 1.0);
+            for (const double t : {t0, t1}) {
+                const double x = a.x + t * (b.x - a.x);
+                from = std::min(from, x);
+                to = std::max(to, x);
+            }
+        }
+        const int x0 = from > to ? box.x : std::max(box.x, static_cast<int>(std::floor(from)) - 1);
+        const int x1 = from > to ? box.x : std::min(box.x + box.width, static_cast<int>(std::ceil(to)) + 2);
+        spans.emplace_back(x0 - box.x, std::max(x0, x1) - box.x);
+    }
+    return spans;
 }
 
 struct BlockOrigin {
@@ -120,15 +157,18 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
     const int blockColumns = std::min(kBlockArea / blockRows, target.cols);
     const double* m = inverse.val;
 
-    cv::Mat positions(box.size(), CV_16SC2);
-    cv::Mat fractions(box.size(), CV_16UC1);
+    // Pixels no source position reaches read from far outside the source, which leaves them.
+    cv::Mat positions(box.size(), CV_16SC2, cv::Scalar::all(SHRT_MIN));
+    cv::Mat fractions(box.size(), CV_16UC1, cv::Scalar::all(0));
+    const std::vector<cv::Range> spans = reachableSpans(forward, source.size(), box);
     for (int r = 0; r < box.height; ++r) {
         const int y = box.y + r;
         auto* xy = positions.ptr<short>(r);
         auto* alpha = fractions.ptr<ushort>(r);
-        for (int c = 0; c < box.width;) {
+        const cv::Range span = spans[static_cast<std::size_t>(r)];
+        for (int c = span.start; c < span.end;) {
             const int start = (box.x + c) - (box.x + c) % blockColumns;
-            const int end = std::min(start + blockColumns, box.x + box.width) - start;
+            const int end = std::min(start + blockColumns, box.x + span.end) - start;
             const BlockOrigin origin{m[0] * start + m[1] * y + m[2], m[3] * start + m[4] * y + m[5],
                                      m[6] * start + m[7] * y + m[8]};
             const int first = box.x + c - start;

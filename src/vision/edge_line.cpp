@@ -78,6 +78,11 @@ std::optional<EdgeLine> bestCandidate(const std::vector<cv::Point2d>& points) {
             const double length = std::hypot(along.x, along.y);
             if (length < 1e-6) continue;
             const EdgeLine line{seeds[i], along * (1.0 / length)};
+            // The median lies below the best one's only if more than half the points do: most
+            // candidates are ruled out by that count, without a median.
+            std::size_t nearer = 0;
+            for (const auto& p : judges) nearer += distanceTo(line, p) < bestMedian ? 1 : 0;
+            if (nearer <= judges.size() / 2) continue;
             const double median = medianDistance(judges, line, scratch);
             if (median < bestMedian) {
                 best = line;

@@ -85,8 +85,10 @@ std::vector<cv::Range> reachableSpans(const cv::Matx33d& forward, cv::Size sourc
                 to = std::max(to, x);
             }
         }
-        const int x0 = from > to ? box.x : std::max(box.x, static_cast<int>(std::floor(from)) - 1);
-        const int x1 = from > to ? box.x : std::min(box.x + box.width, static_cast<int>(std::ceil(to)) + 2);
+        // Clamped as doubles: a quad reaching towards the horizon has corners beyond any int.
+        const double first = box.x, last = box.x + box.width;
+        const int x0 = from > to ? box.x : static_cast<int>(std::clamp(std::floor(from) - 1, first, last));
+        const int x1 = from > to ? box.x : static_cast<int>(std::clamp(std::ceil(to) + 2, first, last));
         spans.emplace_back(x0 - box.x, std::max(x0, x1) - box.x);
     }
     return spans;
@@ -158,14 +160,18 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
     const double* m = inverse.val;
 
     // Pixels no source position reaches read from far outside the source, which leaves them.
-    cv::Mat positions(box.size(), CV_16SC2, cv::Scalar::all(SHRT_MIN));
-    cv::Mat fractions(box.size(), CV_16UC1, cv::Scalar::all(0));
+    cv::Mat positions(box.size(), CV_16SC2);
+    cv::Mat fractions(box.size(), CV_16UC1);
     const std::vector<cv::Range> spans = reachableSpans(forward, source.size(), box);
     for (int r = 0; r < box.height; ++r) {
         const int y = box.y + r;
         auto* xy = positions.ptr<short>(r);
         auto* alpha = fractions.ptr<ushort>(r);
         const cv::Range span = spans[static_cast<std::size_t>(r)];
+        std::fill(xy, xy + 2 * span.start, SHRT_MIN);
+        std::fill(xy + 2 * span.end, xy + 2 * box.width, SHRT_MIN);
+        std::fill(alpha, alpha + span.start, 0);
+        std::fill(alpha + span.end, alpha + box.width, 0);
         for (int c = span.start; c < span.end;) {
             const int start = (box.x + c) - (box.x + c) % blockColumns;
             const int end = std::min(start + blockColumns, box.x + span.end) - start;

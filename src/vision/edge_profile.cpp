@@ -48,24 +48,36 @@ std::optional<EdgeLine> chordOf(const std::vector<cv::Point2d>& points) {
     return EdgeLine{a, (b - a) * (1.0 / length)};
 }
 
+// The bilinear grey level at `p`, which lies where sampleGrey need not move it.
+double bilinear(const cv::Mat& grey, cv::Point2d p) {
+    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+    const double fx = p.x - x, fy = p.y - y;
+    const uchar* top = grey.ptr<uchar>(y) + x;
+    const uchar* bottom = grey.ptr<uchar>(y + 1) + x;
+    return (1 - fy) * ((1 - fx) * top[0] + fx * top[1]) + fy * ((1 - fx) * bottom[0] + fx * bottom[1]);
+}
+
+bool withinSamples(const cv::Mat& grey, cv::Point2d p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= grey.cols - 1.001 && p.y <= grey.rows - 1.001;
+}
+
 }  // namespace
 
 std::optional<double> sampleGrey(const cv::Mat& grey, cv::Point2d p) {
     const cv::Point2d in(std::clamp(p.x, 0.0, grey.cols - 1.001), std::clamp(p.y, 0.0, grey.rows - 1.001));
     if ((in - p).dot(in - p) > kEdgeSlack * kEdgeSlack) return std::nullopt;
-    const int x = static_cast<int>(std::floor(in.x)), y = static_cast<int>(std::floor(in.y));
-    const double fx = in.x - x, fy = in.y - y;
-    const uchar* top = grey.ptr<uchar>(y) + x;
-    const uchar* bottom = grey.ptr<uchar>(y + 1) + x;
-    return (1 - fy) * ((1 - fx) * top[0] + fx * top[1]) + fy * ((1 - fx) * bottom[0] + fx * bottom[1]);
+    return bilinear(grey, in);
 }
 
 std::optional<std::pair<double, EdgePoint>> profileCrossing(const cv::Mat& grey, cv::Point2d start, cv::Point2d outward,
                                                             double around) {
     constexpr int kCount = static_cast<int>(2 * kProfileReach / kProfileStep) + 1;
     std::array<double, kCount> profile{};
+    const auto at = [&](int i) { return start + outward * (around - kProfileReach + i * kProfileStep); };
+    // A profile whose ends lie in the frame lies in it all: its samples need no clamping.
+    const bool within = withinSamples(grey, at(0)) && withinSamples(grey, at(kCount - 1));
     for (int i = 0; i < kCount; ++i) {
-        const auto value = sampleGrey(grey, start + outward * (around - kProfileReach + i * kProfileStep));
+        const auto value = within ? bilinear(grey, at(i)) : sampleGrey(grey, at(i));
         if (!value) return std::nullopt;
         profile[static_cast<std::size_t>(i)] = *value;
     }

@@ -48,9 +48,10 @@ std::optional<EdgeLine> chordOf(const std::vector<cv::Point2d>& points) {
     return EdgeLine{a, (b - a) * (1.0 / length)};
 }
 
-// The bilinear grey level at `p`, which lies where sampleGrey need not move it.
+// The bilinear grey level at `p`, which lies where sampleGrey need not move it (so that, with no
+// negative coordinate, truncation is the floor).
 double bilinear(const cv::Mat& grey, cv::Point2d p) {
-    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
     const double fx = p.x - x, fy = p.y - y;
     const uchar* top = grey.ptr<uchar>(y) + x;
     const uchar* bottom = grey.ptr<uchar>(y + 1) + x;
@@ -69,17 +70,25 @@ std::optional<double> sampleGrey(const cv::Mat& grey, cv::Point2d p) {
     return bilinear(grey, in);
 }
 
+void sampleRay(const cv::Mat& grey, cv::Point2d start, cv::Point2d direction, double first, double step,
+               std::span<std::optional<double>> levels) {
+    const auto at = [&](std::size_t i) { return start + direction * (first + static_cast<double>(i) * step); };
+    if (levels.empty()) return;
+    // A ray whose ends lie in the frame lies in it all.
+    const bool within = withinSamples(grey, at(0)) && withinSamples(grey, at(levels.size() - 1));
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levels[i] = within ? bilinear(grey, at(i)) : sampleGrey(grey, at(i));
+}
+
 std::optional<std::pair<double, EdgePoint>> profileCrossing(const cv::Mat& grey, cv::Point2d start, cv::Point2d outward,
                                                             double around) {
     constexpr int kCount = static_cast<int>(2 * kProfileReach / kProfileStep) + 1;
+    std::array<std::optional<double>, kCount> read;
+    sampleRay(grey, start, outward, around - kProfileReach, kProfileStep, read);
     std::array<double, kCount> profile{};
-    const auto at = [&](int i) { return start + outward * (around - kProfileReach + i * kProfileStep); };
-    // A profile whose ends lie in the frame lies in it all: its samples need no clamping.
-    const bool within = withinSamples(grey, at(0)) && withinSamples(grey, at(kCount - 1));
-    for (int i = 0; i < kCount; ++i) {
-        const auto value = within ? bilinear(grey, at(i)) : sampleGrey(grey, at(i));
-        if (!value) return std::nullopt;
-        profile[static_cast<std::size_t>(i)] = *value;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (!read[i]) return std::nullopt;
+        profile[i] = *read[i];
     }
     const double low = mean(profile.begin(), profile.begin() + kLevelSamples);
     const double high = mean(profile.end() - kLevelSamples, profile.end());

@@ -5,6 +5,7 @@
 #include <opencv2/core.hpp>
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace camar {
 // bilinearly. Up to 3 pixels beyond the frame's edge the level at the nearest point of the frame
 // stands in (the paper around a mark held right at the edge goes on beyond it); farther, empty.
 std::optional<double> sampleGrey(const cv::Mat& grey, cv::Point2d p);
+
+// The levels (sampleGrey) along the ray start + direction s at s = first + i * step, one for
+// each element of `levels`. A ray whose ends lie in the frame is read without clamping each
+// sample.
+void sampleRay(const cv::Mat& grey, cv::Point2d start, cv::Point2d direction, double first, double step,
+               std::span<std::optional<double>> levels);
 
 // A point on the edge between ink and paper, with the levels either side of it.
 struct EdgePoint {

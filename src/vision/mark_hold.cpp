@@ -33,8 +33,7 @@ std::optional<double> steepestRise(const cv::Mat& grey, cv::Point2d start, cv::P
     const auto span = static_cast<int>(kRiseSpan / kProfileStep);
     const auto count = static_cast<int>(2 * reach / kProfileStep) + 1 + 2 * span;
     std::vector<std::optional<double>> profile(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        profile[static_cast<std::size_t>(i)] = sampleGrey(grey, start + outward * (-reach + (i - span) * kProfileStep));
+    sampleRay(grey, start, outward, -reach - span * kProfileStep, kProfileStep, profile);
     double bestRise = 0;
     std::optional<double> best;
     for (int i = span; i + span < count; ++i) {

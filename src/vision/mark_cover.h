@@ -33,11 +33,12 @@ struct MarkCover {
 // look's square its centre falls in:
 // - where `look` has learnt that pixel (in 2 ticks or more), the look's colours within a pixel
 //   of it there (the least and the most of each channel), times a gain for the light's change
-//   (the median ratio of the frame's grey level to the look's over the look's light pixels);
+//   (the median ratio of the frame's grey level to the look's over the look's light pixels, every
+//   other one each way);
 // - elsewhere, the model of a dark frame around a light interior: what lies more than 30 % of
 //   the square in from its edges is paper, the frame around it ink or paper (a frame drawn by
 //   hand varies in thickness); ink and paper take the mean colours of the mark's darkest and
-//   lightest tenth in this frame.
+//   lightest tenth in this frame (of every other pixel each way).
 // A pixel is the mark's own when each channel lies within 18 grey levels (or a tenth of the
 // paper's level, if more) of those colours in any shade from 1 down to 0.4 (a shadow on the
 // mark darkens it; a dark glove over paper far more), or above them where the pixel is brighter

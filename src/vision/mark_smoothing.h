@@ -51,7 +51,9 @@ using Certainty = std::array<double, 4>;
 // the filter's factor above its factor at rest, over the most that part can be), so a moving
 // mark is followed without lag. The mark's move, which sets the filter's speed and tells a
 // jump, is the median of its corners' moves: a mark at rest with one corner whose fit flips
-// between two answers stays at rest.
+// between two answers stays at rest. A corner measured farther from the track's than half a
+// pixel, or twice the mark's move if more, is taken as if measured that far in its direction:
+// one fit gone astray barely shows, a corner that truly moved still gets there.
 // A track not continued is held, its corners shown unchanged, for `hold` ticks, then dropped;
 // it is dropped at once when `single` (only one mark is followed) and a mark was found, or
 // when its centre lies inside a found mark.

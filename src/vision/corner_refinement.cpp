@@ -143,14 +143,18 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
                            cv::norm(after.points.back() - after.points.front())) /
                           2;
     // The model starts from the crossing of the lines through the sides' ends; where a stroke
-    // pulled those off the corner and it finds no corner there, from the crossing of the sides'
-    // lines.
+    // pulled those off the corner and it finds no corner there, or a less clean one, from the
+    // crossing of the sides' lines.
     const double radius = length * kCornerDisc;
     auto fit =
         fitInkCornerBetween(grey, *guess, beforeEnd, before.points.front(), afterEnd, after.points.back(), radius);
-    if (!fit)
-        fit = fitInkCornerBetween(grey, *whole, before.line, before.points.front(), after.line, after.points.back(),
-                                  radius);
+    if (!fit || fit->certainty < 1) {
+        // From the crossing of the sides' lines as well: the end lines can lead the model to
+        // another corner of the ink's outline, which shows in less of the disc fitting.
+        const auto fromWhole = fitInkCornerBetween(grey, *whole, before.line, before.points.front(), after.line,
+                                                   after.points.back(), radius);
+        if (fromWhole && (!fit || fromWhole->certainty > fit->certainty)) fit = fromWhole;
+    }
     const bool straight = straightAtEnd(before, false) && straightAtEnd(after, true);
     // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
     // sides' lines meet near enough the corner, but less surely where they bend.

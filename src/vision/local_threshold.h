@@ -28,6 +28,12 @@ void thresholdLocally(const cv::Mat& grey, cv::Mat& ink);
 // part of the light, is kept paper by kMinInkDepth.
 inline constexpr double kInkFraction = 0.65;
 
+// The fraction of the mean over a window twice as wide below which a pixel is ink as well: the
+// middle of a frame held so close that its ink is thicker than half the window sees little but
+// ink in the window, and only the wider one reaches the paper around it. Stricter than
+// kInkFraction, so that paper in a shadow beside bright paper stays paper.
+inline constexpr double kWideInkFraction = 0.5;
+
 // In dark surroundings (a desk in shadow, the inside of a bag) a third of the mean is within the
 // sensor's noise, which would break the view into countless specks, each costing the labeling
 // time: ink must also lie this many grey levels below the mean.

@@ -24,27 +24,32 @@ cv::Mat paper(cv::Size size, double left, double right, double noise) {
 TEST(ThresholdLocally, InkIsWhatIsDarkerThanItsSurroundingsWhateverTheLight) {
     struct Case {
         std::string name;
-        double left, right;  // the paper's light across the frame
+        double left, right;           // the paper's light across the frame
+        std::vector<cv::Rect> marks;  // frames of ink a fifth as light as the paper under them
+        int thickness;                // of their ink
     };
+    const std::vector<cv::Rect> twoMarks{{60, 160, 150, 150}, {430, 160, 150, 150}};
     const std::vector<Case> cases{
-        {"even light", 220, 220},
-        {"light falling to a fifth", 230, 46},
-        {"a dim room", 60, 60},
+        {"even light", 220, 220, twoMarks, 40},
+        {"light falling to a fifth", 230, 46, twoMarks, 40},
+        {"a dim room", 60, 60, twoMarks, 40},
+        // Its ink is thicker than half the local window (a quarter of the frame's height).
+        {"a frame held close", 200, 170, {{100, 20, 440, 440}}, 110},
     };
     const cv::Size size(640, 480);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cv::Mat grey = paper(size, c.left, c.right, 4);
         const cv::Mat clean = grey.clone();
-        // A thick frame of ink a fifth as light as the paper under it, one near each side.
-        const std::vector<cv::Rect> marks{{60, 160, 150, 150}, {430, 160, 150, 150}};
         cv::Mat expected = cv::Mat::zeros(size, CV_8UC1);
-        for (const cv::Rect& m : marks) {
+        for (const cv::Rect& m : c.marks) {
+            const cv::Rect interior =
+                m + cv::Point(c.thickness, c.thickness) - cv::Size(2 * c.thickness, 2 * c.thickness);
             cv::Mat inked = grey(m) * 0.2;
             inked.copyTo(grey(m));
-            clean(m + cv::Point(40, 40) - cv::Size(80, 80)).copyTo(grey(m + cv::Point(40, 40) - cv::Size(80, 80)));
+            clean(interior).copyTo(grey(interior));
             expected(m).setTo(255);
-            expected(m + cv::Point(40, 40) - cv::Size(80, 80)).setTo(0);
+            expected(interior).setTo(0);
         }
         cv::Mat ink;
         thresholdLocally(grey, ink);

@@ -267,18 +267,12 @@ TEST_F(FormMainTest, ACameraHangingInItsOpenHoldsNothingUp) {
 TEST_F(FormMainTest, OnAndOffAgainAndAgainWhileASourceOpensQueueNoOpens) {
     Gate gate;
     std::mutex openLock;
-    std::atomic<int> releases = 0;
-    struct CountedCamera : ScriptedCamera {
-        using ScriptedCamera::ScriptedCamera;
-        std::atomic<int>* released = nullptr;
-        void release() override { ++*released; }
-    };
+    // Releases are counted in the fixture's log, which outlives every camera the window owns
+    // (the last one is released as the window goes, after this body).
     camera = [&] {
         const std::lock_guard lock(openLock);
         gate.pass();
-        auto late = std::make_unique<CountedCamera>(log, plainFrame(), 10);
-        late->released = &releases;
-        return late;
+        return std::make_unique<ScriptedCamera>(log, plainFrame(), 10);
     };
     for (int n = 0; n < 200; ++n) {
         clickAtOnce("ZemButton1");
@@ -287,7 +281,7 @@ TEST_F(FormMainTest, OnAndOffAgainAndAgainWhileASourceOpensQueueNoOpens) {
     gate.arrived.wait();
     EXPECT_EQ(display.workers.held(), 0u) << "no worker was let go while it waited";
     gate.opened.set();
-    while (releases == 0) QCoreApplication::processEvents();
+    while (log.releases == 0) QCoreApplication::processEvents();
     EXPECT_EQ(log.opens, 1);
     EXPECT_FALSE(display.capture);
 

@@ -57,13 +57,6 @@ std::vector<cv::Point2d> spreadSample(const std::vector<cv::Point2d>& points, st
     return sample;
 }
 
-// The median distance of the points from the line.
-double medianDistance(const std::vector<cv::Point2d>& points, const EdgeLine& line, std::vector<double>& scratch) {
-    scratch.clear();
-    for (const auto& p : points) scratch.push_back(distanceTo(line, p));
-    return medianInPlace(scratch);
-}
-
 // Of the lines through two of kSeeds evenly spread points, the one from which kJudges evenly
 // spread points lie least far by their median distance: points off the edge, fewer than half,
 // do not count.
@@ -78,12 +71,16 @@ std::optional<EdgeLine> bestCandidate(const std::vector<cv::Point2d>& points) {
             const double length = std::hypot(along.x, along.y);
             if (length < 1e-6) continue;
             const EdgeLine line{seeds[i], along * (1.0 / length)};
+            scratch.clear();
+            std::size_t nearer = 0;
+            for (const auto& p : judges) {
+                scratch.push_back(distanceTo(line, p));
+                nearer += scratch.back() < bestMedian ? 1 : 0;
+            }
             // The median lies below the best one's only if more than half the points do: most
             // candidates are ruled out by that count, without a median.
-            std::size_t nearer = 0;
-            for (const auto& p : judges) nearer += distanceTo(line, p) < bestMedian ? 1 : 0;
             if (nearer <= judges.size() / 2) continue;
-            const double median = medianDistance(judges, line, scratch);
+            const double median = medianInPlace(scratch);
             if (median < bestMedian) {
                 best = line;
                 bestMedian = median;

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 
 namespace camar {
 namespace {
 
 constexpr double kProfileStep = 0.5;     // pixels between samples of the edge profile
-constexpr double kRiseSpan = 2.0;        // pixels either side of a sample its rise is measured over
 constexpr double kProfileReach = 4.0;    // pixels read on each side of the guessed edge
 constexpr int kLevelSamples = 4;         // profile samples averaged for each level
 constexpr double kEdgeSlack = 3.0;       // pixels beyond the frame a profile may read its edge's level
@@ -80,26 +78,6 @@ void sampleRay(const cv::Mat& grey, cv::Point2d start, cv::Point2d direction, do
     const bool within = withinSamples(grey, at(0)) && withinSamples(grey, at(levels.size() - 1));
     for (std::size_t i = 0; i < levels.size(); ++i)
         levels[i] = within ? bilinear(grey, at(i)) : sampleGrey(grey, at(i));
-}
-
-std::optional<double> steepestRise(const cv::Mat& grey, cv::Point2d start, cv::Point2d outward, double from,
-                                   double to) {
-    const auto span = static_cast<int>(kRiseSpan / kProfileStep);
-    const int steps = std::max(0, static_cast<int>((to - from) / kProfileStep)) + 1;
-    std::vector<std::optional<double>> profile(static_cast<std::size_t>(steps + 2 * span));
-    sampleRay(grey, start, outward, from - span * kProfileStep, kProfileStep, profile);
-    double bestRise = 0;
-    std::optional<double> best;
-    for (int i = span; i < steps + span; ++i) {
-        const auto& inner = profile[static_cast<std::size_t>(i - span)];
-        const auto& outer = profile[static_cast<std::size_t>(i + span)];
-        if (!inner || !outer) continue;
-        if (*outer - *inner > bestRise) {
-            bestRise = *outer - *inner;
-            best = from + (i - span) * kProfileStep;
-        }
-    }
-    return best;
 }
 
 std::optional<std::pair<double, EdgePoint>> profileCrossing(const cv::Mat& grey, cv::Point2d start, cv::Point2d outward,

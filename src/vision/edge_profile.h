@@ -25,12 +25,6 @@ std::optional<double> sampleGrey(const cv::Mat& grey, cv::Point2d p);
 void sampleRay(const cv::Mat& grey, cv::Point2d start, cv::Point2d direction, double first, double step,
                std::span<std::optional<double>> levels);
 
-// The position s in [from, to] along the ray start + outward s, on the half-pixel grid from
-// `from`, where the grey level rises most going outwards (over 2 pixels either side): the ink
-// giving way to the paper beyond it, wherever a threshold cut the ink. Only the part of the ray
-// the frame holds (sampleGrey) counts. Empty when the level rises nowhere.
-std::optional<double> steepestRise(const cv::Mat& grey, cv::Point2d start, cv::Point2d outward, double from, double to);
-
 // A point on the edge between ink and paper, with the levels either side of it.
 struct EdgePoint {
     cv::Point2d at;

@@ -74,33 +74,34 @@ struct Levels {
     cv::Vec3f ink, paper;
 };
 
-// The grey level as the frame's B, G, R give it (the usual weights, in fixed point).
-int greyOf(const cv::Vec3b& c) { return (1868 * c[0] + 9617 * c[1] + 4899 * c[2] + (1 << 13)) >> 14; }
-
 Levels levelsOf(const cv::Mat& pixels, const cv::Mat& inside) {
-    std::vector<std::pair<int, cv::Vec3b>> samples;
-    samples.reserve(static_cast<std::size_t>((pixels.rows / 2 + 1) * (pixels.cols / 2 + 1)));
-    std::array<int, 256> histogram{};
-    for (int y = 0; y < pixels.rows; y += 2) {
-        for (int x = 0; x < pixels.cols; x += 2) {
-            if (inside.at<uchar>(y, x) == 0) continue;
-            const cv::Vec3b& c = pixels.at<cv::Vec3b>(y, x);
-            samples.emplace_back(greyOf(c), c);
-            ++histogram[static_cast<std::size_t>(samples.back().first)];
+    cv::Mat grey;
+    cv::cvtColor(pixels, grey, cv::COLOR_BGR2GRAY);
+    const auto sampled = [&](auto visit) {
+        for (int y = 0; y < pixels.rows; y += 2) {
+            for (int x = 0; x < pixels.cols; x += 2) {
+                if (inside.at<uchar>(y, x) != 0) visit(grey.at<uchar>(y, x), pixels.at<cv::Vec3b>(y, x));
+            }
         }
-    }
+    };
+    std::array<int, 256> histogram{};
+    int count = 0;
+    sampled([&](uchar level, const cv::Vec3b&) {
+        ++histogram[level];
+        ++count;
+    });
     const auto percentile = [&](double share) {
         int seen = 0;
         for (int v = 0; v < 256; ++v) {
             seen += histogram[static_cast<std::size_t>(v)];
-            if (seen >= share * static_cast<double>(samples.size())) return v;
+            if (seen >= share * count) return v;
         }
         return 255;
     };
     const int dark = percentile(0.1), light = percentile(0.9);
     cv::Vec3d inkSum, paperSum;
     int inks = 0, papers = 0;
-    for (const auto& [level, c] : samples) {
+    sampled([&](uchar level, const cv::Vec3b& c) {
         if (level <= dark) {
             inkSum += cv::Vec3d(c);
             ++inks;
@@ -109,7 +110,7 @@ Levels levelsOf(const cv::Mat& pixels, const cv::Mat& inside) {
             paperSum += cv::Vec3d(c);
             ++papers;
         }
-    }
+    });
     return {inks > 0 ? cv::Vec3f(inkSum / inks) : cv::Vec3f(), papers > 0 ? cv::Vec3f(paperSum / papers) : cv::Vec3f()};
 }
 
@@ -160,11 +161,15 @@ OwnColour ownColourOf(const cv::Vec3f& low, const cv::Vec3f& high) {
     const float lowSum = low[0] + low[1] + low[2];
     own.highSum = high[0] + high[1] + high[2];
     own.inverseHighSum = own.highSum > 0 ? 1 / own.highSum : 0;
+    if (lowSum <= 0 || own.highSum <= 0) {
+        own.hueLow = cv::Vec3f::all(-1e6F);
+        own.hueHigh = cv::Vec3f::all(1e6F);
+        return own;
+    }
     for (int c = 0; c < 3; ++c) {
-        const bool open = lowSum <= 0 || own.highSum <= 0;
-        const float lowHue = open ? 0 : low[c] / lowSum, highHue = open ? 0 : high[c] / own.highSum;
-        own.hueLow[c] = open ? -1e6F : std::min(lowHue, highHue);
-        own.hueHigh[c] = open ? 1e6F : std::max(lowHue, highHue);
+        const float lowHue = low[c] / lowSum, highHue = high[c] / own.highSum;
+        own.hueLow[c] = std::min(lowHue, highHue);
+        own.hueHigh[c] = std::max(lowHue, highHue);
     }
     return own;
 }
@@ -264,16 +269,6 @@ struct CoverJudge {
     }
 };
 
-// The part of `mask` within `reach` of its set pixels' bounding box. The morphology is done on it
-// alone: beyond it every pixel is 0 and stays 0, and a filter on a part of a matrix reads the
-// pixels round the part, so the answer is the whole mask's.
-cv::Rect aboutCovered(const cv::Mat& mask, int reach) {
-    const cv::Rect box = cv::boundingRect(mask);
-    if (box.empty()) return box;
-    return cv::Rect(box.x - reach, box.y - reach, box.width + 2 * reach, box.height + 2 * reach) &
-           cv::Rect(cv::Point(), mask.size());
-}
-
 // The covered pixels of `inside`, as opened with a square of `side` pixels would leave them. An
 // opened mask is the union of the squares whose pixels are all covered, and each such square holds
 // a pixel of the grid of every `side`-th pixel each way: so the grid is judged first, then only
@@ -287,7 +282,7 @@ cv::Mat coveredPixels(CoverJudge& judge, const cv::Mat& inside, int side) {
         }
     }
     cv::Mat near = cv::Mat::zeros(inside.size(), CV_8UC1);
-    const cv::Rect grid = aboutCovered(covered, side);
+    const cv::Rect grid = coveredBox(covered, side);
     if (!grid.empty())
         cv::dilate(covered(grid), near(grid), cv::getStructuringElement(cv::MORPH_RECT, {2 * side - 1, 2 * side - 1}));
     const int band = std::min(side, std::min(inside.rows, inside.cols));
@@ -337,14 +332,25 @@ MarkCover findCover(const cv::Mat& frame, const MarkQuad& corners, const MarkLoo
                      static_cast<float>(std::max(kTolerance, kToleranceShare * grey(levels.paper)))};
     const int side = std::max(3, 2 * static_cast<int>(meanSide(corners) * kOpeningShare / 2) + 1);
     cover.mask = coveredPixels(judge, inside, side);
-    if (cv::countNonZero(cover.mask) == 0) return cover;
+    // The morphology is done on the part about what is covered alone: beyond it every pixel is 0
+    // and stays 0, and a filter on a part of a matrix reads the pixels round the part, so the
+    // answer is the whole mask's.
+    const cv::Rect reach = coveredBox(cover.mask, 2 * side);
+    if (reach.empty()) return cover;
     const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, {side, side});
-    cv::Mat part = cover.mask(aboutCovered(cover.mask, 2 * side));
+    cv::Mat part = cover.mask(reach);
     cv::morphologyEx(part, part, cv::MORPH_OPEN, square);
     cv::morphologyEx(part, part, cv::MORPH_CLOSE, square);
     cv::bitwise_and(cover.mask, inside, cover.mask);
     cover.share = static_cast<double>(cv::countNonZero(cover.mask)) / insideCount;
     return cover;
+}
+
+cv::Rect coveredBox(const cv::Mat& mask, int reach) {
+    const cv::Rect box = cv::boundingRect(mask);
+    if (box.empty()) return box;
+    return cv::Rect(box.x - reach, box.y - reach, box.width + 2 * reach, box.height + 2 * reach) &
+           cv::Rect(cv::Point(), mask.size());
 }
 
 void learnLook(MarkLook& look, const cv::Mat& frame, const MarkQuad& corners, const MarkCover& cover) {

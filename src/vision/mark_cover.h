@@ -54,6 +54,10 @@ struct MarkCover {
 // clockwise, or they lie wholly outside the frame.
 MarkCover findCover(const cv::Mat& frame, const MarkQuad& corners, const MarkLook* look);
 
+// The bounding box of `mask`'s set pixels (8-bit) grown by `reach` pixels each way, within the
+// mask; empty when no pixel is set.
+cv::Rect coveredBox(const cv::Mat& mask, int reach);
+
 // Learns the mark's colours in `frame` into `look` where `cover` leaves it uncovered (each such
 // pixel's running mean, over at most the last 16 ticks), and moves `look.corners` to `corners`
 // (clockwise, frame coordinates, corner k where the look's corner k is). Only `corners` is

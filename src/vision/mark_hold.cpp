@@ -15,6 +15,8 @@ constexpr double kSpacing = 2.0;                     // pixels between points al
 constexpr double kEndMargin = 0.04;                  // of a side, at each end, where no point is read
 constexpr double kReachShare = 1.0 / 12;             // of the mean side: how far either way an edge is sought
 constexpr double kLeastReach = 6.0;                  // pixels
+constexpr double kProfileStep = 0.5;                 // pixels between samples of the search's profile
+constexpr double kRiseSpan = 2.0;                    // pixels either side of a sample its rise is measured over
 constexpr double kSeenBand = 4.0;                    // pixels off its side's line a point may lie and count seen
 constexpr double kFullSide = 0.7;                    // share seen for a side to count whole
 constexpr double kPartSide = 0.25;                   // share seen for a side to count at all
@@ -22,6 +24,29 @@ constexpr double kFitBand = 1.0;                     // pixels: the median dista
 constexpr double kLeastArea = 0.7, kMostArea = 1.4;  // the held quad's area over last's
 constexpr double kCornerDisc = 1.0 / 24;             // of the mean side: the corner model's radius
 constexpr double kModelTrust = 0.8;                  // of the disc the corner model must use for its corner to stand
+
+// The position along the ray start + outward s, |s| <= reach, where the grey level rises most
+// going outwards: the mark's ink giving way to the paper around it. Only the part of the ray the
+// frame holds is read (sampleRay): a mark held close has little paper between it and the
+// frame's edge.
+std::optional<double> steepestRise(const cv::Mat& grey, cv::Point2d start, cv::Point2d outward, double reach) {
+    const auto span = static_cast<int>(kRiseSpan / kProfileStep);
+    const auto count = static_cast<int>(2 * reach / kProfileStep) + 1 + 2 * span;
+    std::vector<std::optional<double>> profile(static_cast<std::size_t>(count));
+    sampleRay(grey, start, outward, -reach - span * kProfileStep, kProfileStep, profile);
+    double bestRise = 0;
+    std::optional<double> best;
+    for (int i = span; i + span < count; ++i) {
+        const auto& inner = profile[static_cast<std::size_t>(i - span)];
+        const auto& outer = profile[static_cast<std::size_t>(i + span)];
+        if (!inner || !outer) continue;
+        if (*outer - *inner > bestRise) {
+            bestRise = *outer - *inner;
+            best = -reach + (i - span) * kProfileStep;
+        }
+    }
+    return best;
+}
 
 struct SeenSide {
     EdgeLine line;
@@ -40,7 +65,7 @@ std::optional<SeenSide> seenSide(const cv::Mat& grey, cv::Point2d a, cv::Point2d
     std::vector<EdgePoint> found;
     for (int i = 0; i < count; ++i) {
         const cv::Point2d start = a + along * (kEndMargin + (1 - 2 * kEndMargin) * (i + 0.5) / count);
-        const auto rise = steepestRise(grey, start, outward, -reach, reach);
+        const auto rise = steepestRise(grey, start, outward, reach);
         if (!rise) continue;
         const auto point = centredEdgePoint(grey, start, outward, *rise);
         if (point && std::abs((point->at - start).dot(outward)) <= reach) found.push_back(*point);

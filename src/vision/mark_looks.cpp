@@ -52,12 +52,10 @@ std::vector<MarkCover> coverMarks(const cv::Mat& frame, const std::vector<ShownM
 
 void keepCoverInFront(cv::Mat& frame, const cv::Mat& before, const MarkCover& cover) {
     if (cover.mask.empty()) return;
-    const cv::Rect covered = cv::boundingRect(cover.mask);
-    if (covered.empty()) return;
     // Only the covered box, and the two pixels round it the softening reaches, change.
     constexpr int kReach = 2;
-    const cv::Rect box = (covered + cv::Size(2 * kReach, 2 * kReach) - cv::Point(kReach, kReach)) &
-                         cv::Rect(cv::Point(), cover.mask.size());
+    const cv::Rect box = coveredBox(cover.mask, kReach);
+    if (box.empty()) return;
     cv::Mat alpha, soft;
     cover.mask(box).convertTo(alpha, CV_32F, 1.0 / 255);
     cv::GaussianBlur(alpha, soft, {2 * kReach + 1, 2 * kReach + 1}, 1.0);

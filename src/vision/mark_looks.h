@@ -22,8 +22,8 @@ struct ShownMark {
 // own, if within their mean side; otherwise a new look starts at its corners. Its corners are
 // taken in the look's order (the rotation that moves them least), so the look's square turns
 // with the mark. The look learns the mark (learnLook) when it is whole, something covers at most
-// a quarter of it, and it is still enough (its corners moved by at most a pixel, or a hundredth
-// of its side if more, at the median since the look last saw it); otherwise only the look's
+// half a percent of it, and it is still enough (its corners moved by at most 3 pixels, or a
+// twentieth of its side if more, at the median since the look last saw it); otherwise only the look's
 // corners follow it. A look no mark continues for 30 ticks in a row is forgotten.
 std::vector<MarkCover> coverMarks(const cv::Mat& frame, const std::vector<ShownMark>& marks,
                                   std::vector<MarkLook>& looks);

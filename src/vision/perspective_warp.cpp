@@ -24,19 +24,21 @@ constexpr int kRemapBand = 16384;
 
 // The part of `target` whose pixels can take their value from `source` under the forward
 // `transform`: the bounding box, widened by two pixels, of the image of the source rectangle
-// widened by two pixels (bilinear reads reach one pixel beyond). False when the image is
-// unbounded.
-bool reachableBox(const cv::Matx33d& forward, cv::Size source, cv::Size target, cv::Rect& box) {
+// widened by two pixels (bilinear reads reach one pixel beyond), which goes to `image`, its
+// corners in the rectangle's order. False when the image is unbounded.
+bool reachableBox(const cv::Matx33d& forward, cv::Size source, cv::Size target, cv::Rect& box,
+                  std::array<cv::Point2d, 4>& image) {
     const double left = -2, top = -2, right = source.width + 1.0, bottom = source.height + 1.0;
     const std::array<cv::Point2d, 4> corners{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     double minX = kInfinity, minY = kInfinity, maxX = -kInfinity, maxY = -kInfinity;
     int positive = 0;
-    for (const auto& c : corners) {
-        const cv::Vec3d p = forward * cv::Vec3d(c.x, c.y, 1);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const cv::Vec3d p = forward * cv::Vec3d(corners[k].x, corners[k].y, 1);
         if (p[2] > 0) ++positive;
         if (p[2] == 0) return false;
         const double x = p[0] / p[2], y = p[1] / p[2];
+        image[k] = {x, y};
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
@@ -57,17 +59,10 @@ bool reachableBox(const cv::Matx33d& forward, cv::Size source, cv::Size target, 
 }
 
 // The target columns, within `box`, of each of its rows that can take their value from the
-// source: the row's part of the convex image (under `forward`, all four corners in front) of the
-// source rectangle widened by two pixels, and a pixel more each way for rounding. Every other
-// pixel's source position lies outside what bilinear reads reach.
-std::vector<cv::Range> reachableSpans(const cv::Matx33d& forward, cv::Size source, const cv::Rect& box) {
-    const double left = -2, top = -2, right = source.width + 1.0, bottom = source.height + 1.0;
-    std::array<cv::Point2d, 4> quad;
-    const std::array<cv::Point2d, 4> corners{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
-    for (std::size_t k = 0; k < 4; ++k) {
-        const cv::Vec3d p = forward * cv::Vec3d(corners[k].x, corners[k].y, 1);
-        quad[k] = {p[0] / p[2], p[1] / p[2]};
-    }
+// source: the row's part of `quad` (the convex image of the widened source rectangle,
+// reachableBox), and a pixel more each way for rounding. Every other pixel's source position
+// lies outside what bilinear reads reach.
+std::vector<cv::Range> reachableSpans(const std::array<cv::Point2d, 4>& quad, const cv::Rect& box) {
     std::vector<cv::Range> spans;
     spans.reserve(static_cast<std::size_t>(box.height));
     for (int r = 0; r < box.height; ++r) {
@@ -148,7 +143,8 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
     if (cv::invert(forward, inverse) == 0) return false;
 
     cv::Rect box;
-    if (!reachableBox(forward, source.size(), target.size(), box)) {
+    std::array<cv::Point2d, 4> image;
+    if (!reachableBox(forward, source.size(), target.size(), box, image)) {
         cv::warpPerspective(source, target, transform, target.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
         return true;
     }
@@ -162,7 +158,7 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
     // Pixels no source position reaches read from far outside the source, which leaves them.
     cv::Mat positions(box.size(), CV_16SC2);
     cv::Mat fractions(box.size(), CV_16UC1);
-    const std::vector<cv::Range> spans = reachableSpans(forward, source.size(), box);
+    const std::vector<cv::Range> spans = reachableSpans(image, box);
     for (int r = 0; r < box.height; ++r) {
         const int y = box.y + r;
         auto* xy = positions.ptr<short>(r);

@@ -359,12 +359,15 @@ std::optional<double> discPixels(const cv::Mat& grey, const Shape& shape, cv::Po
     }
     if (static_cast<double>(disc.size()) < kMinInFrame * inDisc || disc.size() < 12) return std::nullopt;
     const auto inside = [](const DiscPixel& p) { return std::min(p.distances[0], p.distances[1]); };
-    // The levels: the medians of the pixels clearly on either side of the edges.
+    // The levels: the medians of the pixels clearly on either side of the edges. A small disc (a
+    // corner near the frame's edge) holds few pixels that far inside the ink, so there the margin
+    // is a third of the radius.
+    const double margin = std::min(kStrokeMargin, radius / 3);
     work.paperSide.clear();
     work.inkSide.clear();
     for (const DiscPixel& p : disc) {
-        if (inside(p) < -kStrokeMargin) work.paperSide.push_back(p.pixel.grey);
-        if (inside(p) > kStrokeMargin) work.inkSide.push_back(p.pixel.grey);
+        if (inside(p) < -margin) work.paperSide.push_back(p.pixel.grey);
+        if (inside(p) > margin) work.inkSide.push_back(p.pixel.grey);
     }
     if (work.paperSide.empty() || work.inkSide.empty()) return std::nullopt;
     const double paper = medianInPlace(work.paperSide), ink = medianInPlace(work.inkSide);

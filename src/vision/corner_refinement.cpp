@@ -20,6 +20,7 @@ constexpr int kMinPointsPerSide = 6;
 constexpr double kBeyondInnerCorners = 0.25;        // of the inner side, where edge points are sought
 constexpr double kBend = 0.3;                       // pixels an end may lie off its side's line and count straight
 constexpr double kStraightAngle = 3 * CV_PI / 180;  // a side's direction at its corner off its line's, at most
+constexpr double kTipShare = 1.0 / 20;              // of a side's points, nearest a corner: its tip
 constexpr double kCornerDisc = 1.0 / 24;            // of the sides' length: the corner model's radius
 constexpr double kUnfitted = 0.5;                   // the certainty of a bent corner the model could not fit
 constexpr int kMaxPointsPerSide = 160;
@@ -55,6 +56,17 @@ std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& regio
     return centredEdgePoint(grey, start, outward, exit);
 }
 
+// The line through the twentieth of a side's points (at least kMinPointsPerSide) nearest its
+// first (`first`) or its second end: within a twentieth of its length a side drawn by hand still
+// turns, by up to about 10 degrees. Empty when it does not fit.
+std::optional<EdgeLine> tipLine(const std::vector<cv::Point2d>& points, bool first) {
+    const auto n = static_cast<std::ptrdiff_t>(std::min(
+        points.size(), std::max<std::size_t>(kMinPointsPerSide, static_cast<std::size_t>(
+                                                                    kTipShare * static_cast<double>(points.size())))));
+    return fitEdgeLine(first ? std::vector<cv::Point2d>(points.begin(), points.begin() + n)
+                             : std::vector<cv::Point2d>(points.end() - n, points.end()));
+}
+
 struct RefinedCorner {
     cv::Point2d at;
     double certainty;
@@ -67,6 +79,16 @@ struct Side {
     EdgeLine line;
 };
 
+// How far beyond inner corner `corner` the rays along a side start, as a share of the inner side
+// (`along`, the unit direction away from the corner, `length` pixels): across the adjacent side's
+// ink, as far as the region runs on along the side's line (a ring may be thicker than its
+// interior is wide), but at least kBeyondInnerCorners and at most the whole side.
+double beyondCorner(const Region& region, cv::Point2d corner, cv::Point2d along, double length) {
+    double run = 0;
+    while (run < length && region.contains(corner + along * (run + kStep))) run += kStep;
+    return std::max(kBeyondInnerCorners, run / length);
+}
+
 // The outer side facing inner side a -> b.
 std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Point2d a, cv::Point2d b,
                               cv::Point2d centre) {
@@ -75,13 +97,14 @@ std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Poi
     cv::Point2d outward(along.y / length, -along.x / length);
     if (outward.dot(a - centre) < 0) outward = -outward;
     // The rays start along the inner side and beyond its ends, across the ink of the adjacent
-    // sides, so the edge points reach close to the outer corners; a ray that meets no ink or
-    // leaves the region elsewhere gives no point or a stray one.
-    const double span = 1 + 2 * kBeyondInnerCorners;
+    // sides, so the edge points reach the outer corners; a ray that meets no ink or leaves the
+    // region elsewhere gives no point or a stray one.
+    const double first = -beyondCorner(region, a, -along / length, length);
+    const double span = 1 - first + beyondCorner(region, b, along / length, length);
     const int count = std::clamp(static_cast<int>(length * span / kRaySpacing), kMinPointsPerSide, kMaxPointsPerSide);
     std::vector<EdgePoint> found;
     for (int i = 0; i < count; ++i) {
-        const double t = -kBeyondInnerCorners + span * (i + 0.5) / count;
+        const double t = first + span * (i + 0.5) / count;
         if (const auto p = outerEdgePoint(grey, region, a + along * t, outward, length)) found.push_back(*p);
     }
     Side side{typicalPoints(found), {}};
@@ -148,13 +171,23 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
     const double radius = length * kCornerDisc;
     auto fit =
         fitInkCornerBetween(grey, *guess, beforeEnd, before.points.front(), afterEnd, after.points.back(), radius);
-    if (!fit || fit->certainty < 1) {
-        // From the crossing of the sides' lines as well: the end lines can lead the model to
-        // another corner of the ink's outline, which shows in less of the disc fitting.
-        const auto fromWhole = fitInkCornerBetween(grey, *whole, before.line, before.points.front(), after.line,
-                                                   after.points.back(), radius);
-        if (fromWhole && (!fit || fromWhole->certainty > fit->certainty)) fit = fromWhole;
-    }
+    // Where that fit is not clean, the model is tried from other starts and the cleanest fit is
+    // kept: the end lines can lead it to another corner of the ink's outline, which shows in less
+    // of the disc fitting.
+    const auto tryFrom = [&](const std::optional<EdgeLine>& beforeLine, const std::optional<EdgeLine>& afterLine) {
+        if (fit && fit->certainty >= 1) return;
+        if (!beforeLine || !afterLine) return;
+        const auto start = crossing(*beforeLine, *afterLine);
+        if (!start) return;
+        const auto other = fitInkCornerBetween(grey, *start, *beforeLine, before.points.front(), *afterLine,
+                                               after.points.back(), radius);
+        if (other && (!fit || other->certainty > fit->certainty)) fit = other;
+    };
+    // From the crossing of the sides' lines; then from lines through the sides' tips (tipLine),
+    // which follow a side that turns late, where the frame's edge leaves the model a small disc
+    // that the other starts lie too far from.
+    tryFrom(before.line, after.line);
+    tryFrom(tipLine(before.points, false), tipLine(after.points, true));
     const bool straight = straightAtEnd(before, false) && straightAtEnd(after, true);
     // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
     // sides' lines meet near enough the corner, but less surely where they bend.

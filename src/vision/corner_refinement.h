@@ -23,9 +23,10 @@ struct RefinedMark {
 // position comes from the grey levels, not from where the threshold cut the ink.
 //
 // The mark's light interior (markInterior of `outline`, region `index` of `blobs`) gives four
-// rough inner corners. From points every 2 pixels along each inner side, and a quarter of its
-// length beyond each end (across the ink of the adjacent sides, so the points reach close to the
-// outer corners), the search walks outwards across the region's ink to where the region ends;
+// rough inner corners. From points every 2 pixels along each inner side, and beyond each end as
+// far as the region runs on along the side's line (across the ink of the adjacent sides, so the
+// points reach the outer corners however thick the ring; at least a quarter of the side's
+// length), the search walks outwards across the region's ink to where the region ends;
 // there the grey profile across the edge is read with bilinear interpolation, and the edge point
 // put where it crosses halfway between the ink's level and the paper's (the means of its first
 // and last 1.5 of the 8 pixels read), the profile read a second time centred on that crossing.
@@ -44,7 +45,10 @@ struct RefinedMark {
 // degrees of their lines), as on a ruled mark; otherwise, as on a mark drawn by hand, whose
 // sides turn near the corners so that their lines cross off the ink's corner, it is the corner
 // model's (fitInkCorner) fitted in a disc of a twenty-fourth of the sides' length (at least 4
-// pixels) about the crossing of lines fitted to the 40 % of each side's points nearest it.
+// pixels) about the crossing of lines fitted to the 40 % of each side's points nearest it. Where
+// that fit leaves part of its disc unused, the model is tried again from the crossing of the
+// sides' lines, then from the crossing of lines through the twentieth of each side's points
+// nearest the corner, and the fit that uses the most of its disc is kept.
 //
 // Empty (the caller keeps the corner search's corners) when the region has no interior, a side has
 // too few edge points (the mark runs off the frame, or its edges are too faint), two sides are

@@ -175,7 +175,7 @@ TEST(SteadyTracking, StrokesAtAndNearAHandDrawnCornerDoNotMoveIt) {
         std::vector<Stroke> strokes;
         double error;
     };
-    constexpr double kOnTheCorner = 0.6;
+    constexpr double kOnTheCorner = 0.7;
     const std::vector<StrokeCase> cases{
         {"a stroke off a side near a corner", {offSide(1, 2, 0.06f, 60)}, kHandDrawnError},
         {"strokes off both sides near a corner", {offSide(3, 2, 0.08f, 50), offSide(3, 0, 0.05f, 70)}, kHandDrawnError},

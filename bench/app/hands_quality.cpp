@@ -89,10 +89,21 @@ struct Figures {
 };
 
 cv::Mat quadMask(const Corners& corners) {
+    // The pixels whose centres lie inside the quadrilateral (clockwise on the screen): the overlay
+    // is warped through pixel centres, so a pixel the outline only grazes is not the mark's.
     cv::Mat mask = cv::Mat::zeros(kSize, CV_8UC1);
-    std::vector<cv::Point> points;
-    for (const cv::Point2f& p : corners) points.emplace_back(cvRound(p.x * 16), cvRound(p.y * 16));
-    cv::fillConvexPoly(mask, points, cv::Scalar(255), cv::LINE_8, 4);
+    const cv::Rect box =
+        cv::boundingRect(std::vector<cv::Point2f>(corners.begin(), corners.end())) & cv::Rect({}, kSize);
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            bool inside = true;
+            for (std::size_t k = 0; k < 4 && inside; ++k) {
+                const cv::Point2f a = corners[k], b = corners[(k + 1) % 4];
+                inside = (b - a).cross(cv::Point2f(static_cast<float>(x), static_cast<float>(y)) - a) >= 0;
+            }
+            if (inside) mask.at<uchar>(y, x) = 255;
+        }
+    }
     return mask;
 }
 

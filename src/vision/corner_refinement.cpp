@@ -60,11 +60,7 @@ std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& regio
 // first (`first`) or its second end: within a twentieth of its length a side drawn by hand still
 // turns, by up to about 10 degrees. Empty when it does not fit.
 std::optional<EdgeLine> tipLine(const std::vector<cv::Point2d>& points, bool first) {
-    const auto n = static_cast<std::ptrdiff_t>(std::min(
-        points.size(), std::max<std::size_t>(kMinPointsPerSide, static_cast<std::size_t>(
-                                                                    kTipShare * static_cast<double>(points.size())))));
-    return fitEdgeLine(first ? std::vector<cv::Point2d>(points.begin(), points.begin() + n)
-                             : std::vector<cv::Point2d>(points.end() - n, points.end()));
+    return fitEdgeLine(sideEnd(points, first, kTipShare, kMinPointsPerSide));
 }
 
 struct RefinedCorner {
@@ -138,17 +134,15 @@ bool keepOwnPoints(std::array<Side, 4>& sides) {
     return true;
 }
 
-// Whether the side runs straight into its corner at its first (`first`) or second end: a line
-// fitted to the end of its points nearest that corner (sideEnd; robustly, so a stroke leaving the
-// corner does not pull it) passes within kBend pixels of the side's line where it reaches the
-// corner. A side drawn by hand bends, and its line crosses the next one off the ink's corner.
-bool straightAtEnd(const Side& side, bool first) {
-    const std::vector<cv::Point2d> end = sideEnd(side.points, first);
-    const auto local = fitEdgeLine(end);
-    if (!local) return true;  // too few points near the corner to tell: the side's line stands
-    const cv::Point2d outermost = first ? end.front() : end.back();
-    const cv::Point2d onLocal = local->point + local->direction * (outermost - local->point).dot(local->direction);
-    return distanceTo(side.line, onLocal) <= kBend;
+// Whether the side runs straight into its corner at its first (`first`) or second end: its end
+// line (endLine: fitted robustly to the end of its points nearest that corner, so a stroke
+// leaving the corner does not pull it; the side's line where too few points are there to tell)
+// passes within kBend pixels of the side's line where it reaches the corner. A side drawn by hand
+// bends, and its line crosses the next one off the ink's corner.
+bool straightAtEnd(const Side& side, const EdgeLine& end, bool first) {
+    const cv::Point2d outermost = first ? side.points.front() : side.points.back();
+    const cv::Point2d onEnd = end.point + end.direction * (outermost - end.point).dot(end.direction);
+    return distanceTo(side.line, onEnd) <= kBend;
 }
 
 // The corner where side `before` ends and `after` starts, and how certain it is. Where both sides
@@ -174,8 +168,8 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
     // Where that fit is not clean, the model is tried from other starts and the cleanest fit is
     // kept: the end lines can lead it to another corner of the ink's outline, which shows in less
     // of the disc fitting.
+    const auto clean = [&] { return fit && fit->certainty >= 1; };
     const auto tryFrom = [&](const std::optional<EdgeLine>& beforeLine, const std::optional<EdgeLine>& afterLine) {
-        if (fit && fit->certainty >= 1) return;
         if (!beforeLine || !afterLine) return;
         const auto start = crossing(*beforeLine, *afterLine);
         if (!start) return;
@@ -186,9 +180,9 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
     // From the crossing of the sides' lines; then from lines through the sides' tips (tipLine),
     // which follow a side that turns late, where the frame's edge leaves the model a small disc
     // that the other starts lie too far from.
-    tryFrom(before.line, after.line);
-    tryFrom(tipLine(before.points, false), tipLine(after.points, true));
-    const bool straight = straightAtEnd(before, false) && straightAtEnd(after, true);
+    if (!clean()) tryFrom(before.line, after.line);
+    if (!clean()) tryFrom(tipLine(before.points, false), tipLine(after.points, true));
+    const bool straight = straightAtEnd(before, beforeEnd, false) && straightAtEnd(after, afterEnd, true);
     // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
     // sides' lines meet near enough the corner, but less surely where they bend.
     if (!fit) return RefinedCorner{*whole, straight ? 1.0 : kUnfitted};

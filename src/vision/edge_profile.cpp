@@ -15,7 +15,6 @@ constexpr double kMinContrast = 10.0;    // grey levels between ink and paper fo
 constexpr double kContrastShare = 0.9;   // of its neighbours' median contrast, for a point to count
 constexpr std::size_t kNeighbours = 8;   // points either way along a side a point's contrast is judged by
 constexpr double kInkShareSlack = 0.06;  // ink share above the side's median a point may have
-constexpr double kEndShare = 0.4;        // of a side's points, nearest a corner, that make its end
 
 template <typename Iterator>
 double mean(Iterator first, Iterator last) {
@@ -136,8 +135,10 @@ std::vector<cv::Point2d> typicalPoints(const std::vector<EdgePoint>& found) {
     return points;
 }
 
-std::vector<cv::Point2d> sideEnd(const std::vector<cv::Point2d>& points, bool first) {
-    const auto n = static_cast<std::ptrdiff_t>(std::ceil(kEndShare * static_cast<double>(points.size())));
+std::vector<cv::Point2d> sideEnd(const std::vector<cv::Point2d>& points, bool first, double share, std::size_t least) {
+    const auto n = static_cast<std::ptrdiff_t>(
+        std::min(points.size(),
+                 std::max(least, static_cast<std::size_t>(std::ceil(share * static_cast<double>(points.size()))))));
     return first ? std::vector<cv::Point2d>(points.begin(), points.begin() + n)
                  : std::vector<cv::Point2d>(points.end() - n, points.end());
 }

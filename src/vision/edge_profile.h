@@ -62,8 +62,10 @@ std::vector<cv::Point2d> typicalPoints(const std::vector<EdgePoint>& found);
 std::optional<EdgeLine> sideLine(const std::vector<cv::Point2d>& points);
 
 // The 40 % of a side's points (in order along the side) nearest its first or its second end,
-// at least one when there are any: where a side drawn by hand turns into its corner.
-std::vector<cv::Point2d> sideEnd(const std::vector<cv::Point2d>& points, bool first);
+// at least one when there are any: where a side drawn by hand turns into its corner. With
+// `share` and `least`, that share of them (rounded up), at least `least` (all when fewer).
+std::vector<cv::Point2d> sideEnd(const std::vector<cv::Point2d>& points, bool first, double share = 0.4,
+                                 std::size_t least = 1);
 
 // The line fitted to the side's end (sideEnd, fitEdgeLine): a side drawn by hand bows, and its
 // end runs into the corner more truly than its whole line. `whole`, the side's own line, where

@@ -20,9 +20,10 @@ constexpr int kMinPointsPerSide = 6;
 constexpr double kBeyondInnerCorners = 0.25;        // of the inner side, where edge points are sought
 constexpr double kBend = 0.3;                       // pixels an end may lie off its side's line and count straight
 constexpr double kStraightAngle = 3 * CV_PI / 180;  // a side's direction at its corner off its line's, at most
-constexpr double kTipShare = 1.0 / 20;              // of a side's points, nearest a corner: its tip
-constexpr double kCornerDisc = 1.0 / 24;            // of the sides' length: the corner model's radius
-constexpr double kUnfitted = 0.5;                   // the certainty of a bent corner the model could not fit
+constexpr double kCrossingOff = 0.5;      // pixels the straight sides' crossing may lie from the model's corner
+constexpr double kTipShare = 1.0 / 20;    // of a side's points, nearest a corner: its tip
+constexpr double kCornerDisc = 1.0 / 24;  // of the sides' length: the corner model's radius
+constexpr double kUnfitted = 0.5;         // the certainty of a bent corner the model could not fit
 constexpr int kMaxPointsPerSide = 160;
 
 // The region's pixels: the labeled image holding `label`.
@@ -147,8 +148,9 @@ bool straightAtEnd(const Side& side, const EdgeLine& end, bool first) {
 
 // The corner where side `before` ends and `after` starts, and how certain it is. Where both sides
 // run straight into it (straightAtEnd, and the corner model finds their directions there within
-// kStraightAngle of their lines) it is the crossing of their lines, the most precise where it
-// holds; elsewhere the corner model's (fitInkCorner), in a disc of a twenty-fourth of the sides'
+// kStraightAngle of their lines and its corner within kCrossingOff of the crossing: sides that
+// bow a little still pass as straight, yet their lines cross off the ink's corner) it is the
+// crossing of their lines, the most precise where it holds; elsewhere the corner model's (fitInkCorner), in a disc of a twenty-fourth of the sides'
 // length about the crossing of the lines through their ends.
 std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& before, const Side& after) {
     const auto whole = crossing(before.line, after.line);
@@ -189,7 +191,8 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
     const auto along = [](const EdgeLine& line, cv::Point2d direction) {
         return std::abs(line.direction.dot(direction)) >= std::cos(kStraightAngle);
     };
-    if (straight && along(before.line, fit->corner.along[0]) && along(after.line, fit->corner.along[1]))
+    if (straight && along(before.line, fit->corner.along[0]) && along(after.line, fit->corner.along[1]) &&
+        cv::norm(fit->corner.at - *whole) <= kCrossingOff)
         return RefinedCorner{*whole, 1.0};
     return RefinedCorner{fit->corner.at, fit->certainty};
 }

@@ -1,0 +1,95 @@
+#include "sources/demo_scene.h"
+#include "vision/tick.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/core.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace camar {
+namespace {
+
+// The largest distance from a true corner to the nearest found one.
+double worstError(const MarkQuad& found, const MarkQuad& truth) {
+    double worst = 0;
+    for (const cv::Point2f& t : truth) {
+        double nearest = cv::norm(found[0] - t);
+        for (const cv::Point2f& f : found) nearest = std::min(nearest, cv::norm(f - t));
+        worst = std::max(worst, nearest);
+    }
+    return worst;
+}
+
+// A still hand-drawn demo mark as the user draws and holds it.
+struct Scene {
+    std::string name;
+    unsigned hand;
+    DemoLight light;
+    bool strokes;
+    DemoPose pose;
+};
+
+// Checks that in each of the first frames of each scene, with refine and adaptive on, the mark
+// is found with every corner within `limit` pixels of the truth.
+void expectCornersWithin(const std::vector<Scene>& scenes, double limit) {
+    const cv::Size size(640, 480);
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        DemoStyle style;
+        style.motion = DemoMotion::Still;
+        style.light = scene.light;
+        style.paper.mark = DemoMarkKind::HandDrawn;
+        style.paper.hand = scene.hand;
+        style.paper.strokes = scene.strokes;
+        style.pose = scene.pose;
+        const auto truth = demoMarkCorners(0, size, style);
+        ASSERT_TRUE(truth);
+        DemoRenderer renderer;
+        for (int k = 0; k < 3; ++k) {
+            cv::Mat frame = renderer.render(k, size, style);
+            TickOptions options;
+            options.refine = options.adaptive = true;
+            OverlayState state;
+            const TickResult result = runTick(frame, options, state);
+            ASSERT_TRUE(result.mark && result.mark->ordered) << k;
+            EXPECT_LE(worstError(*result.mark->ordered, *truth), limit) << k;
+        }
+    }
+}
+
+// Marks held close, their rings thicker than their interiors are wide, so the edge points of a
+// side must reach across the whole ink of the sides beside it to come near its corners; one in
+// shade with a corner 4 pixels from the frame's bottom edge, where the corner model has only a
+// small disc and must start near the corner.
+TEST(HandDrawnDemoMarks, HeldCloseWithAThickRing) {
+    expectCornersWithin(
+        {{"in shade, a corner near the frame's edge",
+          1018,
+          DemoLight::Shade,
+          false,
+          {0, -0.28, 0.13, -0.55, 0.11, 13.15}},
+         {"tilted back, with strokes", 1017, DemoLight::Desk, true, {0.08, 0.46, 0.09, 0.83, 0.78, 18.1}},
+         {"turned, with strokes", 1007, DemoLight::Desk, true, {0.22, -0.05, 0, -2.83, 0.68, 17.8}}},
+        1.0);
+}
+
+// Sides drawn by hand that run nearly straight into a corner, yet whose whole lines cross more
+// than half a pixel off the ink's corner: the corner is where the ink's edges meet.
+TEST(HandDrawnDemoMarks, SidesNearlyStraightIntoACorner) {
+    expectCornersWithin({{"turned, tilted, a side straight into the top right corner",
+                          1032,
+                          DemoLight::Desk,
+                          false,
+                          {0.59, -0.41, 0.25, 4.1, -4.27, 24.07}},
+                         {"tilted, with strokes, sides straight into the top left corner",
+                          1001,
+                          DemoLight::Desk,
+                          true,
+                          {-0.065, -0.12, -0.22, 3.08, 0.35, 16.6}}},
+                        0.5);
+}
+
+}  // namespace
+}  // namespace camar

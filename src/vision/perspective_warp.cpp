@@ -112,17 +112,25 @@ void sourcePositions(const double* m, const BlockOrigin& o, int first, int end, 
     const cv::v_float64x2 x0 = cv::v_setall_f64(o.x0), y0 = cv::v_setall_f64(o.y0), w0 = cv::v_setall_f64(o.w0);
     const cv::v_float64x2 tab = cv::v_setall_f64(kInterTabSize), zero = cv::v_setzero_f64();
     const cv::v_float64x2 low = cv::v_setall_f64(kIntMin), high = cv::v_setall_f64(kIntMax);
-    for (; x1 + 2 <= end; x1 += 2) {
-        const cv::v_float64x2 column(x1, x1 + 1.0);
-        cv::v_float64x2 w = w0 + m6 * column;
+    // Four columns a step, in two independent pairs, so that one pair's division overlaps the
+    // other's.
+    const auto positions = [&](double column, double* xs, double* ys) {
+        const cv::v_float64x2 c(column, column + 1.0);
+        cv::v_float64x2 w = w0 + m6 * c;
         w = cv::v_select(w != zero, tab / w, zero);
-        const cv::v_float64x2 fX = cv::v_max(low, cv::v_min(high, (x0 + m0 * column) * w));
-        const cv::v_float64x2 fY = cv::v_max(low, cv::v_min(high, (y0 + m3 * column) * w));
+        cv::v_store(xs, cv::v_max(low, cv::v_min(high, (x0 + m0 * c) * w)));
+        cv::v_store(ys, cv::v_max(low, cv::v_min(high, (y0 + m3 * c) * w)));
+    };
+    for (; x1 + 4 <= end; x1 += 4) {
+        double xs[4], ys[4];
+        positions(x1, xs, ys);
+        positions(x1 + 2.0, xs + 2, ys + 2);
+        for (int k = 0; k < 4; ++k) storePosition(xs[k], ys[k], xy + 2 * (x1 + k), alpha + x1 + k);
+    }
+    for (; x1 + 2 <= end; x1 += 2) {
         double xs[2], ys[2];
-        cv::v_store(xs, fX);
-        cv::v_store(ys, fY);
-        storePosition(xs[0], ys[0], xy + 2 * x1, alpha + x1);
-        storePosition(xs[1], ys[1], xy + 2 * x1 + 2, alpha + x1 + 1);
+        positions(x1, xs, ys);
+        for (int k = 0; k < 2; ++k) storePosition(xs[k], ys[k], xy + 2 * (x1 + k), alpha + x1 + k);
     }
 #endif
     for (; x1 < end; ++x1) {

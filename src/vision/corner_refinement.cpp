@@ -150,8 +150,8 @@ bool straightAtEnd(const Side& side, const EdgeLine& end, bool first) {
 // run straight into it (straightAtEnd, and the corner model finds their directions there within
 // kStraightAngle of their lines and its corner within kCrossingOff of the crossing: sides that
 // bow a little still pass as straight, yet their lines cross off the ink's corner) it is the
-// crossing of their lines, the most precise where it holds; elsewhere the corner model's (fitInkCorner), in a disc of a twenty-fourth of the sides'
-// length about the crossing of the lines through their ends.
+// crossing of their lines, the most precise where it holds; elsewhere the corner model's (fitInkCorner), in a disc of a
+// twenty-fourth of the sides' length about the crossing of the lines through their ends.
 std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& before, const Side& after) {
     const auto whole = crossing(before.line, after.line);
     const EdgeLine beforeEnd = endLine(before.points, before.line, false);
@@ -169,7 +169,8 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
         fitInkCornerBetween(grey, *guess, beforeEnd, before.points.front(), afterEnd, after.points.back(), radius);
     // Where that fit is not clean, the model is tried from other starts and the cleanest fit is
     // kept: the end lines can lead it to another corner of the ink's outline, which shows in less
-    // of the disc fitting.
+    // of the disc fitting. A fit from another start must stay within the disc about the first:
+    // a stroke running off the corner ends in a corner of its own.
     const auto clean = [&] { return fit && fit->certainty >= 1; };
     const auto tryFrom = [&](const std::optional<EdgeLine>& beforeLine, const std::optional<EdgeLine>& afterLine) {
         if (!beforeLine || !afterLine) return;
@@ -177,7 +178,8 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
         if (!start) return;
         const auto other = fitInkCornerBetween(grey, *start, *beforeLine, before.points.front(), *afterLine,
                                                after.points.back(), radius);
-        if (other && (!fit || other->certainty > fit->certainty)) fit = other;
+        if (other && cv::norm(other->corner.at - *guess) <= radius && (!fit || other->certainty > fit->certainty))
+            fit = other;
     };
     // From the crossing of the sides' lines; then from lines through the sides' tips (tipLine),
     // which follow a side that turns late, where the frame's edge leaves the model a small disc

@@ -48,7 +48,9 @@ struct RefinedMark {
 // pixels) about the crossing of lines fitted to the 40 % of each side's points nearest it. Where
 // that fit leaves part of its disc unused, the model is tried again from the crossing of the
 // sides' lines, then from the crossing of lines through the twentieth of each side's points
-// nearest the corner, and the fit that uses the most of its disc is kept.
+// nearest the corner, and the fit that uses the most of its disc is kept among those whose
+// corner lies within the disc's radius of the first start (a stroke as dark as the ink running
+// off the corner ends in a corner of its own, which the sides' tips may lead to).
 //
 // Empty (the caller keeps the corner search's corners) when the region has no interior, a side has
 // too few edge points (the mark runs off the frame, or its edges are too faint), two sides are

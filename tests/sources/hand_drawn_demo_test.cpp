@@ -29,25 +29,27 @@ struct Scene {
     DemoLight light;
     bool strokes;
     DemoPose pose;
+    DemoMotion motion = DemoMotion::Still;
+    int first = 0;  // the first of the three frames checked
 };
 
-// Checks that in each of the first frames of each scene, with refine and adaptive on, the mark
+// Checks that in each of three frames of each scene, with refine and adaptive on, the mark
 // is found with every corner within `limit` pixels of the truth.
 void expectCornersWithin(const std::vector<Scene>& scenes, double limit) {
     const cv::Size size(640, 480);
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(scene.name);
         DemoStyle style;
-        style.motion = DemoMotion::Still;
+        style.motion = scene.motion;
         style.light = scene.light;
         style.paper.mark = DemoMarkKind::HandDrawn;
         style.paper.hand = scene.hand;
         style.paper.strokes = scene.strokes;
         style.pose = scene.pose;
-        const auto truth = demoMarkCorners(0, size, style);
-        ASSERT_TRUE(truth);
         DemoRenderer renderer;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = scene.first; k < scene.first + 3; ++k) {
+            const auto truth = demoMarkCorners(k, size, style);
+            ASSERT_TRUE(truth) << k;
             cv::Mat frame = renderer.render(k, size, style);
             TickOptions options;
             options.refine = options.adaptive = true;
@@ -89,6 +91,19 @@ TEST(HandDrawnDemoMarks, SidesNearlyStraightIntoACorner) {
                           true,
                           {-0.065, -0.12, -0.22, 3.08, 0.35, 16.6}}},
                         0.5);
+}
+
+// A stroke as dark as the ink running off a corner ends in what looks like a corner of its own:
+// the corner stays where the ink's edges meet.
+TEST(HandDrawnDemoMarks, AStrokeAsDarkAsTheInkRunningOffACorner) {
+    expectCornersWithin({{"gliding, a stroke off the bottom left corner",
+                          1102,
+                          DemoLight::Desk,
+                          true,
+                          {0.032, -0.073, 0.186, 2.76, -1.09, 19.19},
+                          DemoMotion::Glide,
+                          98}},
+                        1.0);
 }
 
 }  // namespace

@@ -42,15 +42,16 @@ struct RefinedMark {
 // Each corner is then the crossing of its sides' lines where both run straight into it (a line
 // fitted to the 40 % of a side's points nearest the corner passes within 0.3 pixels of the
 // side's line there, and the corner model finds the sides' directions at the corner within 3
-// degrees of their lines and its corner within half a pixel of the crossing), as on a ruled mark; otherwise, as on a mark drawn by hand, whose
-// sides turn near the corners so that their lines cross off the ink's corner, it is the corner
-// model's (fitInkCorner) fitted in a disc of a twenty-fourth of the sides' length (at least 4
-// pixels) about the crossing of lines fitted to the 40 % of each side's points nearest it. Where
-// that fit leaves part of its disc unused, the model is tried again from the crossing of the
-// sides' lines, then from the crossing of lines through the twentieth of each side's points
-// nearest the corner, and the fit that uses the most of its disc is kept among those whose
-// corner lies within the disc's radius of the first start (a stroke as dark as the ink running
-// off the corner ends in a corner of its own, which the sides' tips may lead to).
+// degrees of their lines and its corner within half a pixel of the crossing), as on a ruled
+// mark; otherwise, as on a mark drawn by hand, whose sides turn near the corners so that their
+// lines cross off the ink's corner, it is the corner model's (fitInkCorner) fitted in a disc of
+// a twenty-fourth of the sides' length (at least 4 pixels) about the crossing of lines fitted to
+// the 40 % of each side's points nearest it. Where that fit leaves part of its disc unused, the
+// model is tried again from the crossing of the sides' lines, then from the crossing of lines
+// through the twentieth of each side's points nearest the corner, and the fit that uses the most
+// of its disc is kept among those whose corner lies within the disc's radius of the first start
+// (a stroke as dark as the ink running off the corner ends in a corner of its own, which the
+// sides' tips may lead to).
 //
 // Empty (the caller keeps the corner search's corners) when the region has no interior, a side has
 // too few edge points (the mark runs off the frame, or its edges are too faint), two sides are

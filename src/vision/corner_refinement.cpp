@@ -150,8 +150,8 @@ bool straightAtEnd(const Side& side, const EdgeLine& end, bool first) {
 // run straight into it (straightAtEnd, and the corner model finds their directions there within
 // kStraightAngle of their lines and its corner within kCrossingOff of the crossing: sides that
 // bow a little still pass as straight, yet their lines cross off the ink's corner) it is the
-// crossing of their lines, the most precise where it holds; elsewhere the corner model's (fitInkCorner), in a disc of a
-// twenty-fourth of the sides' length about the crossing of the lines through their ends.
+// crossing of their lines, the most precise where it holds; elsewhere the corner model's
+// (fitInkCorner), in a disc of a twenty-fourth of the sides' length.
 std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& before, const Side& after) {
     const auto whole = crossing(before.line, after.line);
     const EdgeLine beforeEnd = endLine(before.points, before.line, false);
@@ -161,9 +161,7 @@ std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& befo
     const double length = (cv::norm(before.points.back() - before.points.front()) +
                            cv::norm(after.points.back() - after.points.front())) /
                           2;
-    // The model starts from the crossing of the lines through the sides' ends; where a stroke
-    // pulled those off the corner and it finds no corner there, or a less clean one, from the
-    // crossing of the sides' lines.
+    // The model starts from the crossing of the lines through the sides' ends.
     const double radius = length * kCornerDisc;
     auto fit =
         fitInkCornerBetween(grey, *guess, beforeEnd, before.points.front(), afterEnd, after.points.back(), radius);

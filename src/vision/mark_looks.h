@@ -23,8 +23,8 @@ struct ShownMark {
 // taken in the look's order (the rotation that moves them least), so the look's square turns
 // with the mark. The look learns the mark (learnLook) when it is whole, something covers at most
 // half a percent of it, and it is still enough (its corners moved by at most 3 pixels, or a
-// twentieth of its side if more, at the median since the look last saw it); otherwise only the look's
-// corners follow it. A look no mark continues for 30 ticks in a row is forgotten.
+// twentieth of its side if more, at the median since the look last saw it); otherwise only the
+// look's corners follow it. A look no mark continues for 30 ticks in a row is forgotten.
 std::vector<MarkCover> coverMarks(const cv::Mat& frame, const std::vector<ShownMark>& marks,
                                   std::vector<MarkLook>& looks);
 

@@ -1,26 +1,17 @@
 #include "sources/demo_scene.h"
+#include "support/corner_errors.h"
 #include "vision/tick.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace camar {
 namespace {
 
-// The largest distance from a true corner to the nearest found one.
-double worstError(const MarkQuad& found, const MarkQuad& truth) {
-    double worst = 0;
-    for (const cv::Point2f& t : truth) {
-        double nearest = cv::norm(found[0] - t);
-        for (const cv::Point2f& f : found) nearest = std::min(nearest, cv::norm(f - t));
-        worst = std::max(worst, nearest);
-    }
-    return worst;
-}
+using test::worstError;
 
 // A still hand-drawn demo mark as the user draws and holds it.
 struct Scene {

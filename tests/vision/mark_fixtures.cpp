@@ -73,16 +73,6 @@ FineQuad turned(cv::Point2f centre, float side, double degrees) {
     return quad;
 }
 
-double worstError(const MarkQuad& found, const FineQuad& truth) {
-    double worst = 0;
-    for (const cv::Point2f& p : found) {
-        double nearest = 1e9;
-        for (const cv::Point2f& t : truth) nearest = std::min(nearest, static_cast<double>(cv::norm(p - t)));
-        worst = std::max(worst, nearest);
-    }
-    return worst;
-}
-
 cv::Mat frameWithMarks(cv::Size size, const std::vector<Quad>& marks, double innerScale) {
     cv::Mat frame(size, CV_8UC3, cv::Scalar::all(200));
     for (const Quad& outer : marks) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/corner_errors.h"
 #include "vision/mark_detection.h"
 #include "vision/mark_quad.h"
 #include "vision/overlay_state.h"
@@ -67,9 +68,6 @@ cv::Mat fineMarkFrame(const FineQuad& outer, const std::vector<Stroke>& strokes 
 
 // A square of side `side` centred on `centre`, turned by `degrees`, clockwise on the screen.
 FineQuad turned(cv::Point2f centre, float side, double degrees);
-
-// The largest distance from a found corner to the nearest true one.
-double worstError(const MarkQuad& found, const FineQuad& truth);
 
 // Animation frames of one colour each, told apart by colourOfFrame.
 OverlayState solidFrames();

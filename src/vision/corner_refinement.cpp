@@ -1,9 +1,9 @@
 #include "vision/corner_refinement.h"
 
-#include "vision/corner_model.h"
 #include "vision/edge_line.h"
 #include "vision/edge_profile.h"
 #include "vision/mark_ring.h"
+#include "vision/side_corner.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -17,13 +17,7 @@ namespace {
 constexpr double kStep = 1.0;        // pixels between positions of the outward walk
 constexpr double kRaySpacing = 2.0;  // pixels between rays along the inner side
 constexpr int kMinPointsPerSide = 6;
-constexpr double kBeyondInnerCorners = 0.25;        // of the inner side, where edge points are sought
-constexpr double kBend = 0.3;                       // pixels an end may lie off its side's line and count straight
-constexpr double kStraightAngle = 3 * CV_PI / 180;  // a side's direction at its corner off its line's, at most
-constexpr double kCrossingOff = 0.5;      // pixels the straight sides' crossing may lie from the model's corner
-constexpr double kTipShare = 1.0 / 20;    // of a side's points, nearest a corner: its tip
-constexpr double kCornerDisc = 1.0 / 24;  // of the sides' length: the corner model's radius
-constexpr double kUnfitted = 0.5;         // the certainty of a bent corner the model could not fit
+constexpr double kBeyondInnerCorners = 0.25;  // of the inner side, where edge points are sought
 constexpr int kMaxPointsPerSide = 160;
 
 // The region's pixels: the labeled image holding `label`.
@@ -57,25 +51,6 @@ std::optional<EdgePoint> outerEdgePoint(const cv::Mat& grey, const Region& regio
     return centredEdgePoint(grey, start, outward, exit);
 }
 
-// The line through the twentieth of a side's points (at least kMinPointsPerSide) nearest its
-// first (`first`) or its second end: within a twentieth of its length a side drawn by hand still
-// turns, by up to about 10 degrees. Empty when it does not fit.
-std::optional<EdgeLine> tipLine(const std::vector<cv::Point2d>& points, bool first) {
-    return fitEdgeLine(sideEnd(points, first, kTipShare, kMinPointsPerSide));
-}
-
-struct RefinedCorner {
-    cv::Point2d at;
-    double certainty;
-};
-
-// One outer side: its edge points in order from its first corner to its second (clockwise), and
-// the line fitted to them.
-struct Side {
-    std::vector<cv::Point2d> points;
-    EdgeLine line;
-};
-
 // How far beyond inner corner `corner` the rays along a side start, as a share of the inner side
 // (`along`, the unit direction away from the corner, `length` pixels): across the adjacent side's
 // ink, as far as the region runs on along the side's line (a ring may be thicker than its
@@ -87,8 +62,8 @@ double beyondCorner(const Region& region, cv::Point2d corner, cv::Point2d along,
 }
 
 // The outer side facing inner side a -> b.
-std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Point2d a, cv::Point2d b,
-                              cv::Point2d centre) {
+std::optional<MarkSide> outerSide(const cv::Mat& grey, const Region& region, cv::Point2d a, cv::Point2d b,
+                                  cv::Point2d centre) {
     const cv::Point2d along = b - a;
     const double length = std::hypot(along.x, along.y);
     cv::Point2d outward(along.y / length, -along.x / length);
@@ -104,7 +79,7 @@ std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Poi
         const double t = first + span * (i + 0.5) / count;
         if (const auto p = outerEdgePoint(grey, region, a + along * t, outward, length)) found.push_back(*p);
     }
-    Side side{typicalPoints(found), {}};
+    MarkSide side{typicalPoints(found), {}};
     if (static_cast<int>(side.points.size()) < kMinPointsPerSide) return std::nullopt;
     const auto line = sideLine(side.points);
     if (!line) return std::nullopt;
@@ -115,7 +90,7 @@ std::optional<Side> outerSide(const cv::Mat& grey, const Region& region, cv::Poi
 // Drops from each side the points that lie nearer to an adjacent side's line than to its own
 // (rays near a corner can leave the ink through the adjacent side) and refits the sides that
 // lost any. False when a side no longer fits (the sides are then left part-way).
-bool keepOwnPoints(std::array<Side, 4>& sides) {
+bool keepOwnPoints(std::array<MarkSide, 4>& sides) {
     // Judged by the lines as they were, while sides already done change theirs.
     const std::array<EdgeLine, 4> lines{sides[0].line, sides[1].line, sides[2].line, sides[3].line};
     for (std::size_t k = 0; k < 4; ++k) {
@@ -135,68 +110,6 @@ bool keepOwnPoints(std::array<Side, 4>& sides) {
     return true;
 }
 
-// Whether the side runs straight into its corner at its first (`first`) or second end: its end
-// line (endLine: fitted robustly to the end of its points nearest that corner, so a stroke
-// leaving the corner does not pull it; the side's line where too few points are there to tell)
-// passes within kBend pixels of the side's line where it reaches the corner. A side drawn by hand
-// bends, and its line crosses the next one off the ink's corner.
-bool straightAtEnd(const Side& side, const EdgeLine& end, bool first) {
-    const cv::Point2d outermost = first ? side.points.front() : side.points.back();
-    const cv::Point2d onEnd = end.point + end.direction * (outermost - end.point).dot(end.direction);
-    return distanceTo(side.line, onEnd) <= kBend;
-}
-
-// The corner where side `before` ends and `after` starts, and how certain it is. Where both sides
-// run straight into it (straightAtEnd, and the corner model finds their directions there within
-// kStraightAngle of their lines and its corner within kCrossingOff of the crossing: sides that
-// bow a little still pass as straight, yet their lines cross off the ink's corner) it is the
-// crossing of their lines, the most precise where it holds; elsewhere the corner model's
-// (fitInkCorner), in a disc of a twenty-fourth of the sides' length.
-std::optional<RefinedCorner> cornerBetween(const cv::Mat& grey, const Side& before, const Side& after) {
-    const auto whole = crossing(before.line, after.line);
-    const EdgeLine beforeEnd = endLine(before.points, before.line, false);
-    const EdgeLine afterEnd = endLine(after.points, after.line, true);
-    const auto guess = crossing(beforeEnd, afterEnd);
-    if (!whole || !guess) return std::nullopt;
-    const double length = (cv::norm(before.points.back() - before.points.front()) +
-                           cv::norm(after.points.back() - after.points.front())) /
-                          2;
-    // The model starts from the crossing of the lines through the sides' ends.
-    const double radius = length * kCornerDisc;
-    auto fit =
-        fitInkCornerBetween(grey, *guess, beforeEnd, before.points.front(), afterEnd, after.points.back(), radius);
-    // Where that fit is not clean, the model is tried from other starts and the cleanest fit is
-    // kept: the end lines can lead it to another corner of the ink's outline, which shows in less
-    // of the disc fitting. A fit from another start must stay within the disc about the first:
-    // a stroke running off the corner ends in a corner of its own.
-    const auto clean = [&] { return fit && fit->certainty >= 1; };
-    const auto tryFrom = [&](const std::optional<EdgeLine>& beforeLine, const std::optional<EdgeLine>& afterLine) {
-        if (!beforeLine || !afterLine) return;
-        const auto start = crossing(*beforeLine, *afterLine);
-        if (!start) return;
-        const auto other = fitInkCornerBetween(grey, *start, *beforeLine, before.points.front(), *afterLine,
-                                               after.points.back(), radius);
-        if (other && cv::norm(other->corner.at - *guess) <= radius && (!fit || other->certainty > fit->certainty))
-            fit = other;
-    };
-    // From the crossing of the sides' lines; then from lines through the sides' tips (tipLine),
-    // which follow a side that turns late, where the frame's edge leaves the model a small disc
-    // that the other starts lie too far from.
-    if (!clean()) tryFrom(before.line, after.line);
-    if (!clean()) tryFrom(tipLine(before.points, false), tipLine(after.points, true));
-    const bool straight = straightAtEnd(before, beforeEnd, false) && straightAtEnd(after, afterEnd, true);
-    // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
-    // sides' lines meet near enough the corner, but less surely where they bend.
-    if (!fit) return RefinedCorner{*whole, straight ? 1.0 : kUnfitted};
-    const auto along = [](const EdgeLine& line, cv::Point2d direction) {
-        return std::abs(line.direction.dot(direction)) >= std::cos(kStraightAngle);
-    };
-    if (straight && along(before.line, fit->corner.along[0]) && along(after.line, fit->corner.along[1]) &&
-        cv::norm(fit->corner.at - *whole) <= kCrossingOff)
-        return RefinedCorner{*whole, 1.0};
-    return RefinedCorner{fit->corner.at, fit->certainty};
-}
-
 }  // namespace
 
 std::optional<RefinedMark> refineMarkCorners(const cv::Mat& grey, const CBlobLabeling& blobs, int index,
@@ -210,7 +123,7 @@ std::optional<RefinedMark> refineMarkCorners(const cv::Mat& grey, const CBlobLab
     const Region region{blobs.Image(), blobs.blobLabels[static_cast<std::size_t>(index)]};
     const cv::Point2d centre(quadCentre(*inner));
 
-    std::array<Side, 4> sides;
+    std::array<MarkSide, 4> sides;
     for (std::size_t k = 0; k < 4; ++k) {
         auto side = outerSide(grey, region, cv::Point2d((*inner)[k]), cv::Point2d((*inner)[(k + 1) % 4]), centre);
         if (!side) return std::nullopt;

@@ -14,9 +14,8 @@ namespace camar {
 // A mark's outer corners at sub-pixel precision, and how far each can be trusted.
 struct RefinedMark {
     MarkQuad corners{};                 // clockwise on the screen, frame coordinates
-    std::array<double, 4> certainty{};  // per corner, 0 .. 1: the share of the corner model's disc
-                                        // it could use (1 for a corner of straight sides whose
-                                        // disc was clean); a stroke on the corner lowers it
+    std::array<double, 4> certainty{};  // per corner, 0 .. 1 (SideCorner::certainty): a stroke on
+                                        // the corner lowers it, 0 where something covers it
 };
 
 // A mark's outer corners at sub-pixel precision, from the grey frame it was found in. Every edge
@@ -39,23 +38,13 @@ struct RefinedMark {
 // of the first and last third of its points) stands for it. Up to 3 pixels beyond the frame's
 // edge a profile reads the level at the edge, so a mark held right at the edge keeps its points.
 //
-// Each corner is then the crossing of its sides' lines where both run straight into it (a line
-// fitted to the 40 % of a side's points nearest the corner passes within 0.3 pixels of the
-// side's line there, and the corner model finds the sides' directions at the corner within 3
-// degrees of their lines and its corner within half a pixel of the crossing), as on a ruled
-// mark; otherwise, as on a mark drawn by hand, whose sides turn near the corners so that their
-// lines cross off the ink's corner, it is the corner model's (fitInkCorner) fitted in a disc of
-// a twenty-fourth of the sides' length (at least 4 pixels) about the crossing of lines fitted to
-// the 40 % of each side's points nearest it. Where that fit leaves part of its disc unused, the
-// model is tried again from the crossing of the sides' lines, then from the crossing of lines
-// through the twentieth of each side's points nearest the corner, and the fit that uses the most
-// of its disc is kept among those whose corner lies within the disc's radius of the first start
-// (a stroke as dark as the ink running off the corner ends in a corner of its own, which the
-// sides' tips may lead to).
+// Each corner is then placed from its two sides (cornerBetween): the crossing of their lines
+// where both run straight into it, as on a ruled mark, the corner model's fitted to the grey
+// pixels about it where they turn, as on a mark drawn by hand; unseen where a finger covers it.
 //
 // Empty (the caller keeps the corner search's corners) when the region has no interior, a side has
 // too few edge points (the mark runs off the frame, or its edges are too faint), two sides are
-// nearly parallel, a bent corner's model does not fit, or the corners do not form a convex
+// nearly parallel, or the corners do not form a convex
 // quadrilateral around the interior. `grey` is the 8-bit single-channel frame of the labeled
 // image's size.
 std::optional<RefinedMark> refineMarkCorners(const cv::Mat& grey, const CBlobLabeling& blobs, int index,

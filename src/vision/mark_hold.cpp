@@ -1,8 +1,8 @@
 #include "vision/mark_hold.h"
 
-#include "vision/corner_model.h"
 #include "vision/edge_line.h"
 #include "vision/edge_profile.h"
+#include "vision/side_corner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +20,8 @@ constexpr double kRiseSpan = 2.0;                    // pixels either side of a 
 constexpr double kSeenBand = 4.0;                    // pixels off its side's line a point may lie and count seen
 constexpr double kFullSide = 0.7;                    // share seen for a side to count whole
 constexpr double kPartSide = 0.25;                   // share seen for a side to count at all
-constexpr double kFitBand = 1.0;                     // pixels: the median distance of the seen points, at most
+constexpr double kFitBand = 1.0;                     // pixels: the seen points' median distance from their bow, at most
 constexpr double kLeastArea = 0.7, kMostArea = 1.4;  // the held quad's area over last's
-constexpr double kCornerDisc = 1.0 / 24;             // of the mean side: the corner model's radius
-constexpr double kModelTrust = 0.8;                  // of the disc the corner model must use for its corner to stand
 
 // The position along the ray start + outward s, |s| <= reach, where the grey level rises most
 // going outwards: the mark's ink giving way to the paper around it. Only the part of the ray the
@@ -48,11 +46,46 @@ std::optional<double> steepestRise(const cv::Mat& grey, cv::Point2d start, cv::P
     return best;
 }
 
+// The median distance of `points` from their line or, where it is less, from the parabola (in
+// the line's own coordinates) that fits them best: how well they follow one smooth edge. A side
+// drawn by hand bows off its line by a pixel or more along its middle, as truly as a ruled side
+// keeps to its line; points read off something else scatter about either. The parabola is fitted
+// by least squares to the points within twice the median distance (at least a pixel) of the
+// line, then twice more to those within that of the last parabola, so that points read off
+// something else do not pull it.
+double bowFit(const std::vector<cv::Point2d>& points, const EdgeLine& line) {
+    const int count = static_cast<int>(points.size());
+    if (count < 4) return 0;
+    cv::Mat along(count, 3, CV_64F), across(count, 1, CV_64F);
+    const cv::Point2d normal(-line.direction.y, line.direction.x);
+    for (int i = 0; i < count; ++i) {
+        const cv::Point2d p = points[static_cast<std::size_t>(i)] - line.point;
+        const double t = p.dot(line.direction);
+        along.at<double>(i, 0) = 1;
+        along.at<double>(i, 1) = t;
+        along.at<double>(i, 2) = t * t;
+        across.at<double>(i) = p.dot(normal);
+    }
+    cv::Mat residuals = cv::abs(across);
+    const auto median = [&residuals] {
+        std::vector<double> distances(residuals.begin<double>(), residuals.end<double>());
+        return medianInPlace(distances);
+    };
+    const double onLine = median();
+    for (int round = 0; round < 3; ++round) {
+        cv::Mat weights;
+        cv::Mat(residuals <= std::max(1.0, 2 * median())).convertTo(weights, CV_64F, 1.0 / 255);
+        cv::Mat bow;
+        if (!cv::solve(along.mul(cv::repeat(weights, 1, 3)), across.mul(weights), bow, cv::DECOMP_SVD)) return onLine;
+        residuals = cv::abs(along * bow - across);
+    }
+    return std::min(onLine, median());
+}
+
 struct SeenSide {
-    EdgeLine line;
-    std::vector<cv::Point2d> points;  // those within kSeenBand of the line, in order along the side
-    double seen = 0;                  // their share of the points read
-    double fit = 0;                   // their median distance from the line
+    MarkSide side;    // the points within kSeenBand of the line, in order along the side
+    double seen = 0;  // their share of the points read
+    double fit = 0;   // how well they follow one smooth edge (bowFit)
 };
 
 std::optional<SeenSide> seenSide(const cv::Mat& grey, cv::Point2d a, cv::Point2d b, cv::Point2d centre, double reach) {
@@ -73,27 +106,13 @@ std::optional<SeenSide> seenSide(const cv::Mat& grey, cv::Point2d a, cv::Point2d
     const std::vector<cv::Point2d> points = typicalPoints(found);
     const auto line = sideLine(points);
     if (!line) return std::nullopt;
-    SeenSide side{*line, {}, 0, 0};
-    std::vector<double> distances;
+    SeenSide seen{{{}, *line}, 0, 0};
     for (const cv::Point2d& p : points) {
-        const double d = distanceTo(*line, p);
-        if (d > kSeenBand) continue;
-        side.points.push_back(p);
-        distances.push_back(d);
+        if (distanceTo(*line, p) <= kSeenBand) seen.side.points.push_back(p);
     }
-    side.seen = static_cast<double>(distances.size()) / count;
-    side.fit = medianInPlace(distances);
-    return side;
-}
-
-// The corner at `crossing` of its sides' end lines `before` and `after`, placed by the corner
-// model where the model can use most of its disc (a corner in view) and it stays within the
-// disc; the crossing where a finger covers the corner.
-cv::Point2d modelCorner(const cv::Mat& grey, cv::Point2d crossing, const EdgeLine& before, const EdgeLine& after,
-                        double radius, cv::Point2d previous, cv::Point2d next) {
-    const auto fit = fitInkCornerBetween(grey, crossing, before, previous, after, next, radius);
-    if (!fit || fit->certainty < kModelTrust || cv::norm(fit->corner.at - crossing) > radius) return crossing;
-    return fit->corner.at;
+    seen.seen = static_cast<double>(seen.side.points.size()) / count;
+    seen.fit = bowFit(seen.side.points, *line);
+    return seen;
 }
 
 }  // namespace
@@ -101,7 +120,6 @@ cv::Point2d modelCorner(const cv::Mat& grey, cv::Point2d crossing, const EdgeLin
 std::optional<HeldMark> holdMarkThrough(const cv::Mat& grey, const MarkQuad& last) {
     if (grey.empty() || grey.type() != CV_8UC1 || !isConvexClockwise(last)) return std::nullopt;
     const double reach = std::max(kLeastReach, kReachShare * meanSide(last));
-    const double radius = kCornerDisc * meanSide(last);
     const cv::Point2d centre(quadCentre(last));
     std::array<SeenSide, 4> sides;
     int whole = 0;
@@ -114,13 +132,10 @@ std::optional<HeldMark> holdMarkThrough(const cv::Mat& grey, const MarkQuad& las
     if (whole < 2) return std::nullopt;
     HeldMark held;
     for (std::size_t k = 0; k < 4; ++k) {
-        const SeenSide &previous = sides[(k + 3) % 4], &next = sides[k];
-        const EdgeLine before = endLine(previous.points, previous.line, false);
-        const EdgeLine after = endLine(next.points, next.line, true);
-        const auto corner = crossing(before, after);
-        if (!corner || cv::norm(*corner - cv::Point2d(last[k])) > 2 * reach) return std::nullopt;
-        held.corners[k] = cv::Point2f(modelCorner(grey, *corner, before, after, radius, cv::Point2d(last[(k + 3) % 4]),
-                                                  cv::Point2d(last[(k + 1) % 4])));
+        const auto corner = cornerBetween(grey, sides[(k + 3) % 4].side, sides[k].side);
+        if (!corner || cv::norm(corner->at - cv::Point2d(last[k])) > 2 * reach) return std::nullopt;
+        held.corners[k] = cv::Point2f(corner->at);
+        held.certainty[k] = corner->certainty;
         held.seen[k] = sides[k].seen;
     }
     const double area = quadArea2(held.corners) / quadArea2(last);

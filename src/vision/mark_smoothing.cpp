@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 namespace camar {
@@ -18,17 +19,63 @@ constexpr double kFreeMove = 0.5;  // pixels a tick any corner may move whatever
 // The smoothing factor of an exponential filter sampled once a tick at `cutoff` cycles a tick.
 double smoothingFactor(double cutoff) { return 1.0 / (1.0 + 1.0 / (2 * std::numbers::pi * cutoff)); }
 
+// Places the `unseen` corners of `after` where the seen ones carry them from `before`. At rest
+// (`moving` 0), by the similarity (a turn, a scale and a shift) that takes the seen corners of
+// `before` nearest to theirs in `after` by least squares: one seen corner measured a little off
+// then moves an unseen one about as far. In motion (`moving` 1), where the mark's tilt changes
+// as it goes, by the affine map through three seen corners, which follows the change of its
+// foreshortening; in between, a blend of the two. By their shift where only one is seen; with
+// none seen the unseen corners stay as they are.
+void carryUnseen(const MarkQuad& before, MarkQuad& after, const std::array<bool, 4>& unseen, double moving) {
+    using Complex = std::complex<double>;
+    std::vector<cv::Point2f> from, to;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (unseen[k]) continue;
+        from.push_back(before[k]);
+        to.push_back(after[k]);
+    }
+    if (from.empty() || from.size() == 4) return;
+    const auto count = static_cast<double>(from.size());
+    Complex fromCentre, toCentre;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        fromCentre += Complex(from[i].x, from[i].y) / count;
+        toCentre += Complex(to[i].x, to[i].y) / count;
+    }
+    Complex turn;
+    double spread = 0;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const Complex z = Complex(from[i].x, from[i].y) - fromCentre;
+        turn += std::conj(z) * (Complex(to[i].x, to[i].y) - toCentre);
+        spread += std::norm(z);
+    }
+    turn = spread > 0 ? turn / spread : Complex(1, 0);
+    const bool affine = from.size() == 3 && moving > 0;
+    const cv::Matx23d map = affine ? cv::Matx23d(cv::getAffineTransform(from.data(), to.data())) : cv::Matx23d();
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (!unseen[k]) continue;
+        const cv::Point2d p(before[k]);
+        const Complex similar = turn * (Complex(p.x, p.y) - fromCentre) + toCentre;
+        cv::Point2d carried(similar.real(), similar.imag());
+        if (affine) carried += moving * (cv::Point2d(map * cv::Vec3d(p.x, p.y, 1)) - carried);
+        after[k] = cv::Point2f(carried);
+    }
+}
+
 void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty, const SmoothingTuning& tuning) {
     const std::size_t shift = nearestRotation(found, track.corners);
     const MarkQuad matched = rotatedQuad(found, shift);
     Certainty trust;
-    for (std::size_t k = 0; k < 4; ++k) trust[k] = std::clamp(certainty[(k + shift) % 4], kLeastTrust, 1.0);
+    std::array<bool, 4> unseen{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        unseen[k] = certainty[(k + shift) % 4] <= 0;
+        trust[k] = std::clamp(certainty[(k + shift) % 4], kLeastTrust, 1.0);
+    }
     // The mark moves as most of its corners do: one corner measured off (a fit that flips
     // between two answers) does not speed the filter up.
     const double moved = medianCornerMove(matched, track.corners);
     track.missed = 0;
     if (moved > tuning.jumpFraction * meanSide(track.corners)) {
-        track.corners = matched;
+        track.corners = track.anchor = matched;
         track.speed = 0;
         track.followed = 0;
         return;
@@ -55,6 +102,10 @@ void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty,
         if (length > limit) step *= static_cast<float>(limit / length);
         track.corners[k] += step * static_cast<float>(factor * share);
     }
+    if (std::ranges::none_of(unseen, std::identity{}))
+        track.anchor = track.corners;
+    else
+        carryUnseen(track.anchor, track.corners, unseen, moving);
 }
 
 bool inside(const cv::Point2f& p, const MarkQuad& quad) {
@@ -76,7 +127,7 @@ std::vector<SteadyMark> steadyMarks(std::vector<MarkTrack>& tracks, const std::v
             follow(tracks[nearest], found[i], i < certainty.size() ? certainty[i] : Certainty{1, 1, 1, 1}, tuning);
             shown.push_back({tracks[nearest].corners, static_cast<int>(i)});
         } else {
-            started.push_back({found[i], 0, 0});
+            started.push_back({found[i], 0, 0, 0, found[i]});
             shown.push_back({found[i], static_cast<int>(i)});
         }
     }

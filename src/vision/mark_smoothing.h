@@ -16,6 +16,8 @@ struct MarkTrack {
     double speed = 0;    // filtered mean distance the corners moved, pixels a tick
     int missed = 0;      // ticks in a row the mark was not found
     int followed = 0;    // ticks the filter has run since the track started or jumped
+    MarkQuad anchor{};   // the corners when last all four were seen: an unseen corner is carried
+                         // from there as the seen ones moved since
 };
 
 // The filter's settings, in pixels and ticks.
@@ -53,7 +55,13 @@ using Certainty = std::array<double, 4>;
 // jump, is the median of its corners' moves: a mark at rest with one corner whose fit flips
 // between two answers stays at rest. A corner measured farther from the track's than half a
 // pixel, or twice the mark's move if more, is taken as if measured that far in its direction:
-// one fit gone astray barely shows, a corner that truly moved still gets there.
+// one fit gone astray barely shows, a corner that truly moved still gets there. A corner of
+// certainty 0 is unseen (a finger covers it): it is carried from the track's anchor as the
+// others moved since, at rest by the similarity that takes them from the anchor nearest to their
+// filtered places, in motion (as far as the share above has risen) by the affine map through
+// three of them, which follows a change of tilt; by their shift where one is seen; as measured
+// where none is. Carried from the anchor, not from tick to tick, it does not wander with the
+// seen corners' noise however long it stays covered.
 // A track not continued is held, its corners shown unchanged, for `hold` ticks, then dropped;
 // it is dropped at once when `single` (only one mark is followed) and a mark was found, or
 // when its centre lies inside a found mark.

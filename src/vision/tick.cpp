@@ -136,7 +136,8 @@ MarkQuad clockwise(const FoundMark& found) { return found.exact ? found.quad : c
 // The marks shown in the last tick that no mark found in this one continues (none lies within
 // their mean side of their centre), found again where they were though something covers part
 // of them (holdMarkThrough): all of them with allMarks on, else only while no mark is found, the
-// first that holds. Each corner is trusted as much as the less seen of its sides.
+// first that holds. Each corner is trusted as much as the less seen of its sides, not at all
+// where it is covered.
 void holdThrough(const cv::Mat& grey, const TickOptions& options, const OverlayState& overlay,
                  std::vector<FoundMark>& found) {
     const std::size_t foundCount = found.size();
@@ -149,8 +150,10 @@ void holdThrough(const cv::Mat& grey, const TickOptions& options, const OverlayS
         const auto held = holdMarkThrough(grey, last);
         if (!held) continue;
         Certainty certainty;
-        for (std::size_t k = 0; k < 4; ++k)
-            certainty[k] = std::min({kHeldTrust, held->seen[(k + 3) % 4], held->seen[k]});
+        for (std::size_t k = 0; k < 4; ++k) {
+            certainty[k] =
+                held->certainty[k] <= 0 ? 0.0 : std::min({kHeldTrust, held->seen[(k + 3) % 4], held->seen[k]});
+        }
         found.push_back({heldMark(held->corners), held->corners, true, certainty});
     }
 }

@@ -108,6 +108,42 @@ TEST(SteadyMarks, ACornerFlippingBetweenTwoAnswersIsNotFollowed) {
     }
 }
 
+// A corner something covers is unseen (certainty 0): its measurement says nothing, and it moves
+// as the seen corners carry the mark, turning as well as sliding where two or more are seen.
+TEST(SteadyMarks, AnUnseenCornerMovesWithTheOthers) {
+    struct Case {
+        std::vector<std::size_t> unseen;
+        double turn;  // radians a tick, as the mark slides 3 pixels a tick
+    };
+    for (const Case& c : {Case{{3}, 0.005}, Case{{2, 3}, 0.005}, Case{{0, 1, 3}, 0.0}}) {
+        SCOPED_TRACE(c.unseen.size());
+        Certainty certainty{1, 1, 1, 1};
+        for (const std::size_t k : c.unseen) certainty[k] = 0;
+        const auto truthAt = [&c](int tick) {
+            const MarkQuad base = square({200.0f + 3.0f * static_cast<float>(tick), 240});
+            const cv::Point2f centre = quadCentre(base);
+            const float cs = static_cast<float>(std::cos(c.turn * tick)),
+                        sn = static_cast<float>(std::sin(c.turn * tick));
+            MarkQuad out;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const cv::Point2f d = base[k] - centre;
+                out[k] = centre + cv::Point2f(cs * d.x - sn * d.y, sn * d.x + cs * d.y);
+            }
+            return out;
+        };
+        std::vector<MarkTrack> tracks;
+        for (int tick = 0; tick < 20; ++tick) steadyMarks(tracks, {truthAt(0)}, true);
+        for (int tick = 1; tick <= 15; ++tick) {
+            const MarkQuad truth = truthAt(tick);
+            MarkQuad found = truth;
+            for (const std::size_t k : c.unseen) found[k] += cv::Point2f(12, 9);  // where a finger's edge led the fit
+            const MarkQuad shown = steadyMarks(tracks, {found}, true, {}, {certainty}).front().corners;
+            for (const std::size_t k : c.unseen)
+                EXPECT_LT(cv::norm(shown[k] - truth[k]), 1.0) << "tick " << tick << " corner " << k;
+        }
+    }
+}
+
 TEST(SteadyMarks, FollowsAMovingMarkWithoutLagging) {
     std::vector<MarkTrack> tracks;
     cv::RNG rng(8);

@@ -1,0 +1,93 @@
+#include "vision/side_corner.h"
+
+#include "vision/corner_model.h"
+#include "vision/edge_profile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace camar {
+namespace {
+
+constexpr double kBend = 0.3;                       // pixels an end may lie off its side's line and count straight
+constexpr double kStraightAngle = 3 * CV_PI / 180;  // a side's direction at its corner off its line's, at most
+constexpr double kCrossingOff = 0.5;      // pixels the straight sides' crossing may lie from the model's corner
+constexpr double kTipShare = 1.0 / 20;    // of a side's points, nearest a corner: its tip
+constexpr std::size_t kTipLeast = 6;      // points a tip's line is fitted to, at least
+constexpr double kCornerDisc = 1.0 / 24;  // of the sides' length: the corner model's radius
+constexpr double kUnfitted = 0.5;         // the certainty of a bent corner the model could not fit
+constexpr double kUnseenGap = 2.0;        // radii short of an unseen corner both sides' points end, at least
+
+// The line through the twentieth of a side's points (at least kTipLeast) nearest its
+// first (`first`) or its second end: within a twentieth of its length a side drawn by hand still
+// turns, by up to about 10 degrees. Empty when it does not fit.
+std::optional<EdgeLine> tipLine(const std::vector<cv::Point2d>& points, bool first) {
+    return fitEdgeLine(sideEnd(points, first, kTipShare, kTipLeast));
+}
+
+// Whether the side runs straight into its corner at its first (`first`) or second end: its end
+// line (endLine: fitted robustly to the end of its points nearest that corner, so a stroke
+// leaving the corner does not pull it; the side's line where too few points are there to tell)
+// passes within kBend pixels of the side's line where it reaches the corner. A side drawn by hand
+// bends, and its line crosses the next one off the ink's corner.
+bool straightAtEnd(const MarkSide& side, const EdgeLine& end, bool first) {
+    const cv::Point2d outermost = first ? side.points.front() : side.points.back();
+    const cv::Point2d onEnd = end.point + end.direction * (outermost - end.point).dot(end.direction);
+    return distanceTo(side.line, onEnd) <= kBend;
+}
+
+}  // namespace
+
+std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& before, const MarkSide& after) {
+    const auto whole = crossing(before.line, after.line);
+    const EdgeLine beforeEnd = endLine(before.points, before.line, false);
+    const EdgeLine afterEnd = endLine(after.points, after.line, true);
+    const auto guess = crossing(beforeEnd, afterEnd);
+    if (!whole || !guess) return std::nullopt;
+    const double length = (cv::norm(before.points.back() - before.points.front()) +
+                           cv::norm(after.points.back() - after.points.front())) /
+                          2;
+    // The model starts from the crossing of the lines through the sides' ends.
+    const double radius = length * kCornerDisc;
+    auto fit =
+        fitInkCornerBetween(grey, *guess, beforeEnd, before.points.front(), afterEnd, after.points.back(), radius);
+    // Where that fit is not clean, the model is tried from other starts and the cleanest fit is
+    // kept: the end lines can lead it to another corner of the ink's outline, which shows in less
+    // of the disc fitting. A fit from another start must stay within the disc about the first:
+    // a stroke running off the corner ends in a corner of its own.
+    const auto clean = [&] { return fit && fit->certainty >= 1; };
+    const auto tryFrom = [&](const std::optional<EdgeLine>& beforeLine, const std::optional<EdgeLine>& afterLine) {
+        if (!beforeLine || !afterLine) return;
+        const auto start = crossing(*beforeLine, *afterLine);
+        if (!start) return;
+        const auto other = fitInkCornerBetween(grey, *start, *beforeLine, before.points.front(), *afterLine,
+                                               after.points.back(), radius);
+        if (other && cv::norm(other->corner.at - *guess) <= radius && (!fit || other->certainty > fit->certainty))
+            fit = other;
+    };
+    // From the crossing of the sides' lines; then from lines through the sides' tips (tipLine),
+    // which follow a side that turns late, where the frame's edge leaves the model a small disc
+    // that the other starts lie too far from.
+    if (!clean()) tryFrom(before.line, after.line);
+    if (!clean()) tryFrom(tipLine(before.points, false), tipLine(after.points, true));
+    const bool straight = straightAtEnd(before, beforeEnd, false) && straightAtEnd(after, afterEnd, true);
+    // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
+    // sides' lines meet near enough the corner, but less surely where they bend. Where neither
+    // side's points come near it either, something covers the corner (a finger holding the
+    // sheet): it is unseen, and the lines through the sides' ends, drawn out over the covered
+    // part of sides that may bow, tell roughly where.
+    if (!fit) {
+        const double gap = std::min(cv::norm(before.points.back() - *guess), cv::norm(after.points.front() - *guess));
+        if (gap > kUnseenGap * radius) return SideCorner{*guess, 0.0};
+        return SideCorner{*whole, straight ? 1.0 : kUnfitted};
+    }
+    const auto along = [](const EdgeLine& line, cv::Point2d direction) {
+        return std::abs(line.direction.dot(direction)) >= std::cos(kStraightAngle);
+    };
+    if (straight && along(before.line, fit->corner.along[0]) && along(after.line, fit->corner.along[1]) &&
+        cv::norm(fit->corner.at - *whole) <= kCrossingOff)
+        return SideCorner{*whole, 1.0};
+    return SideCorner{fit->corner.at, fit->certainty};
+}
+
+}  // namespace camar

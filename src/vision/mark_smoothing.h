@@ -24,7 +24,8 @@ struct MarkTrack {
 struct SmoothingTuning {
     double minCutoff = 0.008;   // cycles a tick at rest
     double beta = 3.0;          // added cycles a tick per pixel a tick of speed above
-    double restSpeed = 0.1;     // pixels a tick: slower is taken for the sensor's noise
+    double restSpeed = 0.2;     // pixels a tick: slower is taken for the sensor's noise (the corners
+                                // of a mark drawn by hand, in shade, scatter by up to 0.2 a tick)
     double speedCutoff = 0.6;   // cycles a tick for the speed itself
     double jumpFraction = 0.3;  // a move of more than this part of the mark's side is a jump
     int hold = 3;               // ticks a missed mark's last corners stay shown

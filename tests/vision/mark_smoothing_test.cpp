@@ -36,21 +36,26 @@ double rms(const std::vector<MarkQuad>& shown, const MarkQuad& truth) {
     return std::sqrt(squares / static_cast<double>(4 * shown.size()));
 }
 
+// Whether the corners scatter as a ruled mark's do or as much as those of a mark drawn by hand,
+// in shade, the filter takes the scatter for noise, not for a move.
 TEST(SteadyMarks, AStillNoisyMarkTremblesLessThanItsMeasurements) {
     const MarkQuad truth = square({320, 240});
-    cv::RNG rng(7);
-    std::vector<MarkTrack> tracks;
-    std::vector<MarkQuad> raw, filtered;
-    for (int tick = 0; tick < 60; ++tick) {
-        const MarkQuad found = noisy(truth, rng, 0.05);
-        const auto shown = steadyMarks(tracks, {found}, true);
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].found, 0);
-        if (tick < 15) continue;  // the filter settles from the first measurement
-        raw.push_back(found);
-        filtered.push_back(shown[0].corners);
+    for (const double sigma : {0.05, 0.12}) {
+        SCOPED_TRACE(sigma);
+        cv::RNG rng(7);
+        std::vector<MarkTrack> tracks;
+        std::vector<MarkQuad> raw, filtered;
+        for (int tick = 0; tick < 60; ++tick) {
+            const MarkQuad found = noisy(truth, rng, sigma);
+            const auto shown = steadyMarks(tracks, {found}, true);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].found, 0);
+            if (tick < 15) continue;  // the filter settles from the first measurement
+            raw.push_back(found);
+            filtered.push_back(shown[0].corners);
+        }
+        EXPECT_LT(rms(filtered, truth), 0.5 * rms(raw, truth));
     }
-    EXPECT_LT(rms(filtered, truth), 0.5 * rms(raw, truth));
 }
 
 // A corner a stroke covers is less certain: the track follows its measurements less, whatever

@@ -44,9 +44,8 @@ struct RefinedMark {
 //
 // Empty (the caller keeps the corner search's corners) when the region has no interior, a side has
 // too few edge points (the mark runs off the frame, or its edges are too faint), two sides are
-// nearly parallel, or the corners do not form a convex
-// quadrilateral around the interior. `grey` is the 8-bit single-channel frame of the labeled
-// image's size.
+// nearly parallel, or the corners do not form a convex quadrilateral around the interior. `grey`
+// is the 8-bit single-channel frame of the labeled image's size.
 std::optional<RefinedMark> refineMarkCorners(const cv::Mat& grey, const CBlobLabeling& blobs, int index,
                                              const MarkOutline& outline);
 

@@ -28,6 +28,7 @@ double smoothingFactor(double cutoff) { return 1.0 / (1.0 + 1.0 / (2 * std::numb
 // none seen the unseen corners stay as they are.
 void carryUnseen(const MarkQuad& before, MarkQuad& after, const std::array<bool, 4>& unseen, double moving) {
     using Complex = std::complex<double>;
+    const auto complex = [](cv::Point2f p) { return Complex(p.x, p.y); };
     std::vector<cv::Point2f> from, to;
     for (std::size_t k = 0; k < 4; ++k) {
         if (unseen[k]) continue;
@@ -35,28 +36,27 @@ void carryUnseen(const MarkQuad& before, MarkQuad& after, const std::array<bool,
         to.push_back(after[k]);
     }
     if (from.empty() || from.size() == 4) return;
-    const auto count = static_cast<double>(from.size());
     Complex fromCentre, toCentre;
     for (std::size_t i = 0; i < from.size(); ++i) {
-        fromCentre += Complex(from[i].x, from[i].y) / count;
-        toCentre += Complex(to[i].x, to[i].y) / count;
+        fromCentre += complex(from[i]);
+        toCentre += complex(to[i]);
     }
+    fromCentre /= static_cast<double>(from.size());
+    toCentre /= static_cast<double>(from.size());
     Complex turn;
     double spread = 0;
     for (std::size_t i = 0; i < from.size(); ++i) {
-        const Complex z = Complex(from[i].x, from[i].y) - fromCentre;
-        turn += std::conj(z) * (Complex(to[i].x, to[i].y) - toCentre);
-        spread += std::norm(z);
+        turn += std::conj(complex(from[i]) - fromCentre) * (complex(to[i]) - toCentre);
+        spread += std::norm(complex(from[i]) - fromCentre);
     }
     turn = spread > 0 ? turn / spread : Complex(1, 0);
     const bool affine = from.size() == 3 && moving > 0;
     const cv::Matx23d map = affine ? cv::Matx23d(cv::getAffineTransform(from.data(), to.data())) : cv::Matx23d();
     for (std::size_t k = 0; k < 4; ++k) {
         if (!unseen[k]) continue;
-        const cv::Point2d p(before[k]);
-        const Complex similar = turn * (Complex(p.x, p.y) - fromCentre) + toCentre;
+        const Complex similar = turn * (complex(before[k]) - fromCentre) + toCentre;
         cv::Point2d carried(similar.real(), similar.imag());
-        if (affine) carried += moving * (cv::Point2d(map * cv::Vec3d(p.x, p.y, 1)) - carried);
+        if (affine) carried += moving * (cv::Point2d(map * cv::Vec3d(before[k].x, before[k].y, 1)) - carried);
         after[k] = cv::Point2f(carried);
     }
 }

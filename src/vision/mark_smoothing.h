@@ -60,9 +60,10 @@ using Certainty = std::array<double, 4>;
 // certainty 0 is unseen (a finger covers it): it is carried from the track's anchor as the
 // others moved since, at rest by the similarity that takes them from the anchor nearest to their
 // filtered places, in motion (as far as the share above has risen) by the affine map through
-// three of them, which follows a change of tilt; by their shift where one is seen; as measured
-// where none is. Carried from the anchor, not from tick to tick, it does not wander with the
-// seen corners' noise however long it stays covered.
+// three of them, which follows a change of tilt; by their shift where one is seen; where none
+// is, it follows its measurements as the least certain corner does. Carried from the anchor, not
+// from tick to tick, it does not wander with the seen corners' noise however long it stays
+// covered.
 // A track not continued is held, its corners shown unchanged, for `hold` ticks, then dropped;
 // it is dropped at once when `single` (only one mark is followed) and a mark was found, or
 // when its centre lies inside a found mark.

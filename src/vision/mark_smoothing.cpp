@@ -61,6 +61,33 @@ void carryUnseen(const MarkQuad& before, MarkQuad& after, const std::array<bool,
     }
 }
 
+MarkTrack startedTrack(const MarkQuad& corners) {
+    MarkTrack track;
+    track.corners = track.anchor = track.shown = track.measured = corners;
+    return track;
+}
+
+// Learns each seen corner's scatter from this tick's measurements `matched`, at rest only, from
+// how they depart from a steady move (their second difference; their first on the track's first
+// move), so that a slow move is not learnt as noise: the plain mean of the samples while they are
+// fewer than the filter at rest remembers (1 / `rest`), then forgetting as that filter does. A
+// departure farther than `limit` counts as that far, as the filter takes the measurement.
+void learnScatter(MarkTrack& track, const MarkQuad& matched, const std::array<bool, 4>& unseen, bool atRest,
+                  double limit, double rest) {
+    if (atRest) track.restTicks = std::min(track.restTicks + 1, 1 / rest);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const cv::Point2f measuredStep = matched[k] - track.measured[k];
+        const cv::Point2f departure = measuredStep - track.measuredStep[k];
+        track.measured[k] = matched[k];
+        track.measuredStep[k] = measuredStep;
+        if (!atRest || unseen[k]) continue;
+        // Each way, the first difference of noise of variance v has variance 2 v, the second 6 v.
+        const double spread = std::min(static_cast<double>(departure.dot(departure)), limit * limit);
+        const double sample = spread / (track.followed == 1 ? 4 : 12);
+        track.scatter[k] += (sample - track.scatter[k]) / track.restTicks;
+    }
+}
+
 void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty, const SmoothingTuning& tuning) {
     const std::size_t shift = nearestRotation(found, track.corners);
     const MarkQuad matched = rotatedQuad(found, shift);
@@ -75,13 +102,14 @@ void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty,
     const double moved = medianCornerMove(matched, track.corners);
     track.missed = 0;
     if (moved > tuning.jumpFraction * meanSide(track.corners)) {
-        track.corners = track.anchor = matched;
-        track.speed = 0;
-        track.followed = 0;
+        track = startedTrack(matched);
         return;
     }
     ++track.followed;
-    track.speed += smoothingFactor(tuning.speedCutoff) * (moved - track.speed);
+    // A young track's corners are the mean of few measurements, whose own noise adds to the move
+    // (for n of them, its variance by a share 1 / n): that part is not taken for speed.
+    const double young = std::sqrt(track.followed / (track.followed + 1.0));
+    track.speed += smoothingFactor(tuning.speedCutoff) * (young * moved - track.speed);
     const double cutoff = tuning.minCutoff + tuning.beta * std::max(0.0, track.speed - tuning.restSpeed);
     // A young track takes the plain mean of what it has seen until the filter weighs a new
     // measurement less than the mean would: a fresh track settles as fast as the noise allows.
@@ -102,10 +130,17 @@ void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty,
         if (length > limit) step *= static_cast<float>(limit / length);
         track.corners[k] += step * static_cast<float>(factor * share);
     }
+    learnScatter(track, matched, unseen, moving == 0, limit, rest);
     if (std::ranges::none_of(unseen, std::identity{}))
         track.anchor = track.corners;
     else
         carryUnseen(track.anchor, track.corners, unseen, moving);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const double band = tuning.stillness * std::sqrt(track.scatter[k]) * (1 - moving);
+        const cv::Point2f away = track.corners[k] - track.shown[k];
+        const double length = cv::norm(away);
+        if (length > band) track.shown[k] += away * static_cast<float>(1 - band / length);
+    }
 }
 
 bool inside(const cv::Point2f& p, const MarkQuad& quad) {
@@ -125,9 +160,9 @@ std::vector<SteadyMark> steadyMarks(std::vector<MarkTrack>& tracks, const std::v
         if (nearest < tracks.size()) {
             claimed[nearest] = true;
             follow(tracks[nearest], found[i], i < certainty.size() ? certainty[i] : Certainty{1, 1, 1, 1}, tuning);
-            shown.push_back({tracks[nearest].corners, static_cast<int>(i)});
+            shown.push_back({tracks[nearest].shown, static_cast<int>(i)});
         } else {
-            started.push_back({found[i], 0, 0, 0, found[i]});
+            started.push_back(startedTrack(found[i]));
             shown.push_back({found[i], static_cast<int>(i)});
         }
     }
@@ -143,7 +178,7 @@ std::vector<SteadyMark> steadyMarks(std::vector<MarkTrack>& tracks, const std::v
         for (const MarkQuad& quad : found) covered = covered || inside(quadCentre(track.corners), quad);
         if (covered || ++track.missed > tuning.hold) continue;
         kept.push_back(track);
-        shown.push_back({track.corners, -1});
+        shown.push_back({track.shown, -1});
     }
     kept.insert(kept.end(), started.begin(), started.end());
     tracks = std::move(kept);

@@ -36,25 +36,56 @@ double rms(const std::vector<MarkQuad>& shown, const MarkQuad& truth) {
     return std::sqrt(squares / static_cast<double>(4 * shown.size()));
 }
 
+// Root mean square distance of each corner from its own mean place.
+double tremble(const std::vector<MarkQuad>& shown) {
+    MarkQuad mean{};
+    for (const MarkQuad& q : shown) {
+        for (std::size_t k = 0; k < 4; ++k) mean[k] += q[k] / static_cast<float>(shown.size());
+    }
+    return rms(shown, mean);
+}
+
 // Whether the corners scatter as a ruled mark's do or as much as those of a mark drawn by hand,
-// in shade, the filter takes the scatter for noise, not for a move.
+// in shade, the filter takes the scatter for noise, not for a move: what is shown trembles far
+// less than the measurements, and lies about as near the truth as one of them.
 TEST(SteadyMarks, AStillNoisyMarkTremblesLessThanItsMeasurements) {
     const MarkQuad truth = square({320, 240});
-    for (const double sigma : {0.05, 0.12}) {
-        SCOPED_TRACE(sigma);
+    struct Case {
+        double sigma;        // of every corner's measurements, each way
+        double mostTremble;  // shown, as a share of the measurements' tremble
+    };
+    for (const Case c : {Case{0.05, 0.1}, Case{0.12, 0.3}}) {
+        SCOPED_TRACE(c.sigma);
         cv::RNG rng(7);
         std::vector<MarkTrack> tracks;
         std::vector<MarkQuad> raw, filtered;
         for (int tick = 0; tick < 60; ++tick) {
-            const MarkQuad found = noisy(truth, rng, sigma);
+            const MarkQuad found = noisy(truth, rng, c.sigma);
             const auto shown = steadyMarks(tracks, {found}, true);
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].found, 0);
-            if (tick < 15) continue;  // the filter settles from the first measurement
+            if (tick < 5) continue;  // the filter settles from the first measurements
             raw.push_back(found);
             filtered.push_back(shown[0].corners);
         }
-        EXPECT_LT(rms(filtered, truth), 0.5 * rms(raw, truth));
+        EXPECT_LT(tremble(filtered), c.mostTremble * tremble(raw));
+        EXPECT_LT(rms(filtered, truth), 1.5 * rms(raw, truth));
+    }
+}
+
+// A mark that slides slower than its noise would make it seem to move, as a sheet lying on a
+// desk that is nudged: what is shown follows it, a few times the noise behind.
+TEST(SteadyMarks, AMarkSlidingSlowlyIsFollowed) {
+    for (const double sigma : {0.05, 0.12}) {
+        SCOPED_TRACE(sigma);
+        cv::RNG rng(3);
+        std::vector<MarkTrack> tracks;
+        MarkQuad truth, shown;
+        for (int tick = 0; tick < 80; ++tick) {
+            truth = square({320.0f + 0.1f * static_cast<float>(std::max(0, tick - 20)), 240});
+            shown = steadyMarks(tracks, {noisy(truth, rng, sigma)}, true).front().corners;
+        }
+        EXPECT_LT(distance(shown, truth), 0.6);
     }
 }
 
@@ -72,8 +103,10 @@ TEST(SteadyMarks, ALessCertainCornerIsTrustedLess) {
             steadyMarks(sure, {truth}, true);
             steadyMarks(unsure, {truth}, true);
         }
-        const MarkQuad shownSure = steadyMarks(sure, {off}, true).front().corners;
-        const MarkQuad shown = steadyMarks(unsure, {turned}, true, {}, {{1.0, trust, 1.0, 1.0}}).front().corners;
+        // What is shown follows the filter at once, so that the filter's step shows.
+        const SmoothingTuning followed{.stillness = 0};
+        const MarkQuad shownSure = steadyMarks(sure, {off}, true, followed).front().corners;
+        const MarkQuad shown = steadyMarks(unsure, {turned}, true, followed, {{1.0, trust, 1.0, 1.0}}).front().corners;
         EXPECT_NEAR(cv::norm(shown[2] - truth[2]), trust * cv::norm(shownSure[2] - truth[2]), 1e-4);
         EXPECT_GT(cv::norm(shownSure[2] - truth[2]), 0.01);
         for (const std::size_t k : {0u, 1u, 3u}) EXPECT_LT(cv::norm(shown[k] - shownSure[k]), 1e-5);

@@ -135,8 +135,12 @@ void follow(MarkTrack& track, const MarkQuad& found, const Certainty& certainty,
         track.anchor = track.corners;
     else
         carryUnseen(track.anchor, track.corners, unseen, moving);
+    // The band gives way to a move that lasts: one tick that the noise makes seem a move does not
+    // shift what is shown.
+    const double lasting = std::min(moving, track.moving);
+    track.moving = moving;
     for (std::size_t k = 0; k < 4; ++k) {
-        const double band = tuning.stillness * std::sqrt(track.scatter[k]) * (1 - moving);
+        const double band = tuning.stillness * std::sqrt(track.scatter[k]) * (1 - lasting);
         const cv::Point2f away = track.corners[k] - track.shown[k];
         const double length = cv::norm(away);
         if (length > band) track.shown[k] += away * static_cast<float>(1 - band / length);

@@ -21,6 +21,7 @@ struct MarkTrack {
     MarkQuad shown{};                 // the corners last shown
     MarkQuad measured{};              // the corners last measured, in the track's order
     MarkQuad measuredStep{};          // how far each measured corner moved from the measurement before
+    double moving = 0;                // how far the filter took the mark for moving on the last tick, 0 .. 1
     double restTicks = 0;             // ticks at rest the scatter was learnt over, at most what the filter at
                                       // rest remembers
     std::array<double, 4> scatter{};  // each corner's measurement noise at rest: its variance each
@@ -66,23 +67,27 @@ using Certainty = std::array<double, 4>;
 // between two answers stays at rest. For the speed, a young track's move is scaled by
 // sqrt(n / (n + 1)), n the measurements its corners are the mean of, whose own noise adds a share
 // 1 / n to the move's variance: a new track is not taken for moving by its first measurement's
-// noise. A corner measured farther from the track's than half a pixel, or
-// twice the mark's move if more, is taken as if measured that far in its direction: one fit gone
-// astray barely shows, a corner that truly moved still gets there. A corner of certainty 0 is
+// noise. A corner measured farther from the track's than half a pixel, or twice the mark's move
+// if more, is taken as if measured that far in its direction: one fit gone astray barely shows, a
+// corner that truly moved still gets there. A corner of certainty 0 is
 // unseen (a finger covers it): it is carried from the track's anchor as the others moved since,
 // at rest by the similarity that takes them from the anchor nearest to their filtered places, in
 // motion (as far as the share above has risen) by the affine map through three of them, which
 // follows a change of tilt; by their shift where one is seen; where none is, it follows its
 // measurements as the least certain corner does. Carried from the anchor, not from tick to tick,
 // it does not wander with the seen corners' noise however long it stays covered.
-// What is shown keeps still while the mark is at rest: each seen corner's measurement noise is
-// learnt while the filter is at rest (from their second differences, which a steady move does
-// not change), and a shown corner stays where it is while the filtered one lies within
+//
+// What is shown keeps still while the mark is at rest. Each seen corner's measurement noise is
+// learnt while the filter is at rest, from the measurements' second differences, which a steady
+// move does not change. A shown corner stays where it is while the filtered one lies within
 // `stillness` times that noise (its standard deviation each way) of it; farther, it is drawn
 // after it to that distance. The distance shrinks to none as the filter's factor rises as above,
-// so a moving mark is shown where it is filtered; a ruled mark's corners, whose noise is a few
-// hundredths of a pixel, are shown all but where they are filtered. A still mark is thus shown
-// within a few times its noise of where its first measurements put it, and keeps still there.
+// by the lesser rise of this tick's and the last's: a moving mark is shown where it is filtered,
+// and one tick that the noise makes seem a move leaves a still mark where it is shown. A ruled
+// mark's corners, whose noise is a few hundredths of a pixel, are shown all but where they are
+// filtered; a still mark drawn by hand is shown within a few times its noise of where its first
+// measurements put it, and keeps still there.
+//
 // A track not continued is held, its corners shown unchanged, for `hold` ticks, then dropped;
 // it is dropped at once when `single` (only one mark is followed) and a mark was found, or
 // when its centre lies inside a found mark.

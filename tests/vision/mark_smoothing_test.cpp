@@ -73,6 +73,26 @@ TEST(SteadyMarks, AStillNoisyMarkTremblesLessThanItsMeasurements) {
     }
 }
 
+// One tick whose measurements all lie off the same way, as far as the noise of a mark drawn by
+// hand in shade can put them, looks like the start of a move: a mark at rest is still shown
+// where it was.
+TEST(SteadyMarks, OneTickThatSeemsAMoveDoesNotShiftAStillMark) {
+    cv::RNG rng(5);
+    std::vector<MarkTrack> tracks;
+    const MarkQuad truth = square({320, 240});
+    MarkQuad before{};
+    double step = 0;
+    for (int tick = 0; tick < 40; ++tick) {
+        MarkQuad found = noisy(truth, rng, 0.08);
+        if (tick == 30)
+            for (auto& p : found) p += cv::Point2f(0.3f, 0);
+        const MarkQuad shown = steadyMarks(tracks, {found}, true).front().corners;
+        if (tick >= 30) step = std::max(step, distance(shown, before));
+        before = shown;
+    }
+    EXPECT_LT(step, 0.02);
+}
+
 // A mark that slides slower than its noise would make it seem to move, as a sheet lying on a
 // desk that is nudged: what is shown follows it, a few times the noise behind.
 TEST(SteadyMarks, AMarkSlidingSlowlyIsFollowed) {

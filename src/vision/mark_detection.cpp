@@ -76,6 +76,20 @@ std::optional<MarkOutline> traceMark(const CBlobLabeling& blobs, int index) {
     return outline;
 }
 
+int mainContour(const MarkOutline& outline) {
+    int best = -1;
+    double bestArea = -1;
+    for (std::size_t i = 0; i < outline.contours.size() && i < outline.hierarchy.size(); ++i) {
+        if (outline.hierarchy[i][3] >= 0) continue;
+        const double area = cv::contourArea(outline.contours[i]);
+        if (area > bestArea) {
+            best = static_cast<int>(i);
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
 std::optional<MarkCorners> FindMarkCorners(const CBlobLabeling& blobs, int index) {
     const auto outline = traceMark(blobs, index);
     if (!outline) return std::nullopt;

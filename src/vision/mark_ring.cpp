@@ -55,10 +55,11 @@ std::optional<double> inkRun(const cv::Mat& labels, int label, cv::Point2d start
 }  // namespace
 
 std::optional<MarkQuad> markInterior(const MarkOutline& outline, cv::Point origin) {
-    if (outline.hierarchy.empty()) return std::nullopt;
+    const int outer = mainContour(outline);
+    if (outer < 0) return std::nullopt;
     int best = -1;
     double bestArea = 0;
-    for (int child = outline.hierarchy[0][2]; child >= 0;
+    for (int child = outline.hierarchy[static_cast<std::size_t>(outer)][2]; child >= 0;
          child = outline.hierarchy[static_cast<std::size_t>(child)][0]) {
         const double area = cv::contourArea(outline.contours[static_cast<std::size_t>(child)]);
         if (area > bestArea) {
@@ -82,7 +83,7 @@ std::optional<MarkRing> findMarkRing(const CBlobLabeling& blobs, int index, cons
     const auto inner = markInterior(outline, blobs.blobRects[static_cast<std::size_t>(index)].tl());
     if (!inner) return std::nullopt;
     double holeArea = 0;
-    for (int child = outline.hierarchy[0][2]; child >= 0;
+    for (int child = outline.hierarchy[static_cast<std::size_t>(mainContour(outline))][2]; child >= 0;
          child = outline.hierarchy[static_cast<std::size_t>(child)][0]) {
         holeArea = std::max(holeArea, cv::contourArea(outline.contours[static_cast<std::size_t>(child)]));
     }

@@ -12,10 +12,11 @@
 namespace camar {
 
 // A mark's light interior: the corner search (pickMarkCorners) on the convex hull of the largest
-// hole of `outline` (a region's outline, in mask coordinates; `origin` is the region rectangle's
-// top-left corner), so strokes reaching into the interior do not move its corners. Clockwise on
-// the screen, frame coordinates. Empty when the region has no hole, or the hull's corners do not
-// form a convex quadrilateral of at least 64 square pixels.
+// hole of the region's own outer boundary (mainContour) in `outline` (a region's outline, in mask
+// coordinates; `origin` is the region rectangle's top-left corner), so strokes reaching into the
+// interior do not move its corners. Clockwise on the screen, frame coordinates. Empty when the
+// region has no hole, or the hull's corners do not form a convex quadrilateral of at least 64
+// square pixels.
 std::optional<MarkQuad> markInterior(const MarkOutline& outline, cv::Point origin);
 
 // A region that passed the ring test: its interior, and the ink's thickness beyond each side of

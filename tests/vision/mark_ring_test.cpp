@@ -1,5 +1,6 @@
 // Whether a region encloses enough pixels for an interior, against a plain look along each
-// pixel's row and column, on random images of shapes and noise.
+// pixel's row and column, on random images of shapes and noise; and the ring test on a region
+// whose outline comes apart where it is traced.
 #include "vision/mark_ring.h"
 #include "vision/blob_labeling.h"
 #include "vision/mark_detection.h"
@@ -80,10 +81,10 @@ TEST(EnclosesInterior, MatchesAPlainCountAndNeverMissesAHoleLargeEnough) {
             if (encloses) continue;
             const auto outline = traceMark(blobs, r);
             if (!outline) continue;
-            for (int hole = outline->hierarchy[0][2]; hole >= 0;
-                 hole = outline->hierarchy[static_cast<std::size_t>(hole)][0]) {
-                EXPECT_LT(cv::contourArea(outline->contours[static_cast<std::size_t>(hole)]), kLeastInterior)
-                    << "image " << i << " region " << r;
+            for (std::size_t c = 0; c < outline->contours.size(); ++c) {
+                const int parent = outline->hierarchy[c][3];
+                if (parent < 0 || outline->hierarchy[static_cast<std::size_t>(parent)][3] >= 0) continue;
+                EXPECT_LT(cv::contourArea(outline->contours[c]), kLeastInterior) << "image " << i << " region " << r;
             }
         }
     }
@@ -103,6 +104,36 @@ TEST(EnclosesInterior, AnIndexOutOfRangeEnclosesNothing) {
     EXPECT_TRUE(enclosesInterior(blobs, 0));
     EXPECT_FALSE(enclosesInterior(blobs, -1));
     EXPECT_FALSE(enclosesInterior(blobs, 1));
+}
+
+// A pen stroke leaving a ring turns back from the region's last column, which its rectangle
+// leaves out: its tip, joined to the rest through that column, is traced apart, and listed
+// first. The ring is still the region's outline and passes.
+TEST(MarkRing, ARingWhoseStrokeTipIsTracedApartIsFound) {
+    cv::Mat mono(100, 120, CV_8UC1, cv::Scalar(0));
+    mono(cv::Rect(20, 10, 60, 60)).setTo(255);
+    mono(cv::Rect(32, 22, 36, 36)).setTo(0);
+    mono(cv::Rect(80, 30, 6, 1)).setTo(255);   // the stroke, out from the ring's right side
+    mono(cv::Rect(85, 30, 1, 10)).setTo(255);  // and down
+    mono(cv::Rect(86, 39, 1, 4)).setTo(255);   // the last column
+    mono.at<uchar>(42, 85) = 255;              // the tip, back from it
+    CBlobLabeling blobs;
+    blobs.SetSource(mono, 1);
+    blobs.LabelBlobs();
+    ASSERT_EQ(blobs.blobCount, 1);
+    const auto outline = traceMark(blobs, 0);
+    ASSERT_TRUE(outline);
+    ASSERT_EQ(outline->contours.front().size(), 1u) << "the tip is traced apart and listed first";
+    EXPECT_NE(mainContour(*outline), 0);
+
+    const auto ring = findMarkRing(blobs, 0, *outline);
+    ASSERT_TRUE(ring);
+    const MarkQuad inner{cv::Point2f(32, 22), cv::Point2f(67, 22), cv::Point2f(67, 57), cv::Point2f(32, 57)};
+    for (const cv::Point2f& corner : inner) {
+        double nearest = 1e9;
+        for (const cv::Point2f& found : ring->inner) nearest = std::min(nearest, cv::norm(found - corner));
+        EXPECT_LE(nearest, 1.0) << corner;
+    }
 }
 
 }  // namespace

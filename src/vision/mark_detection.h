@@ -27,10 +27,10 @@ bool IsMark(const cv::Mat& mono, const cv::Rect& rect, cv::Mat& monoView, bool t
 
 // A region's boundaries as cv::findContours traces its mask (all contours with their nesting,
 // runs compressed to their end points), in mask coordinates: relative to the region
-// rectangle's top-left corner. Contour 0 is the first outer boundary the tracing meets; its
+// rectangle's top-left corner. Contour 0 is the first outer boundary the tracing lists; its
 // children are its holes. The rectangle leaves out the region's last column and row (it is
 // max - min wide and high), so a thin part of the region joined to the rest only through them
-// (a stroke's tip) comes apart as an outer boundary of its own, and it can be contour 0.
+// (a stroke's tip) comes apart as an outer boundary of its own, and it can be listed first.
 struct MarkOutline {
     std::vector<std::vector<cv::Point>> contours;
     std::vector<cv::Vec4i> hierarchy;

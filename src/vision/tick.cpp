@@ -91,7 +91,7 @@ std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::M
     for (int i = 0; i < blobs.blobCount; ++i) {
         const cv::Rect rect = blobs.blobRects[static_cast<std::size_t>(i)];
         if (const auto outline = markOutline(blobs, i, mono, monoView, options, result)) {
-            // The stored options search the first contour the tracing met, the tracking options
+            // The stored options search the first contour the tracing lists, the tracking options
             // the region's own outline.
             const std::size_t outer = anyTrackingOption(options) ? static_cast<std::size_t>(mainContour(*outline)) : 0;
             const MarkCorners corners = pickMarkCorners(outline->contours[outer]);

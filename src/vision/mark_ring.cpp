@@ -52,27 +52,38 @@ std::optional<double> inkRun(const cv::Mat& labels, int label, cv::Point2d start
     return std::nullopt;
 }
 
-}  // namespace
+// The largest hole, by the area its outline encloses, of the region's own outer boundary.
+struct Hole {
+    int index = -1;  // -1 when there is none of any area
+    double area = 0;
+};
 
-std::optional<MarkQuad> markInterior(const MarkOutline& outline, cv::Point origin) {
+Hole largestHole(const MarkOutline& outline) {
+    Hole hole;
     const int outer = mainContour(outline);
-    if (outer < 0) return std::nullopt;
-    int best = -1;
-    double bestArea = 0;
+    if (outer < 0) return hole;
     for (int child = outline.hierarchy[static_cast<std::size_t>(outer)][2]; child >= 0;
          child = outline.hierarchy[static_cast<std::size_t>(child)][0]) {
         const double area = cv::contourArea(outline.contours[static_cast<std::size_t>(child)]);
-        if (area > bestArea) {
-            best = child;
-            bestArea = area;
-        }
+        if (area > hole.area) hole = {child, area};
     }
-    if (best < 0) return std::nullopt;
+    return hole;
+}
+
+// markInterior for the region's largest hole `hole`.
+std::optional<MarkQuad> interiorOf(const MarkOutline& outline, const Hole& hole, cv::Point origin) {
+    if (hole.index < 0) return std::nullopt;
     std::vector<cv::Point> hull;
-    cv::convexHull(outline.contours[static_cast<std::size_t>(best)], hull);
+    cv::convexHull(outline.contours[static_cast<std::size_t>(hole.index)], hull);
     const MarkQuad quad = cyclicOrder(toFrameQuad(pickMarkCorners(hull), origin));
     if (!isConvexClockwise(quad) || quadArea2(quad) < kMinInnerArea2) return std::nullopt;
     return quad;
+}
+
+}  // namespace
+
+std::optional<MarkQuad> markInterior(const MarkOutline& outline, cv::Point origin) {
+    return interiorOf(outline, largestHole(outline), origin);
 }
 
 std::optional<MarkRing> findMarkRing(const CBlobLabeling& blobs, int index, const MarkOutline& outline) {
@@ -80,15 +91,11 @@ std::optional<MarkRing> findMarkRing(const CBlobLabeling& blobs, int index, cons
         index >= static_cast<int>(blobs.blobLabels.size())) {
         return std::nullopt;
     }
-    const auto inner = markInterior(outline, blobs.blobRects[static_cast<std::size_t>(index)].tl());
+    const Hole hole = largestHole(outline);
+    const auto inner = interiorOf(outline, hole, blobs.blobRects[static_cast<std::size_t>(index)].tl());
     if (!inner) return std::nullopt;
-    double holeArea = 0;
-    for (int child = outline.hierarchy[static_cast<std::size_t>(mainContour(outline))][2]; child >= 0;
-         child = outline.hierarchy[static_cast<std::size_t>(child)][0]) {
-        holeArea = std::max(holeArea, cv::contourArea(outline.contours[static_cast<std::size_t>(child)]));
-    }
     const double quadArea = quadArea2(*inner) / 2;
-    if (holeArea < kMinInteriorArea || holeArea < kLeastFill * quadArea || holeArea > kMostFill * quadArea) {
+    if (hole.area < kMinInteriorArea || hole.area < kLeastFill * quadArea || hole.area > kMostFill * quadArea) {
         return std::nullopt;
     }
 

@@ -1,6 +1,8 @@
 #include "vision/corner_model.h"
 
+#include "vision/corner_shape.h"
 #include "vision/edge_line.h"
+#include "vision/stroke_corner.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +15,6 @@ namespace {
 
 constexpr double kMinRadius = 4;
 constexpr double kStartBlur = 1.0;
-constexpr double kMinBlur = 0.25, kMaxBlur = 4.0;
 constexpr double kMinContrast = 10;
 constexpr double kStrokeMargin = 2.0;  // pixels from the edges beyond which a pixel shows a level
 constexpr double kStrokeShare = 0.5;   // of the contrast a stroke darkens the paper by, at least
@@ -25,7 +26,6 @@ constexpr int kSteps = 8;
 // either of them (the flat paper and ink farther off tell it nothing more than the levels).
 constexpr double kBand = 3.5;
 constexpr double kSettled = 0.002;  // pixels
-constexpr double kTukey = 4.685;
 // Of the contrast: the residuals' robust scale at least, so that where the model is not quite the
 // picture (its blur a pixel's box rather than a Gaussian) the edges' own pixels keep their weight;
 // a stroke's, off by most of the contrast, still lose theirs.
@@ -34,140 +34,16 @@ constexpr double kStartSpread = 0.2;  // the same while the first fit holds the 
 constexpr double kCleanShare = 0.85;  // of the disc a fit uses for the disc to count as clean
 constexpr double kMinAngle = 15 * CV_PI / 180;
 
-// The standard normal distribution's cumulative function and density, from a table: the fit
-// evaluates them for every pixel on every step.
-class Normal {
-public:
-    Normal() {
-        const auto cumulative = [](std::size_t i) { return 0.5 * std::erfc(-at(i) / std::sqrt(2.0)); };
-        const auto density = [](std::size_t i) { return std::exp(-0.5 * at(i) * at(i)) / std::sqrt(2 * CV_PI); };
-        for (std::size_t i = 0; i < kCount; ++i)
-            table[i] = {cumulative(i), cumulative(i + 1) - cumulative(i), density(i), density(i + 1) - density(i)};
-    }
-
-    // F(x) and F'(x).
-    std::pair<double, double> operator()(double x) const {
-        if (x <= -kReach) return {0.0, 0.0};
-        if (x >= kReach) return {1.0, 0.0};
-        const double at = (x + kReach) * kScale;
-        const int i = static_cast<int>(at);  // an int, as it converts to and from a double in one instruction
-        const double f = at - i;
-        const Entry& e = table[static_cast<std::size_t>(i)];
-        return {e.cumulative + f * e.cumulativeRise, e.density + f * e.densityRise};
-    }
-
-private:
-    static constexpr double kReach = 6, kScale = 64;
-    static constexpr std::size_t kCount = static_cast<std::size_t>(2 * kReach * kScale) + 1;
-
-    static double at(std::size_t i) { return -kReach + static_cast<double>(i) / kScale; }
-
-    // The values at one step of the table and how much they rise to the next.
-    struct Entry {
-        double cumulative, cumulativeRise, density, densityRise;
-    };
-    std::array<Entry, kCount> table{};
-};
-
-const Normal kNormal;
-
-// The model's free parameters.
-struct Geometry {
-    cv::Point2d at;
-    double angle[2];
-    double blur;
-};
-
-constexpr int kParams = 5;  // x, y, the two angles, the blur
-
-struct Pixel {
-    cv::Point2d at;
-    double grey;
-    double weight = 1;
-};
-
-double cross(cv::Point2d a, cv::Point2d b) { return a.x * b.y - a.y * b.x; }
-
-cv::Point2d unit(double angle) { return {std::cos(angle), std::sin(angle)}; }
-
-// The Hermite polynomials He_0 .. He_3 at x.
-std::array<double, 4> hermite(double x) { return {1, x, x * x - 1, x * x * x - 3 * x}; }
-
-// What the model makes of one pixel for one geometry. A fit keeps it for every pixel at the
-// geometry it holds, so that its steps, weights and levels need not look the distribution up again.
-struct Reading {
-    double a, b;    // the pixel's distances into the ink from either edge, in blurs
-    double fa, pa;  // the standard normal distribution's cumulative function and density at a
-    double fb, pb;  // the same at b
-    double share;   // the ink's share at the pixel
-};
-
-// The model for one geometry: what every pixel's share needs of it, worked out once for all of
-// them, and the share and its slope at a pixel.
-class Shape {
-public:
-    explicit Shape(const Geometry& g)
-        : at(g.at),
-          u0(unit(g.angle[0])),
-          u1(unit(g.angle[1])),
-          s(cross(u0, u1) > 0 ? 1 : -1),
-          v0(u0 * (s / g.blur)),
-          v1(u1 * (s / g.blur)),
-          rho(-u0.dot(u1)),
-          rho2(rho * rho / 2),
-          rho3(rho * rho * rho / 6),
-          turn(cross(u0, u1)),
-          blur(g.blur) {}
-
-    // The signed distances of p into the ink from each edge (positive on the ink's side).
-    std::array<double, 2> distances(cv::Point2d p) const {
-        const cv::Point2d d = p - at;
-        return {s * cross(u0, d), -s * cross(u1, d)};
-    }
-
-    // The reading of p.
-    Reading read(cv::Point2d p) const {
-        const cv::Point2d d = p - at;
-        return readAt(cross(v0, d), -cross(v1, d));
-    }
-
-    // The share's derivatives at p, read as `r`, by the corner's x and y, the two angles and the
-    // blur.
-    std::array<double, kParams> slope(cv::Point2d p, const Reading& r) const {
-        const cv::Point2d d = p - at;
-        const double a = r.a, b = r.b;
-        const auto ha = hermite(a), hb = hermite(b);
-        const double both = r.pa * r.pb;
-        const double byA = r.pa * r.fb - both * (rho * ha[1] * hb[0] + rho2 * ha[2] * hb[1] + rho3 * ha[3] * hb[2]);
-        const double byB = r.fa * r.pb - both * (rho * ha[0] * hb[1] + rho2 * ha[1] * hb[2] + rho3 * ha[2] * hb[3]);
-        const double byRho = both * (1 + rho * ha[1] * hb[1] + rho2 * ha[2] * hb[2]);
-        // rho = -cos(angle[1] - angle[0]), so its derivatives by the angles are -turn and turn.
-        return {byA * v0.y - byB * v1.y, -byA * v0.x + byB * v1.x, -byA * v0.dot(d) - byRho * turn,
-                byB * v1.dot(d) + byRho * turn, -(byA * a + byB * b) / blur};
-    }
-
-private:
-    // The reading at distances a and b into the ink, in blurs. Blurred by a Gaussian, the ink's
-    // share is the chance that the pixel, moved by the blur, lies inside both edges: a bivariate
-    // normal distribution's cumulative function at a and b, correlated by rho = -cos(the corner's
-    // angle). It is taken from its tetrachoric series to the third power of rho (exact for a right
-    // angle, within about a thousandth of the contrast between 60 and 120 degrees).
-    Reading readAt(double a, double b) const {
-        const auto [fa, pa] = kNormal(a);
-        const auto [fb, pb] = kNormal(b);
-        const auto ha = hermite(a), hb = hermite(b);
-        const double share = fa * fb + pa * pb * (rho * ha[0] * hb[0] + rho2 * ha[1] * hb[1] + rho3 * ha[2] * hb[2]);
-        return {a, b, fa, pa, fb, pb, share};
-    }
-
-    cv::Point2d at, u0, u1;
-    double s;            // which side of edge 0 the ink lies on
-    cv::Point2d v0, v1;  // s u0 and s u1 over the blur
-    double rho;          // -cos(the corner's angle)
-    double rho2, rho3;   // rho^2 / 2 and rho^3 / 6, the weights of the share's series
-    double turn;         // sin(the corner's angle), signed
-    double blur;
-};
+using ink::Geometry;
+using ink::kMaxBlur;
+using ink::kMinBlur;
+using ink::kNormal;
+using ink::kParams;
+using ink::kTukey;
+using ink::Pixel;
+using ink::Reading;
+using ink::Shape;
+using ink::unit;
 
 // The paper's level and the ink's less the paper's that fit the pixels best for the geometry they
 // were read at, and the weighted sum of squared residuals they leave.
@@ -477,6 +353,7 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
         auto wider = fitTwice(grey, guess, 2 * radius, work);
         if (!wider) return fit;
         wider->certainty = fit->certainty;
+        if (const auto under = cornerUnderStroke(grey, *wider, radius)) wider->corner.at = *under;
         return wider;
     }
     // A side drawn by hand turns within the disc, so straight edges fitted to it cross off the

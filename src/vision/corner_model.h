@@ -30,7 +30,9 @@ struct CornerFit {
 // corner darkens (dark pixels more than a pixel out on the paper's side of the guessed edges,
 // and their neighbours within about 2 pixels on that side) and light ones well inside the ink;
 // the fit (Gauss-Newton on corner, directions and blur, the levels by least squares, residuals
-// weighted by Tukey's biweight) is then made once more about the corner it found. Empty when
+// weighted by Tukey's biweight) is then made once more about the corner it found. Where strokes
+// leave it less than 85 % of the disc, the fit is made in a disc twice as wide and its corner
+// then refitted with the strokes in the model (cornerUnderStroke), where that holds. Empty when
 // `grey` is not 8-bit single-channel, fewer than 3 in 5 of the disc's pixels lie in the frame,
 // ink and paper differ by less than 10 grey levels, the edges meet at less than 15 or more than
 // 165 degrees, or the corner moves farther than `radius`.

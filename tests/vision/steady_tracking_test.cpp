@@ -153,15 +153,20 @@ TEST(SteadyTracking, TheThresholdAndTheLightDoNotMoveRefinedCorners) {
 }
 
 // A pen stroke touching a hand-drawn side near a corner does not move the corner. One running
-// off the corner itself hides the few pixels that follow the corner's turn, so the corner is
-// found from the edges beyond the stroke, less precisely.
+// off the corner itself, however wide and whichever way, hides the few pixels that follow the
+// corner's turn, so the corner is found less precisely (the model of corner and stroke together
+// keeps it within 0.45 pixels here; the edges beyond the stroke alone, up to 0.64).
 TEST(SteadyTracking, StrokesAtAndNearAHandDrawnCornerDoNotMoveIt) {
     const HandCase& c = handDrawnMarks()[2];
     const FineQuad& m = c.mark;
     const cv::Point2f centre = (m[0] + m[1] + m[2] + m[3]) * 0.25f;
-    const auto outwards = [&](cv::Point2f at, float length) {
+    // The point `length` pixels from `at` away from the mark's centre, turned by `degrees`.
+    const auto outwards = [&](cv::Point2f at, float length, double degrees = 0) {
         const cv::Point2f d = at - centre;
-        return at + d * (length / static_cast<float>(cv::norm(d)));
+        const double a = degrees * CV_PI / 180, cosine = std::cos(a), sine = std::sin(a);
+        const cv::Point2f turned(static_cast<float>(cosine * d.x - sine * d.y),
+                                 static_cast<float>(sine * d.x + cosine * d.y));
+        return at + turned * (length / static_cast<float>(cv::norm(d)));
     };
     const auto offSide = [&](std::size_t corner, std::size_t next, float share, float length) {
         const cv::Point2f at = m[corner] + (m[next] - m[corner]) * share;
@@ -175,7 +180,7 @@ TEST(SteadyTracking, StrokesAtAndNearAHandDrawnCornerDoNotMoveIt) {
         std::vector<Stroke> strokes;
         double error;
     };
-    constexpr double kOnTheCorner = 0.7;
+    constexpr double kOnTheCorner = 0.45;
     const std::vector<StrokeCase> cases{
         {"a stroke off a side near a corner", {offSide(1, 2, 0.06f, 60)}, kHandDrawnError},
         {"strokes off both sides near a corner", {offSide(3, 2, 0.08f, 50), offSide(3, 0, 0.05f, 70)}, kHandDrawnError},
@@ -183,6 +188,8 @@ TEST(SteadyTracking, StrokesAtAndNearAHandDrawnCornerDoNotMoveIt) {
          {offSide(0, 1, 0.07f, 40), offSide(1, 0, 0.1f, 60), offSide(2, 3, 0.05f, 45)},
          kHandDrawnError},
         {"a stroke running off a corner", {{m[0], outwards(m[0], 80), 3}}, kOnTheCorner},
+        {"a wide stroke running off a corner", {{m[1], outwards(m[1], 60), 7}}, kOnTheCorner},
+        {"a stroke running off a corner askew", {{m[3], outwards(m[3], 70, 35), 4}}, kOnTheCorner},
         {"a stroke near a corner and one off the next corner",
          {offSide(1, 2, 0.06f, 60), {m[2], outwards(m[2], 70), 4}},
          kOnTheCorner},

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "vision/corner_model.h"
+
+#include <opencv2/core.hpp>
+
+#include <optional>
+
+namespace camar {
+
+// The corner of `fit` (fitInkCorner's, about a corner part of whose disc a stroke covers) fitted
+// once more with the stroke in the model, in the disc of `radius` about it.
+//
+// A pen stroke that runs off the corner covers the corner's own pixels: masked out, it leaves only
+// edges farther off, which a side drawn by hand bends along; left in, it pulls a model of two
+// edges into itself. So here the model is the ink's corner and the strokes together: one or two
+// bands, each of its own level (blue ink is lighter than black) and width, with a round end,
+// lying over the paper and under the mark's ink, blurred like the edges. The strokes start from
+// the pixels darker than halfway to the ink that lie more than a pixel out from `fit`'s edges:
+// two strokes where, seen from the corner, those fall into two groups of directions at least 25
+// degrees apart with a gap between them, otherwise one; each stroke's direction its pixels'
+// principal axis pointed away from the corner, its width their count over their reach. Every
+// pixel of the disc is fitted (Levenberg-Marquardt on the corner, the edges' directions, the blur
+// and each stroke's end, direction and half-width; the levels by least squares; residuals
+// weighted by Tukey's biweight).
+//
+// Empty when `grey` is not 8-bit single-channel, the disc shows no such dark pixels (fewer than 4)
+// or too few pixels, the ink does not stay at least 10 grey levels darker than the paper, or the
+// corner moves more than a pixel from `fit`'s: a stroke about as wide as the disc leaves the
+// corner free to slide along it.
+std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius);
+
+}  // namespace camar

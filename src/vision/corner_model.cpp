@@ -347,12 +347,14 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
     Workspace work;
     auto fit = fitTwice(grey, guess, radius, work);
     if (!fit) return fit;
+    fit->edgesMeet = fit->corner.at;
     if (fit->certainty < kCleanShare) {
         // A stroke covers much of the disc: the edges beyond it, in a disc twice as wide, tell
         // where they run.
         auto wider = fitTwice(grey, guess, 2 * radius, work);
         if (!wider) return fit;
         wider->certainty = fit->certainty;
+        wider->edgesMeet = wider->corner.at;
         if (const auto under = cornerUnderStroke(grey, *wider, radius)) wider->corner.at = *under;
         return wider;
     }
@@ -364,6 +366,7 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
         if (half && half->certainty >= kCleanShare)
             fit->corner.at = half->corner.at + (half->corner.at - fit->corner.at) * (1.0 / 3);
     }
+    fit->edgesMeet = fit->corner.at;
     return fit;
 }
 

@@ -20,6 +20,9 @@ struct CornerFit {
     InkCorner corner;
     double blur = 0;       // the edges' blur, the standard deviation of a Gaussian, in pixels
     double certainty = 0;  // the share of the disc's pixels the fit could use, 0 .. 1
+    // Where the straight edges alone put the corner: `corner.at`, but where strokes cover the
+    // disc, the corner of the edges fitted beyond them before the strokes were modelled.
+    cv::Point2d edgesMeet;
 };
 
 // Fits a model of the corner itself to the grey pixels around `guess`: two straight edges of

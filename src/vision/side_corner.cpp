@@ -85,7 +85,7 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
         return std::abs(line.direction.dot(direction)) >= std::cos(kStraightAngle);
     };
     if (straight && along(before.line, fit->corner.along[0]) && along(after.line, fit->corner.along[1]) &&
-        cv::norm(fit->corner.at - *whole) <= kCrossingOff)
+        cv::norm(fit->edgesMeet - *whole) <= kCrossingOff)
         return SideCorner{*whole, 1.0};
     return SideCorner{fit->corner.at, fit->certainty};
 }

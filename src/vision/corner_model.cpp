@@ -334,7 +334,7 @@ std::optional<CornerFit> fitTwice(const cv::Mat& grey, const InkCorner& guess, d
     const double between = std::acos(std::clamp(u0.dot(u1), -1.0, 1.0));
     if (between < kMinAngle || between > CV_PI - kMinAngle) return std::nullopt;
     if (cv::norm(g.at - guess.at) > radius) return std::nullopt;
-    return CornerFit{{g.at, {u0, u1}}, g.blur, *used};
+    return CornerFit{{g.at, {u0, u1}}, g.blur, *used, g.at};
 }
 
 }  // namespace
@@ -347,14 +347,12 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
     Workspace work;
     auto fit = fitTwice(grey, guess, radius, work);
     if (!fit) return fit;
-    fit->edgesMeet = fit->corner.at;
     if (fit->certainty < kCleanShare) {
         // A stroke covers much of the disc: the edges beyond it, in a disc twice as wide, tell
         // where they run.
         auto wider = fitTwice(grey, guess, 2 * radius, work);
         if (!wider) return fit;
         wider->certainty = fit->certainty;
-        wider->edgesMeet = wider->corner.at;
         if (const auto under = cornerUnderStroke(grey, *wider, radius)) wider->corner.at = *under;
         return wider;
     }

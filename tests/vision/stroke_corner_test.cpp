@@ -1,0 +1,86 @@
+#include "vision/stroke_corner.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace camar {
+namespace {
+
+constexpr int kFine = 8;  // fine pixels a frame pixel
+
+// A 64 x 64 frame of a right-angled corner of ink (level 30) at `corner`, its edges running right
+// and down from it, on paper (220), with the strokes (level 70, drawn first so the mark's ink
+// lies over them) running from the corner at their angles (degrees), supersampled and blurred a
+// little as a lens does.
+struct StrokeAt {
+    double degrees;
+    double width;
+};
+
+cv::Mat cornerFrame(cv::Point2d corner, const std::vector<StrokeAt>& strokes) {
+    cv::Mat fine(64 * kFine, 64 * kFine, CV_8UC1, cv::Scalar(220));
+    const auto toFine = [](cv::Point2d p) {
+        return cv::Point(cvRound((p.x + 0.5) * kFine), cvRound((p.y + 0.5) * kFine));
+    };
+    for (const StrokeAt& s : strokes) {
+        const double a = s.degrees * CV_PI / 180;
+        const cv::Point2d to = corner + cv::Point2d(std::cos(a), std::sin(a)) * 40.0;
+        cv::line(fine, toFine(corner), toFine(to), cv::Scalar(70), cvRound(s.width * kFine));
+    }
+    cv::rectangle(fine, toFine(corner), cv::Point(fine.cols, fine.rows), cv::Scalar(30), cv::FILLED);
+    cv::Mat frame;
+    cv::resize(fine, frame, {64, 64}, 0, 0, cv::INTER_AREA);
+    cv::GaussianBlur(frame, frame, {0, 0}, 0.6);
+    return frame;
+}
+
+// A corner fit as the edges beyond the strokes leave it: off the true corner by `off`.
+CornerFit fitOff(cv::Point2d corner, cv::Point2d off) {
+    CornerFit fit;
+    fit.corner = {corner + off, {{1, 0}, {0, 1}}};
+    fit.blur = 0.8;
+    fit.certainty = 0.6;
+    fit.edgesMeet = fit.corner.at;
+    return fit;
+}
+
+TEST(StrokeCorner, TheCornerUnderStrokesIsFoundFromTheModelOfBoth) {
+    const cv::Point2d corner(30.375, 29.625);  // on a fine pixel's edge
+    struct Case {
+        std::string name;
+        std::vector<StrokeAt> strokes;
+    };
+    // The strokes leave the corner outwards (up and to the left), where the paper is.
+    const std::vector<Case> cases{
+        {"a stroke along the diagonal", {{-135, 3}}},
+        {"a wide stroke", {{-135, 6}}},
+        {"a stroke askew", {{-160, 3}}},
+        {"two strokes", {{-105, 3}, {-175, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cv::Mat frame = cornerFrame(corner, c.strokes);
+        // Started off along the stroke, where a model of the edges alone is pulled.
+        const auto found = cornerUnderStroke(frame, fitOff(corner, {-0.5, -0.4}), 8);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_LE(cv::norm(*found - corner), 0.2);
+    }
+}
+
+TEST(StrokeCorner, NothingWithoutAStrokeOrFromAFrameItCannotRead) {
+    const cv::Point2d corner(30.375, 29.625);  // on a fine pixel's edge
+    const cv::Mat frame = cornerFrame(corner, {{-135, 3}});
+    cv::Mat wide;
+    frame.convertTo(wide, CV_16UC1);
+    EXPECT_FALSE(cornerUnderStroke(cornerFrame(corner, {}), fitOff(corner, {0.2, 0.1}), 8));
+    EXPECT_FALSE(cornerUnderStroke(wide, fitOff(corner, {0.2, 0.1}), 8));
+    EXPECT_FALSE(cornerUnderStroke(cv::Mat(), fitOff(corner, {0.2, 0.1}), 8));
+}
+
+}  // namespace
+}  // namespace camar

@@ -178,7 +178,9 @@ std::vector<std::vector<cv::Point2d>> splitStrokes(const std::vector<cv::Point2d
     const std::size_t n = byAngle.size();
     double total = 0;
     for (const auto& e : byAngle) total += e.first;
-    double below = 0, best = 0;
+    // The split that best separates the directions (the most between-group variance), and the
+    // two groups' mean directions there.
+    double below = 0, best = 0, low = 0, high = 0;
     std::size_t split = 0;
     for (std::size_t k = 1; k < n; ++k) {
         below += byAngle[k - 1].first;
@@ -187,16 +189,13 @@ std::vector<std::vector<cv::Point2d>> splitStrokes(const std::vector<cv::Point2d
         if (between > best) {
             best = between;
             split = k;
+            low = m0;
+            high = m1;
         }
     }
     if (split >= kLeastDark && n - split >= kLeastDark) {
-        const double m0 = (below = 0, [&] {
-            for (std::size_t k = 0; k < split; ++k) below += byAngle[k].first;
-            return below / static_cast<double>(split);
-        }());
-        const double m1 = (total - below) / static_cast<double>(n - split);
         const double gap = byAngle[split].first - byAngle[split - 1].first;
-        if (m1 - m0 >= kApart && gap >= kApart / 2) {
+        if (high - low >= kApart && gap >= kApart / 2) {
             std::vector<std::vector<cv::Point2d>> two(2);
             for (std::size_t k = 0; k < n; ++k) two[k < split ? 0 : 1].push_back(byAngle[k].second);
             return two;

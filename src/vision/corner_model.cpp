@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kMinRadius = 4;
 constexpr double kStartBlur = 1.0;
-constexpr double kMinContrast = 10;
 constexpr double kStrokeMargin = 2.0;  // pixels from the edges beyond which a pixel shows a level
 constexpr double kStrokeShare = 0.5;   // of the contrast a stroke darkens the paper by, at least
 constexpr double kStrokeGap = 1.0;     // pixels out from the guessed edges a stroke's dark pixels lie at least
@@ -25,11 +24,6 @@ constexpr int kSteps = 8;
 // Pixels: once the first fit has found the edges, the second uses only the pixels this near
 // either of them (the flat paper and ink farther off tell it nothing more than the levels).
 constexpr double kBand = 3.5;
-constexpr double kSettled = 0.002;  // pixels
-// Of the contrast: the residuals' robust scale at least, so that where the model is not quite the
-// picture (its blur a pixel's box rather than a Gaussian) the edges' own pixels keep their weight;
-// a stroke's, off by most of the contrast, still lose theirs.
-constexpr double kMinSpread = 0.07;
 constexpr double kStartSpread = 0.2;  // the same while the first fit holds the blur at kStartBlur
 constexpr double kCleanShare = 0.85;  // of the disc a fit uses for the disc to count as clean
 constexpr double kMinAngle = 15 * CV_PI / 180;
@@ -37,8 +31,11 @@ constexpr double kMinAngle = 15 * CV_PI / 180;
 using ink::Geometry;
 using ink::kMaxBlur;
 using ink::kMinBlur;
+using ink::kMinContrast;
+using ink::kMinSpread;
 using ink::kNormal;
 using ink::kParams;
+using ink::kSettled;
 using ink::kTukey;
 using ink::Pixel;
 using ink::Reading;
@@ -128,7 +125,7 @@ std::optional<Levels> reweigh(Workspace& work, const Levels& level, double minSp
     LevelSums sums;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const double u = residual(i) / (kTukey * *spread);
-        pixels[i].weight = std::abs(u) >= 1 ? 0 : (1 - u * u) * (1 - u * u);
+        pixels[i].weight = ink::tukeyWeight(u);
         sums.add(pixels[i], work.held[i].share);
     }
     return sums.levels();

@@ -59,6 +59,15 @@ struct Geometry {
 inline constexpr int kParams = 5;                         // x, y, the two angles, the blur
 inline constexpr double kMinBlur = 0.25, kMaxBlur = 4.0;  // pixels: the blur a fit may give
 inline constexpr double kTukey = 4.685;                   // robust scales a residual may reach before its weight is 0
+inline constexpr double kMinContrast = 10;                // grey levels ink must lie below the paper, at least
+inline constexpr double kSettled = 0.002;                 // pixels: a fit has settled once its corner moves less
+// Of the contrast: the residuals' robust scale at least, so that where the model is not quite the
+// picture (its blur a pixel's box rather than a Gaussian) the edges' own pixels keep their weight;
+// a stroke's, off by most of the contrast, still lose theirs.
+inline constexpr double kMinSpread = 0.07;
+
+// Tukey's biweight of a residual `u` robust scales (kTukey of them) out.
+inline double tukeyWeight(double u) { return std::abs(u) >= 1 ? 0 : (1 - u * u) * (1 - u * u); }
 
 struct Pixel {
     cv::Point2d at;

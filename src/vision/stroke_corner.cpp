@@ -12,7 +12,10 @@ namespace camar {
 namespace {
 
 using ink::cross;
+using ink::kMinContrast;
+using ink::kMinSpread;
 using ink::kNormal;
+using ink::kSettled;
 using ink::Pixel;
 
 // The parameters: x, y, the two edges' angles, the blur; then for each stroke its end's x and y,
@@ -26,13 +29,10 @@ constexpr double kOutside = 1.0;             // pixels out from the edges a stro
 constexpr std::size_t kLeastDark = 4;        // dark pixels a stroke shows, at least
 constexpr double kApart = 25 * CV_PI / 180;  // the least angle between two strokes leaving one corner
 constexpr std::size_t kLeastPixels = 20;
-constexpr double kMinContrast = 10;
-constexpr double kMaxMove = 1.0;     // pixels the corner may move from the fit it starts from
-constexpr double kMinHalf = 0.3;     // pixels: the stroke's half-width at least
-constexpr double kMinSpread = 0.07;  // of the contrast: the residuals' robust scale at least
+constexpr double kMaxMove = 1.0;  // pixels the corner may move from the fit it starts from
+constexpr double kMinHalf = 0.3;  // pixels: the stroke's half-width at least
 constexpr int kSteps = 20;
 constexpr int kReweighEvery = 3;
-constexpr double kSettled = 0.002;  // pixels
 // The steps by which the model's slopes are taken (pixels, and radians for the angles): the
 // stroke's share has no closed-form slope worth writing out for a fit made this rarely.
 double delta(std::size_t k) {
@@ -239,7 +239,7 @@ std::optional<Params> start(const CornerFit& fit, const std::vector<Pixel>& pixe
 void reweigh(std::vector<Pixel>& pixels, const std::vector<Shares>& shares, const Levels& level, double spread) {
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const double u = level.residual(pixels[i], shares[i]) / (ink::kTukey * spread);
-        pixels[i].weight = std::abs(u) >= 1 ? 0 : (1 - u * u) * (1 - u * u);
+        pixels[i].weight = ink::tukeyWeight(u);
     }
 }
 

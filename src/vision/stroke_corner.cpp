@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace camar {
@@ -29,17 +30,13 @@ constexpr double kOutside = 1.0;             // pixels out from the edges a stro
 constexpr std::size_t kLeastDark = 4;        // dark pixels a stroke shows, at least
 constexpr double kApart = 25 * CV_PI / 180;  // the least angle between two strokes leaving one corner
 constexpr std::size_t kLeastPixels = 20;
-constexpr double kMaxMove = 1.0;  // pixels the corner may move from the fit it starts from
+// Pixels the corner may move from the fit it starts from, unless the fit pins it down to within
+// kSure (the standard error of its position, in pixels, along the direction it is least sure of).
+constexpr double kMaxMove = 1.0;
+constexpr double kSure = 0.1;
 constexpr double kMinHalf = 0.3;  // pixels: the stroke's half-width at least
 constexpr int kSteps = 20;
 constexpr int kReweighEvery = 3;
-// The steps by which the model's slopes are taken (pixels, and radians for the angles): the
-// stroke's share has no closed-form slope worth writing out for a fit made this rarely.
-double delta(std::size_t k) {
-    const bool angle = k == 2 || k == 3 || (k >= kCornerParams && (k - kCornerParams) % kStrokeParams == 2);
-    return angle ? 1e-4 : 1e-3;
-}
-
 std::size_t strokes(const Params& v) { return (v.size() - kCornerParams) / kStrokeParams; }
 
 ink::Geometry cornerOf(const Params& v) { return {{v[0], v[1]}, {v[2], v[3]}, v[4]}; }
@@ -49,20 +46,47 @@ ink::Geometry cornerOf(const Params& v) { return {{v[0], v[1]}, {v[2], v[3]}, v[
 struct Shares {
     double mark;
     std::array<double, kMaxStrokes> stroke;
+    ink::Reading reading;  // the mark's, for its slopes
 };
 
-// Stroke n's share at p: a band of half-width h running from its end e along its angle, with a
-// round end of radius h about e, blurred by the corner's blur (the band's share is exact for a
-// Gaussian blur; the end's and their union's are near enough for a stroke wider than the blur).
-double strokeShare(const Params& v, std::size_t n, cv::Point2d p) {
+// Stroke n's share at p and its slopes by the stroke's end (x, y), angle and half-width and by
+// the blur: a band of half-width h running from its end e along its angle, with a round end of
+// radius h about e, blurred by the corner's blur (the band's share is exact for a Gaussian blur;
+// the end's and their union's are near enough for a stroke wider than the blur).
+struct StrokeShare {
+    double share;
+    std::array<double, 5> slope;  // by the end's x and y, the angle, the half-width, the blur
+};
+
+StrokeShare strokeShare(const Params& v, std::size_t n, cv::Point2d p) {
     const std::size_t i = kCornerParams + n * kStrokeParams;
     const cv::Point2d along(std::cos(v[i + 2]), std::sin(v[i + 2]));
     const cv::Point2d q = p - cv::Point2d(v[i], v[i + 1]);
-    const double t = q.dot(along), l = cross(along, q), blur = v[4], half = v[i + 3];
-    const double band =
-        (kNormal((half - l) / blur).first - kNormal((-half - l) / blur).first) * kNormal(t / blur).first;
-    const double end = kNormal((half - std::hypot(q.x, q.y)) / blur).first;
-    return 1 - (1 - band) * (1 - end);
+    const double t = q.dot(along), l = cross(along, q), r = std::hypot(q.x, q.y), blur = v[4], half = v[i + 3];
+    const double x1 = (half - l) / blur, x2 = (-half - l) / blur, xt = t / blur, xe = (half - r) / blur;
+    const auto [f1, d1] = kNormal(x1);
+    const auto [f2, d2] = kNormal(x2);
+    const auto [ft, dt] = kNormal(xt);
+    const auto [fe, de] = kNormal(xe);
+    const double across = f1 - f2, band = across * ft;
+    // The slopes of the band's two factors and of the end's share, by l, t, r, the half-width
+    // and the blur.
+    const double acrossByL = (d2 - d1) / blur, acrossByHalf = (d1 + d2) / blur,
+                 acrossByBlur = (x2 * d2 - x1 * d1) / blur;
+    const double alongByT = dt / blur, alongByBlur = -xt * dt / blur;
+    const double endByR = -de / blur, endByHalf = de / blur, endByBlur = -xe * de / blur;
+    // The union's share 1 - (1 - band)(1 - end), and its slopes by the band and by the end.
+    const double byBand = 1 - fe, byEnd = 1 - band;
+    const double bandByL = acrossByL * ft, bandByT = across * alongByT;
+    const cv::Point2d rByEnd = r > 1e-9 ? -q * (1 / r) : cv::Point2d(0, 0);
+    // The share's slope by a parameter that moves t, l and r by these rates.
+    const auto moved = [&](double byT, double byL, double byR) {
+        return byBand * (bandByT * byT + bandByL * byL) + byEnd * endByR * byR;
+    };
+    return {1 - (1 - band) * (1 - fe),
+            {moved(-along.x, along.y, rByEnd.x), moved(-along.y, -along.x, rByEnd.y), moved(l, -t, 0),
+             byBand * acrossByHalf * ft + byEnd * endByHalf,
+             byBand * (acrossByBlur * ft + across * alongByBlur) + byEnd * endByBlur}};
 }
 
 void readAll(const Params& v, const std::vector<Pixel>& pixels, std::vector<Shares>& out) {
@@ -70,11 +94,12 @@ void readAll(const Params& v, const std::vector<Pixel>& pixels, std::vector<Shar
     out.resize(pixels.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         Shares& s = out[i];
-        s.mark = shape.read(pixels[i].at).share;
+        s.reading = shape.read(pixels[i].at);
+        s.mark = s.reading.share;
         double bare = 1 - s.mark;  // the share neither the mark nor an earlier stroke covers
         s.stroke.fill(0);
         for (std::size_t n = 0; n < strokes(v); ++n) {
-            s.stroke[n] = bare * strokeShare(v, n, pixels[i].at);
+            s.stroke[n] = bare * strokeShare(v, n, pixels[i].at).share;
             bare -= s.stroke[n];
         }
     }
@@ -249,27 +274,54 @@ double robustSpread(const std::vector<Pixel>& pixels, const std::vector<Shares>&
     return std::max(kMinSpread * std::abs(level.mark), 1.4826 * medianInPlace(sizes));
 }
 
-// The normal equations of one Gauss-Newton step at `v` (levels held), slopes by forward steps.
+// The slopes of the model's grey at a pixel by every parameter, into `out` (one per parameter),
+// with `bare` as room for the slopes of the share the mark and the strokes so far leave bare: a
+// stroke covers only that share.
+void modelSlopes(const Params& v, const ink::Shape& shape, const Pixel& pixel, const Shares& shares,
+                 const Levels& level, std::vector<double>& out, std::vector<double>& bare) {
+    std::fill(out.begin(), out.end(), 0.0);
+    std::fill(bare.begin(), bare.end(), 0.0);
+    const auto mark = shape.slope(pixel.at, shares.reading);
+    for (std::size_t k = 0; k < kCornerParams; ++k) {
+        out[k] = level.mark * mark[k];
+        bare[k] = -mark[k];
+    }
+    double bareShare = 1 - shares.mark;
+    for (std::size_t n = 0; n < strokes(v); ++n) {
+        const StrokeShare stroke = strokeShare(v, n, pixel.at);
+        const std::size_t first = kCornerParams + n * kStrokeParams;
+        // The stroke's share is bareShare * stroke.share: its slopes are the bare share's times
+        // the stroke's, and the bare share times the stroke's own (by its parameters and the blur).
+        std::array<double, kStrokeParams + 1> own{};
+        for (std::size_t k = 0; k < kStrokeParams; ++k) own[k] = bareShare * stroke.slope[k];
+        own[kStrokeParams] = bareShare * stroke.slope[4];
+        for (std::size_t k = 0; k < out.size(); ++k) out[k] += level.stroke[n] * bare[k] * stroke.share;
+        for (std::size_t k = 0; k < kStrokeParams; ++k) out[first + k] += level.stroke[n] * own[k];
+        out[4] += level.stroke[n] * own[kStrokeParams];
+        // What it leaves bare: bareShare * (1 - stroke.share).
+        for (double& b : bare) b *= 1 - stroke.share;
+        for (std::size_t k = 0; k < kStrokeParams; ++k) bare[first + k] -= own[k];
+        bare[4] -= own[kStrokeParams];
+        bareShare *= 1 - stroke.share;
+    }
+}
+
+// The normal equations of one Gauss-Newton step at `v` (levels held).
 struct Normal {
     cv::Mat_<double> matrix, gradient;
 };
 
 Normal normalEquations(const Params& v, const std::vector<Pixel>& pixels, const std::vector<Shares>& shares,
                        const Levels& level) {
+    const ink::Shape shape(cornerOf(v));
     const std::size_t count = v.size();
-    std::vector<std::vector<Shares>> moved(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        Params w = v;
-        w[k] += delta(k);
-        readAll(w, pixels, moved[k]);
-    }
     const int size = static_cast<int>(count);
     Normal out{cv::Mat_<double>(size, size, 0.0), cv::Mat_<double>(size, 1, 0.0)};
-    std::vector<double> slope(count);
+    std::vector<double> slope(count), bare(count);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         if (pixels[i].weight == 0) continue;
         const double r = level.residual(pixels[i], shares[i]);
-        for (std::size_t k = 0; k < count; ++k) slope[k] = (r - level.residual(pixels[i], moved[k][i])) / delta(k);
+        modelSlopes(v, shape, pixels[i], shares[i], level, slope, bare);
         for (int a = 0; a < size; ++a) {
             const double weighed = pixels[i].weight * slope[static_cast<std::size_t>(a)];
             out.gradient(a) += weighed * r;
@@ -280,6 +332,23 @@ Normal normalEquations(const Params& v, const std::vector<Pixel>& pixels, const 
         for (int b = 0; b < a; ++b) out.matrix(a, b) = out.matrix(b, a);
     }
     return out;
+}
+
+// The standard error of the corner's position at `v`, in pixels, along the direction the fit is
+// least sure of: from the inverse of the normal equations' matrix, scaled by the residuals'
+// weighted variance.
+double cornerError(const Params& v, const std::vector<Pixel>& pixels, const std::vector<Shares>& shares,
+                   const Levels& level) {
+    const Normal normal = normalEquations(v, pixels, shares, level);
+    cv::Mat_<double> inverse;
+    if (cv::invert(normal.matrix, inverse, cv::DECOMP_CHOLESKY) == 0) return std::numeric_limits<double>::infinity();
+    double weights = 0;
+    for (const Pixel& p : pixels) weights += p.weight;
+    const double variance = level.cost / std::max(1.0, weights - static_cast<double>(v.size()));
+    // The larger eigenvalue of the corner's 2 x 2 block.
+    const double a = inverse(0, 0), b = inverse(0, 1), d = inverse(1, 1);
+    const double larger = (a + d) / 2 + std::sqrt((a - d) * (a - d) / 4 + b * b);
+    return std::sqrt(variance * std::max(0.0, larger));
 }
 
 }  // namespace
@@ -333,7 +402,9 @@ std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFi
         if (moved < kSettled && step >= kReweighEvery) break;
     }
     const cv::Point2d corner((*v)[0], (*v)[1]);
-    if (level->mark > -kMinContrast || cv::norm(corner - fit.corner.at) > kMaxMove) return std::nullopt;
+    if (level->mark > -kMinContrast) return std::nullopt;
+    if (cv::norm(corner - fit.corner.at) > kMaxMove && cornerError(*v, pixels, shares, *level) > kSure)
+        return std::nullopt;
     return corner;
 }
 

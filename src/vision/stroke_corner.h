@@ -21,13 +21,15 @@ namespace camar {
 // degrees apart with a gap between them, otherwise one; each stroke's direction its pixels'
 // principal axis pointed away from the corner, its width their count over their reach. Every
 // pixel of the disc is fitted (Levenberg-Marquardt on the corner, the edges' directions, the blur
-// and each stroke's end, direction and half-width; the levels by least squares; residuals
-// weighted by Tukey's biweight).
+// and each stroke's end, direction and half-width, with the model's slopes worked out exactly;
+// the levels by least squares; residuals weighted by Tukey's biweight).
 //
 // Empty when `grey` is not 8-bit single-channel, the disc shows no such dark pixels (fewer than 4)
 // or too few pixels, the ink does not stay at least 10 grey levels darker than the paper, or the
-// corner moves more than a pixel from `fit`'s: a stroke about as wide as the disc leaves the
-// corner free to slide along it.
+// corner moves more than a pixel from `fit`'s while the fit leaves it unsure by more than a tenth
+// of a pixel (the standard error of its position along the direction it is least sure of): a
+// stroke about as wide as the disc leaves the corner free to slide along it, yet where the fit
+// pins the corner down, a move farther than a pixel is the strokes' pull on `fit` undone.
 std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius);
 
 }  // namespace camar

@@ -54,19 +54,22 @@ TEST(StrokeCorner, TheCornerUnderStrokesIsFoundFromTheModelOfBoth) {
     struct Case {
         std::string name;
         std::vector<StrokeAt> strokes;
+        cv::Point2d off;  // of the fit it starts from, along the stroke, where edges alone are pulled
     };
     // The strokes leave the corner outwards (up and to the left), where the paper is.
     const std::vector<Case> cases{
-        {"a stroke along the diagonal", {{-135, 3}}},
-        {"a wide stroke", {{-135, 6}}},
-        {"a stroke askew", {{-160, 3}}},
-        {"two strokes", {{-105, 3}, {-175, 4}}},
+        {"a stroke along the diagonal", {{-135, 3}}, {-0.5, -0.4}},
+        {"a wide stroke", {{-135, 6}}, {-0.5, -0.4}},
+        {"a stroke askew", {{-160, 3}}, {-0.5, -0.4}},
+        {"two strokes", {{-105, 3}, {-175, 4}}, {-0.5, -0.4}},
+        // Farther than a pixel: the model still pins the corner down, so the move is kept.
+        {"a wide stroke, started 1.5 pixels off", {{-135, 6}}, {-1.06, -1.06}},
+        {"a stroke askew, started 1.5 pixels off", {{-160, 3}}, {-1.4, -0.5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const cv::Mat frame = cornerFrame(corner, c.strokes);
-        // Started off along the stroke, where a model of the edges alone is pulled.
-        const auto found = cornerUnderStroke(frame, fitOff(corner, {-0.5, -0.4}), 8);
+        const auto found = cornerUnderStroke(frame, fitOff(corner, c.off), 8);
         ASSERT_TRUE(found.has_value());
         EXPECT_LE(cv::norm(*found - corner), 0.2);
     }

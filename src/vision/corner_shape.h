@@ -69,6 +69,13 @@ inline constexpr double kMinSpread = 0.07;
 // Tukey's biweight of a residual `u` robust scales (kTukey of them) out.
 inline double tukeyWeight(double u) { return std::abs(u) >= 1 ? 0 : (1 - u * u) * (1 - u * u); }
 
+// Tukey's loss of a residual `u` robust scales (kTukey of them) out, in squared robust scales: about
+// half the residual's square near 0, and kTukey^2 / 6 from 1 on.
+inline double tukeyLoss(double u) {
+    const double bare = std::abs(u) >= 1 ? 0 : (1 - u * u) * (1 - u * u) * (1 - u * u);
+    return kTukey * kTukey / 6 * (1 - bare);
+}
+
 struct Pixel {
     cv::Point2d at;
     double grey;

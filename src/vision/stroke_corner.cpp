@@ -187,10 +187,9 @@ std::array<double, kStrokeParams> strokeFrom(const std::vector<cv::Point2d>& dar
     return {end.x, end.y, std::atan2(along.y, along.x), half};
 }
 
-// The dark pixels split into the strokes they show: two where, seen from the corner `at`, they
-// fall into two groups of directions at least kApart apart with a gap between them (the split
-// that best separates their directions), otherwise one.
-std::vector<std::vector<cv::Point2d>> splitStrokes(const std::vector<cv::Point2d>& dark, cv::Point2d at) {
+// The dark pixels with their directions seen from the corner `at` (radians from their mean
+// direction), in the order of those directions.
+std::vector<std::pair<double, cv::Point2d>> byDirection(const std::vector<cv::Point2d>& dark, cv::Point2d at) {
     cv::Point2d mean(0, 0);
     for (const cv::Point2d& p : dark) mean += (p - at) * (1 / std::max(cv::norm(p - at), 1e-9));
     const double middle = std::atan2(mean.y, mean.x);
@@ -200,6 +199,14 @@ std::vector<std::vector<cv::Point2d>> splitStrokes(const std::vector<cv::Point2d
         byAngle.emplace_back(a, p);
     }
     std::sort(byAngle.begin(), byAngle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return byAngle;
+}
+
+// The dark pixels split into the strokes they show: two where, seen from the corner `at`, they
+// fall into two groups of directions at least kApart apart with a gap between them (the split
+// that best separates their directions), otherwise one.
+std::vector<std::vector<cv::Point2d>> splitStrokes(const std::vector<cv::Point2d>& dark, cv::Point2d at) {
+    const auto byAngle = byDirection(dark, at);
     const std::size_t n = byAngle.size();
     double total = 0;
     for (const auto& e : byAngle) total += e.first;
@@ -229,8 +236,11 @@ std::vector<std::vector<cv::Point2d>> splitStrokes(const std::vector<cv::Point2d
     return {dark};
 }
 
-// The model's start: the fit's corner, and the strokes its dark pixels outside the edges show.
-std::optional<Params> start(const CornerFit& fit, const std::vector<Pixel>& pixels, double radius) {
+// The model's starts: the fit's corner, with the strokes its dark pixels outside the edges show;
+// where they show one stroke, also with two, the dark pixels halved by their direction seen from
+// the corner (two strokes leaving it less than kApart apart, or with no gap between them in a
+// small disc, show as one).
+std::vector<Params> starts(const CornerFit& fit, const std::vector<Pixel>& pixels, double radius) {
     const cv::Point2d at = fit.corner.at;
     const double angles[2] = {std::atan2(fit.corner.along[0].y, fit.corner.along[0].x),
                               std::atan2(fit.corner.along[1].y, fit.corner.along[1].x)};
@@ -245,19 +255,31 @@ std::optional<Params> start(const CornerFit& fit, const std::vector<Pixel>& pixe
         if (inside(p.at) < -kLevelMargin) paperSide.push_back(p.grey);
         if (inside(p.at) > kLevelMargin) inkSide.push_back(p.grey);
     }
-    if (paperSide.empty() || inkSide.empty()) return std::nullopt;
+    if (paperSide.empty() || inkSide.empty()) return {};
     const double halfway = (medianInPlace(paperSide) + medianInPlace(inkSide)) / 2;
     std::vector<cv::Point2d> dark;
     for (const Pixel& p : pixels) {
         if (inside(p.at) < -kOutside && p.grey < halfway) dark.push_back(p.at);
     }
-    if (dark.size() < kLeastDark) return std::nullopt;
-    Params v{at.x, at.y, angles[0], angles[1], blur};
-    for (const auto& group : splitStrokes(dark, at)) {
-        const auto stroke = strokeFrom(group, at, radius);
-        v.insert(v.end(), stroke.begin(), stroke.end());
+    if (dark.size() < kLeastDark) return {};
+    const auto withStrokes = [&](const std::vector<std::vector<cv::Point2d>>& groups) {
+        Params v{at.x, at.y, angles[0], angles[1], blur};
+        for (const auto& group : groups) {
+            const auto stroke = strokeFrom(group, at, radius);
+            v.insert(v.end(), stroke.begin(), stroke.end());
+        }
+        return v;
+    };
+    const auto groups = splitStrokes(dark, at);
+    std::vector<Params> out{withStrokes(groups)};
+    if (groups.size() == 1 && dark.size() >= 2 * kLeastDark) {
+        const auto byAngle = byDirection(dark, at);
+        std::vector<std::vector<cv::Point2d>> halves(2);
+        for (std::size_t k = 0; k < byAngle.size(); ++k)
+            halves[2 * k < byAngle.size() ? 0 : 1].push_back(byAngle[k].second);
+        out.push_back(withStrokes(halves));
     }
-    return v;
+    return out;
 }
 
 // Tukey's biweight of every pixel's residual, scaled by `spread`.
@@ -351,17 +373,20 @@ double cornerError(const Params& v, const std::vector<Pixel>& pixels, const std:
     return std::sqrt(variance * std::max(0.0, larger));
 }
 
-}  // namespace
+// What one fit of the model ends with.
+struct Outcome {
+    cv::Point2d corner;
+    bool kept;                      // false where the corner moved too far for how sure the fit is
+    std::vector<double> residuals;  // every pixel's
+    double spread;                  // the robust scale its weights were worked out with
+};
 
-std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius) {
-    if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
-    std::vector<Pixel> pixels = discPixels(grey, fit.corner.at, radius);
-    if (pixels.size() < kLeastPixels) return std::nullopt;
-    auto v = start(fit, pixels, radius);
-    if (!v) return std::nullopt;
-    const std::size_t count = strokes(*v);
+// The model fitted from the start `v` to the disc's pixels (a copy, whose weights the fit sets);
+// empty where it breaks down or the ink does not stay darker than the paper.
+std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const CornerFit& fit, double radius) {
+    const std::size_t count = strokes(v);
     std::vector<Shares> shares, tried;
-    readAll(*v, pixels, shares);
+    readAll(v, pixels, shares);
     auto level = levels(pixels, shares, count);
     if (!level) return std::nullopt;
     const double spread = robustSpread(pixels, shares, *level);
@@ -372,7 +397,7 @@ std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFi
             level = levels(pixels, shares, count);
             if (!level) return std::nullopt;
         }
-        const Normal normal = normalEquations(*v, pixels, shares, *level);
+        const Normal normal = normalEquations(v, pixels, shares, *level);
         // Levenberg-Marquardt: the diagonal raised until a step lowers the cost.
         bool lowered = false;
         double moved = 0;
@@ -381,7 +406,7 @@ std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFi
             for (int k = 0; k < damped.rows; ++k) damped(k, k) *= 1 + damping;
             cv::Mat_<double> change;
             if (!cv::solve(damped, normal.gradient, change, cv::DECOMP_CHOLESKY)) continue;
-            Params next = *v;
+            Params next = v;
             for (std::size_t k = 0; k < next.size(); ++k) next[k] += change(static_cast<int>(k));
             next[4] = std::clamp(next[4], ink::kMinBlur, ink::kMaxBlur);
             for (std::size_t n = 0; n < count; ++n) {
@@ -391,8 +416,8 @@ std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFi
             readAll(next, pixels, tried);
             const auto nextLevel = levels(pixels, tried, count);
             if (!nextLevel || nextLevel->cost >= level->cost) continue;
-            moved = std::hypot(next[0] - (*v)[0], next[1] - (*v)[1]);
-            *v = next;
+            moved = std::hypot(next[0] - v[0], next[1] - v[1]);
+            v = next;
             std::swap(shares, tried);
             level = nextLevel;
             lowered = true;
@@ -401,11 +426,42 @@ std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFi
         damping = std::max(damping / 100, 1e-6);
         if (moved < kSettled && step >= kReweighEvery) break;
     }
-    const cv::Point2d corner((*v)[0], (*v)[1]);
     if (level->mark > -kMinContrast) return std::nullopt;
-    if (cv::norm(corner - fit.corner.at) > kMaxMove && cornerError(*v, pixels, shares, *level) > kSure)
-        return std::nullopt;
-    return corner;
+    Outcome out{{v[0], v[1]}, true, std::vector<double>(pixels.size()), spread};
+    out.kept = cv::norm(out.corner - fit.corner.at) <= kMaxMove || cornerError(v, pixels, shares, *level) <= kSure;
+    for (std::size_t i = 0; i < pixels.size(); ++i) out.residuals[i] = level->residual(pixels[i], shares[i]);
+    return out;
+}
+
+// The sum of Tukey's losses of the residuals at the robust scale `spread`.
+double robustCost(const std::vector<double>& residuals, double spread) {
+    double sum = 0;
+    for (const double r : residuals) sum += ink::tukeyLoss(r / (ink::kTukey * spread));
+    return sum;
+}
+
+}  // namespace
+
+std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius) {
+    if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
+    const std::vector<Pixel> pixels = discPixels(grey, fit.corner.at, radius);
+    if (pixels.size() < kLeastPixels) return std::nullopt;
+    const auto from = starts(fit, pixels, radius);
+    if (from.empty()) return std::nullopt;
+    auto best = fitModel(pixels, from.front(), fit, radius);
+    if (from.size() > 1) {
+        // Two strokes where one was seen: kept only where they lower the robust cost (at the one
+        // stroke's scale) by ln N for each of the second stroke's parameters, twice what the
+        // Bayesian information criterion asks. The model is not quite the picture (a side drawn
+        // by hand bends), and a second stroke would take up that misfit too.
+        const auto two = fitModel(pixels, from.back(), fit, radius);
+        if (two && (!best || robustCost(two->residuals, best->spread) +
+                                     kStrokeParams * std::log(static_cast<double>(pixels.size())) <
+                                 robustCost(best->residuals, best->spread)))
+            best = two;
+    }
+    if (!best || !best->kept) return std::nullopt;
+    return best->corner;
 }
 
 }  // namespace camar

@@ -19,10 +19,14 @@ namespace camar {
 // the pixels darker than halfway to the ink that lie more than a pixel out from `fit`'s edges:
 // two strokes where, seen from the corner, those fall into two groups of directions at least 25
 // degrees apart with a gap between them, otherwise one; each stroke's direction its pixels'
-// principal axis pointed away from the corner, its width their count over their reach. Every
-// pixel of the disc is fitted (Levenberg-Marquardt on the corner, the edges' directions, the blur
-// and each stroke's end, direction and half-width, with the model's slopes worked out exactly;
-// the levels by least squares; residuals weighted by Tukey's biweight).
+// principal axis pointed away from the corner, its width their count over their reach. Where
+// they show one stroke, the model is also fitted with two (the pixels halved by direction: in a
+// small disc, two strokes leaving the corner close together show as one), and that fit is taken
+// where it lowers the robust cost (Tukey's loss) by more than ln N for each of the second
+// stroke's 4 parameters, N the disc's pixels. Every pixel of the disc is fitted
+// (Levenberg-Marquardt on the corner, the edges' directions, the blur and each stroke's end,
+// direction and half-width, with the model's slopes worked out exactly; the levels by least
+// squares; residuals weighted by Tukey's biweight).
 //
 // Empty when `grey` is not 8-bit single-channel, the disc shows no such dark pixels (fewer than 4)
 // or too few pixels, the ink does not stay at least 10 grey levels darker than the paper, or the

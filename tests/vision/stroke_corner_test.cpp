@@ -62,6 +62,9 @@ TEST(StrokeCorner, TheCornerUnderStrokesIsFoundFromTheModelOfBoth) {
         {"a wide stroke", {{-135, 6}}, {-0.5, -0.4}},
         {"a stroke askew", {{-160, 3}}, {-0.5, -0.4}},
         {"two strokes", {{-105, 3}, {-175, 4}}, {-0.5, -0.4}},
+        // So close in direction that their dark pixels show as one stroke in the disc.
+        {"two strokes 30 degrees apart", {{-120, 3}, {-150, 4}}, {-0.5, -0.4}},
+        {"two strokes 50 degrees apart", {{-110, 4}, {-160, 4}}, {-0.5, -0.4}},
         // Farther than a pixel: the model still pins the corner down, so the move is kept.
         {"a wide stroke, started 1.5 pixels off", {{-135, 6}}, {-1.06, -1.06}},
         {"a stroke askew, started 1.5 pixels off", {{-160, 3}}, {-1.4, -0.5}},

@@ -344,13 +344,15 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
     Workspace work;
     auto fit = fitTwice(grey, guess, radius, work);
     if (!fit) return fit;
+    fit->radius = radius;
     if (fit->certainty < kCleanShare) {
         // A stroke covers much of the disc: the edges beyond it, in a disc twice as wide, tell
         // where they run.
         auto wider = fitTwice(grey, guess, 2 * radius, work);
         if (!wider) return fit;
         wider->certainty = fit->certainty;
-        if (const auto under = cornerUnderStroke(grey, *wider, radius)) wider->corner.at = *under;
+        wider->radius = radius;
+        wider->covered = true;
         return wider;
     }
     // A side drawn by hand turns within the disc, so straight edges fitted to it cross off the
@@ -362,6 +364,12 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
             fit->corner.at = half->corner.at + (half->corner.at - fit->corner.at) * (1.0 / 3);
     }
     fit->edgesMeet = fit->corner.at;
+    return fit;
+}
+
+CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit) {
+    if (!fit.covered) return fit;
+    if (const auto under = cornerUnderStroke(grey, fit, fit.radius)) fit.corner.at = *under;
     return fit;
 }
 

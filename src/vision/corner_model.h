@@ -23,6 +23,8 @@ struct CornerFit {
     // Where the straight edges alone put the corner: `corner.at`, but where strokes cover the
     // disc, the corner of the edges fitted beyond them before the strokes were modelled.
     cv::Point2d edgesMeet;
+    double radius = 0;     // of the disc the fit was judged in (less near the frame's edge)
+    bool covered = false;  // strokes cover that disc: the fit was made in one twice as wide
 };
 
 // Fits a model of the corner itself to the grey pixels around `guess`: two straight edges of
@@ -34,12 +36,17 @@ struct CornerFit {
 // and their neighbours within about 2 pixels on that side) and light ones well inside the ink;
 // the fit (Gauss-Newton on corner, directions and blur, the levels by least squares, residuals
 // weighted by Tukey's biweight) is then made once more about the corner it found. Where strokes
-// leave it less than 85 % of the disc, the fit is made in a disc twice as wide and its corner
-// then refitted with the strokes in the model (cornerUnderStroke), where that holds. Empty when
+// leave it less than 85 % of the disc, the fit is made in a disc twice as wide and marked
+// `covered`, for refitUnderStrokes to model the strokes (a caller that tries several guesses
+// refits only the fit it keeps: that fit costs several times the rest). Empty when
 // `grey` is not 8-bit single-channel, fewer than 3 in 5 of the disc's pixels lie in the frame,
 // ink and paper differ by less than 10 grey levels, the edges meet at less than 15 or more than
 // 165 degrees, or the corner moves farther than `radius`.
 std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& guess, double radius);
+
+// `fit` with its corner fitted once more with the strokes that cover its disc in the model
+// (cornerUnderStroke), where it is `covered` and that fit holds; otherwise `fit` as it is.
+CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit);
 
 // fitInkCorner about `at` for the corner where the edge along `before` ends and the edge along
 // `after` starts, their directions pointed from `at` towards `previous` and `next` (points along

@@ -70,6 +70,7 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
     // that the other starts lie too far from.
     if (!clean()) tryFrom(before.line, after.line);
     if (!clean()) tryFrom(tipLine(before.points, false), tipLine(after.points, true));
+    if (fit) fit = refitUnderStrokes(grey, *fit);
     const bool straight = straightAtEnd(before, beforeEnd, false) && straightAtEnd(after, afterEnd, true);
     // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
     // sides' lines meet near enough the corner, but less surely where they bend. Where neither

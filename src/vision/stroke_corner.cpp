@@ -49,7 +49,18 @@ struct Shares {
     ink::Reading reading;  // the mark's, for its slopes
 };
 
-// Stroke n's share at p and its slopes by the stroke's end (x, y), angle and half-width and by
+// Stroke n of `v`, as its share at every pixel needs it.
+struct Stroke {
+    cv::Point2d end, along;
+    double half, blur;
+};
+
+Stroke strokeOf(const Params& v, std::size_t n) {
+    const std::size_t i = kCornerParams + n * kStrokeParams;
+    return {{v[i], v[i + 1]}, {std::cos(v[i + 2]), std::sin(v[i + 2])}, v[i + 3], v[4]};
+}
+
+// A stroke's share at p and its slopes by the stroke's end (x, y), angle and half-width and by
 // the blur: a band of half-width h running from its end e along its angle, with a round end of
 // radius h about e, blurred by the corner's blur (the band's share is exact for a Gaussian blur;
 // the end's and their union's are near enough for a stroke wider than the blur).
@@ -58,11 +69,10 @@ struct StrokeShare {
     std::array<double, 5> slope;  // by the end's x and y, the angle, the half-width, the blur
 };
 
-StrokeShare strokeShare(const Params& v, std::size_t n, cv::Point2d p) {
-    const std::size_t i = kCornerParams + n * kStrokeParams;
-    const cv::Point2d along(std::cos(v[i + 2]), std::sin(v[i + 2]));
-    const cv::Point2d q = p - cv::Point2d(v[i], v[i + 1]);
-    const double t = q.dot(along), l = cross(along, q), r = std::hypot(q.x, q.y), blur = v[4], half = v[i + 3];
+StrokeShare strokeShare(const Stroke& stroke, cv::Point2d p) {
+    const cv::Point2d along = stroke.along, q = p - stroke.end;
+    const double t = q.dot(along), l = cross(along, q), r = std::sqrt(q.dot(q));
+    const double blur = stroke.blur, half = stroke.half;
     const double x1 = (half - l) / blur, x2 = (-half - l) / blur, xt = t / blur, xe = (half - r) / blur;
     const auto [f1, d1] = kNormal(x1);
     const auto [f2, d2] = kNormal(x2);
@@ -91,6 +101,9 @@ StrokeShare strokeShare(const Params& v, std::size_t n, cv::Point2d p) {
 
 void readAll(const Params& v, const std::vector<Pixel>& pixels, std::vector<Shares>& out) {
     const ink::Shape shape(cornerOf(v));
+    const std::size_t count = strokes(v);
+    std::array<Stroke, kMaxStrokes> laid{};
+    for (std::size_t n = 0; n < count; ++n) laid[n] = strokeOf(v, n);
     out.resize(pixels.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         Shares& s = out[i];
@@ -98,8 +111,8 @@ void readAll(const Params& v, const std::vector<Pixel>& pixels, std::vector<Shar
         s.mark = s.reading.share;
         double bare = 1 - s.mark;  // the share neither the mark nor an earlier stroke covers
         s.stroke.fill(0);
-        for (std::size_t n = 0; n < strokes(v); ++n) {
-            s.stroke[n] = bare * strokeShare(v, n, pixels[i].at).share;
+        for (std::size_t n = 0; n < count; ++n) {
+            s.stroke[n] = bare * strokeShare(laid[n], pixels[i].at).share;
             bare -= s.stroke[n];
         }
     }
@@ -299,7 +312,7 @@ double robustSpread(const std::vector<Pixel>& pixels, const std::vector<Shares>&
 // The slopes of the model's grey at a pixel by every parameter, into `out` (one per parameter),
 // with `bare` as room for the slopes of the share the mark and the strokes so far leave bare: a
 // stroke covers only that share.
-void modelSlopes(const Params& v, const ink::Shape& shape, const Pixel& pixel, const Shares& shares,
+void modelSlopes(const ink::Shape& shape, const std::vector<Stroke>& laid, const Pixel& pixel, const Shares& shares,
                  const Levels& level, std::vector<double>& out, std::vector<double>& bare) {
     std::fill(out.begin(), out.end(), 0.0);
     std::fill(bare.begin(), bare.end(), 0.0);
@@ -309,8 +322,8 @@ void modelSlopes(const Params& v, const ink::Shape& shape, const Pixel& pixel, c
         bare[k] = -mark[k];
     }
     double bareShare = 1 - shares.mark;
-    for (std::size_t n = 0; n < strokes(v); ++n) {
-        const StrokeShare stroke = strokeShare(v, n, pixel.at);
+    for (std::size_t n = 0; n < laid.size(); ++n) {
+        const StrokeShare stroke = strokeShare(laid[n], pixel.at);
         const std::size_t first = kCornerParams + n * kStrokeParams;
         // The stroke's share is bareShare * stroke.share: its slopes are the bare share's times
         // the stroke's, and the bare share times the stroke's own (by its parameters and the blur).
@@ -340,10 +353,12 @@ Normal normalEquations(const Params& v, const std::vector<Pixel>& pixels, const 
     const int size = static_cast<int>(count);
     Normal out{cv::Mat_<double>(size, size, 0.0), cv::Mat_<double>(size, 1, 0.0)};
     std::vector<double> slope(count), bare(count);
+    std::vector<Stroke> laid;
+    for (std::size_t n = 0; n < strokes(v); ++n) laid.push_back(strokeOf(v, n));
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         if (pixels[i].weight == 0) continue;
         const double r = level.residual(pixels[i], shares[i]);
-        modelSlopes(v, shape, pixels[i], shares[i], level, slope, bare);
+        modelSlopes(shape, laid, pixels[i], shares[i], level, slope, bare);
         for (int a = 0; a < size; ++a) {
             const double weighed = pixels[i].weight * slope[static_cast<std::size_t>(a)];
             out.gradient(a) += weighed * r;

@@ -2,8 +2,11 @@
 // parameters) on the grey of the same demo frames, one thread: BM_Tick with the stored options,
 // BM_TickSteady with the steady-tracking options (refine, adaptive, steady, allMarks) on, and
 // BM_TickHands with occlusion and holdThrough on as well, on frames in a row in which a finger
-// lies across the mark's frame (the mark is found, or held through the finger). Compare
-// BM_Tick/W/H, BM_TickSteady/W/H and BM_TickHands/W/H with BM_ArucoDetectMarkers/W/H.
+// lies across the mark's frame (the mark is found, or held through the finger), and
+// BM_TickStrokes with the steady-tracking options on frames in which pen strokes touch the mark,
+// one running off a corner (its corner is fitted with the strokes in the model). Compare
+// BM_Tick/W/H, BM_TickSteady/W/H, BM_TickHands/W/H and BM_TickStrokes/W/H with
+// BM_ArucoDetectMarkers/W/H.
 #include "vision/tick.h"
 
 #include "camera_sizes.h"
@@ -62,6 +65,12 @@ void BM_TickHands(benchmark::State& state) {
              camar::bench::demoFramesWithFinger(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
 }
 
+void BM_TickStrokes(benchmark::State& state) {
+    runTicks(state, steadyOptions(),
+             camar::bench::demoFramesWithMark(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                              camar::DemoLight::Desk, true));
+}
+
 void BM_ArucoDetectMarkers(benchmark::State& state) {
     std::vector<cv::Mat> greys;
     for (const auto& frame :
@@ -85,4 +94,5 @@ void BM_ArucoDetectMarkers(benchmark::State& state) {
 BENCHMARK(BM_Tick)->Apply(camar::bench::cameraSizes);
 BENCHMARK(BM_TickSteady)->Apply(camar::bench::cameraSizes);
 BENCHMARK(BM_TickHands)->Apply(camar::bench::cameraSizes);
+BENCHMARK(BM_TickStrokes)->Apply(camar::bench::cameraSizes);
 BENCHMARK(BM_ArucoDetectMarkers)->Apply(camar::bench::cameraSizes);

@@ -11,7 +11,13 @@ namespace {
 
 constexpr double kBend = 0.3;                       // pixels an end may lie off its side's line and count straight
 constexpr double kStraightAngle = 3 * CV_PI / 180;  // a side's direction at its corner off its line's, at most
-constexpr double kCrossingOff = 0.5;      // pixels the straight sides' crossing may lie from the model's corner
+// Pixels the straight sides' crossing may lie from where the model's straight edges meet. In a
+// clean disc the two agree within a few hundredths on a ruled mark, while a side drawn by hand
+// that looks straight at its end can still cross a quarter to half a pixel off, where the model
+// is nearer. Where strokes cover the disc, the edges fitted beyond them are less sure of the
+// corner than a ruled mark's sides.
+constexpr double kCrossingOff = 0.25;
+constexpr double kCrossingOffCovered = 0.5;
 constexpr double kTipShare = 1.0 / 20;    // of a side's points, nearest a corner: its tip
 constexpr std::size_t kTipLeast = 6;      // points a tip's line is fitted to, at least
 constexpr double kCornerDisc = 1.0 / 24;  // of the sides' length: the corner model's radius
@@ -86,7 +92,7 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
         return std::abs(line.direction.dot(direction)) >= std::cos(kStraightAngle);
     };
     if (straight && along(before.line, fit->corner.along[0]) && along(after.line, fit->corner.along[1]) &&
-        cv::norm(fit->edgesMeet - *whole) <= kCrossingOff)
+        cv::norm(fit->edgesMeet - *whole) <= (fit->covered ? kCrossingOffCovered : kCrossingOff))
         return SideCorner{*whole, 1.0};
     return SideCorner{fit->corner.at, fit->certainty};
 }

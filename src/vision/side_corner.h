@@ -29,8 +29,9 @@ struct SideCorner {
 // Where both sides run straight into it (a line fitted to the 40 % of a side's points nearest the
 // corner passes within 0.3 pixels of the side's line there, and the corner model finds the
 // sides' directions at the corner within 3 degrees of their lines and its straight edges meeting
-// within half a pixel of the crossing, CornerFit::edgesMeet: a stroke running off a ruled corner
-// leaves its sides' lines the surer guide), it is the crossing of their lines, as on a ruled mark. Otherwise, as on
+// within a quarter of a pixel of the crossing, CornerFit::edgesMeet, or half a pixel where
+// strokes cover its disc: a stroke running off a ruled corner leaves its sides' lines the surer
+// guide), it is the crossing of their lines, as on a ruled mark. Otherwise, as on
 // a mark drawn by hand, whose sides turn near the corners so that their lines cross off the
 // ink's corner, it is the corner model's (fitInkCorner) fitted in a disc of a twenty-fourth of
 // the sides' length (at least 4 pixels) about the crossing of lines fitted to the 40 % of each

@@ -109,6 +109,9 @@ const std::vector<HandCase>& handDrawnMarks() {
         {turned({320, 240}, 300, 5), {3, 10}},
         {turned({310, 240}, 120, -40), {1, 6}},
         {turned({340, 250}, 240, 27), {-3, -7, 0.7f, 0.3f}},
+        // Sides that bow a little and run straight into their corners: their lines look straight
+        // there, yet cross about half a pixel off the ink's corners.
+        {turned({320, 240}, 170, 12), {0.5f, 0}},
     };
     return kCases;
 }

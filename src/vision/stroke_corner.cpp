@@ -41,14 +41,6 @@ std::size_t strokes(const Params& v) { return (v.size() - kCornerParams) / kStro
 
 ink::Geometry cornerOf(const Params& v) { return {{v[0], v[1]}, {v[2], v[3]}, v[4]}; }
 
-// What the model makes of one pixel: the share of the mark's ink, and the share of each stroke's
-// ink where the mark's (and an earlier stroke's) does not cover it.
-struct Shares {
-    double mark;
-    std::array<double, kMaxStrokes> stroke;
-    ink::Reading reading;  // the mark's, for its slopes
-};
-
 // Stroke n of `v`, as its share at every pixel needs it.
 struct Stroke {
     cv::Point2d end, along;
@@ -67,6 +59,17 @@ Stroke strokeOf(const Params& v, std::size_t n) {
 struct StrokeShare {
     double share;
     std::array<double, 5> slope;  // by the end's x and y, the angle, the half-width, the blur
+};
+
+StrokeShare strokeShare(const Stroke& stroke, cv::Point2d p);
+
+// What the model makes of one pixel: the share of the mark's ink, and the share of each stroke's
+// ink where the mark's (and an earlier stroke's) does not cover it.
+struct Shares {
+    double mark;
+    std::array<double, kMaxStrokes> stroke;
+    ink::Reading reading;                          // the mark's, for its slopes
+    std::array<StrokeShare, kMaxStrokes> strokes;  // each stroke's own share and slopes, for theirs
 };
 
 StrokeShare strokeShare(const Stroke& stroke, cv::Point2d p) {
@@ -112,7 +115,8 @@ void readAll(const Params& v, const std::vector<Pixel>& pixels, std::vector<Shar
         double bare = 1 - s.mark;  // the share neither the mark nor an earlier stroke covers
         s.stroke.fill(0);
         for (std::size_t n = 0; n < count; ++n) {
-            s.stroke[n] = bare * strokeShare(laid[n], pixels[i].at).share;
+            s.strokes[n] = strokeShare(laid[n], pixels[i].at);
+            s.stroke[n] = bare * s.strokes[n].share;
             bare -= s.stroke[n];
         }
     }
@@ -215,11 +219,11 @@ std::vector<std::pair<double, cv::Point2d>> byDirection(const std::vector<cv::Po
     return byAngle;
 }
 
-// The dark pixels split into the strokes they show: two where, seen from the corner `at`, they
-// fall into two groups of directions at least kApart apart with a gap between them (the split
-// that best separates their directions), otherwise one.
-std::vector<std::vector<cv::Point2d>> splitStrokes(const std::vector<cv::Point2d>& dark, cv::Point2d at) {
-    const auto byAngle = byDirection(dark, at);
+// Where the dark pixels, in the order of their directions (byDirection), split into the two
+// strokes they show: the count of the first's, where they fall into two groups of directions at
+// least kApart apart with a gap between them (the split that best separates their directions);
+// 0 where they show one stroke.
+std::size_t strokeSplit(const std::vector<std::pair<double, cv::Point2d>>& byAngle) {
     const std::size_t n = byAngle.size();
     double total = 0;
     for (const auto& e : byAngle) total += e.first;
@@ -240,13 +244,9 @@ std::vector<std::vector<cv::Point2d>> splitStrokes(const std::vector<cv::Point2d
     }
     if (split >= kLeastDark && n - split >= kLeastDark) {
         const double gap = byAngle[split].first - byAngle[split - 1].first;
-        if (high - low >= kApart && gap >= kApart / 2) {
-            std::vector<std::vector<cv::Point2d>> two(2);
-            for (std::size_t k = 0; k < n; ++k) two[k < split ? 0 : 1].push_back(byAngle[k].second);
-            return two;
-        }
+        if (high - low >= kApart && gap >= kApart / 2) return split;
     }
-    return {dark};
+    return 0;
 }
 
 // The model's starts: the fit's corner, with the strokes its dark pixels outside the edges show;
@@ -275,23 +275,28 @@ std::vector<Params> starts(const CornerFit& fit, const std::vector<Pixel>& pixel
         if (inside(p.at) < -kOutside && p.grey < halfway) dark.push_back(p.at);
     }
     if (dark.size() < kLeastDark) return {};
-    const auto withStrokes = [&](const std::vector<std::vector<cv::Point2d>>& groups) {
+    const auto byAngle = byDirection(dark, at);
+    // The start with one stroke (split 0) or two, the first from the dark pixels before `split`
+    // in the order of their directions.
+    const auto withStrokes = [&](std::size_t split) {
         Params v{at.x, at.y, angles[0], angles[1], blur};
-        for (const auto& group : groups) {
+        const auto add = [&](const std::vector<cv::Point2d>& group) {
             const auto stroke = strokeFrom(group, at, radius);
             v.insert(v.end(), stroke.begin(), stroke.end());
+        };
+        if (split == 0) {
+            add(dark);
+            return v;
         }
+        std::vector<cv::Point2d> first, second;
+        for (std::size_t k = 0; k < byAngle.size(); ++k) (k < split ? first : second).push_back(byAngle[k].second);
+        add(first);
+        add(second);
         return v;
     };
-    const auto groups = splitStrokes(dark, at);
-    std::vector<Params> out{withStrokes(groups)};
-    if (groups.size() == 1 && dark.size() >= 2 * kLeastDark) {
-        const auto byAngle = byDirection(dark, at);
-        std::vector<std::vector<cv::Point2d>> halves(2);
-        for (std::size_t k = 0; k < byAngle.size(); ++k)
-            halves[2 * k < byAngle.size() ? 0 : 1].push_back(byAngle[k].second);
-        out.push_back(withStrokes(halves));
-    }
+    const std::size_t split = strokeSplit(byAngle);
+    std::vector<Params> out{withStrokes(split)};
+    if (split == 0 && dark.size() >= 2 * kLeastDark) out.push_back(withStrokes((dark.size() + 1) / 2));
     return out;
 }
 
@@ -312,7 +317,7 @@ double robustSpread(const std::vector<Pixel>& pixels, const std::vector<Shares>&
 // The slopes of the model's grey at a pixel by every parameter, into `out` (one per parameter),
 // with `bare` as room for the slopes of the share the mark and the strokes so far leave bare: a
 // stroke covers only that share.
-void modelSlopes(const ink::Shape& shape, const std::vector<Stroke>& laid, const Pixel& pixel, const Shares& shares,
+void modelSlopes(const ink::Shape& shape, std::size_t count, const Pixel& pixel, const Shares& shares,
                  const Levels& level, std::vector<double>& out, std::vector<double>& bare) {
     std::fill(out.begin(), out.end(), 0.0);
     std::fill(bare.begin(), bare.end(), 0.0);
@@ -322,8 +327,8 @@ void modelSlopes(const ink::Shape& shape, const std::vector<Stroke>& laid, const
         bare[k] = -mark[k];
     }
     double bareShare = 1 - shares.mark;
-    for (std::size_t n = 0; n < laid.size(); ++n) {
-        const StrokeShare stroke = strokeShare(laid[n], pixel.at);
+    for (std::size_t n = 0; n < count; ++n) {
+        const StrokeShare& stroke = shares.strokes[n];
         const std::size_t first = kCornerParams + n * kStrokeParams;
         // The stroke's share is bareShare * stroke.share: its slopes are the bare share's times
         // the stroke's, and the bare share times the stroke's own (by its parameters and the blur).
@@ -353,12 +358,10 @@ Normal normalEquations(const Params& v, const std::vector<Pixel>& pixels, const 
     const int size = static_cast<int>(count);
     Normal out{cv::Mat_<double>(size, size, 0.0), cv::Mat_<double>(size, 1, 0.0)};
     std::vector<double> slope(count), bare(count);
-    std::vector<Stroke> laid;
-    for (std::size_t n = 0; n < strokes(v); ++n) laid.push_back(strokeOf(v, n));
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         if (pixels[i].weight == 0) continue;
         const double r = level.residual(pixels[i], shares[i]);
-        modelSlopes(shape, laid, pixels[i], shares[i], level, slope, bare);
+        modelSlopes(shape, strokes(v), pixels[i], shares[i], level, slope, bare);
         for (int a = 0; a < size; ++a) {
             const double weighed = pixels[i].weight * slope[static_cast<std::size_t>(a)];
             out.gradient(a) += weighed * r;

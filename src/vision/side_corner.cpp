@@ -59,8 +59,10 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
         fitInkCornerBetween(grey, *guess, beforeEnd, before.points.front(), afterEnd, after.points.back(), radius);
     // Where that fit is not clean, the model is tried from other starts and the cleanest fit is
     // kept: the end lines can lead it to another corner of the ink's outline, which shows in less
-    // of the disc fitting. A fit from another start must stay within the disc about the first:
-    // a stroke running off the corner ends in a corner of its own.
+    // of the disc fitting. A fit from another start must stay within the disc about the first, or
+    // about the sides' lines' crossing: a stroke running off the corner ends in a corner of its
+    // own, farther off both. (A stroke joined to a side near the corner can bend the side's end,
+    // so that the end lines cross beyond the radius, where the first fit finds no edges.)
     const auto clean = [&] { return fit && fit->certainty >= 1; };
     const auto tryFrom = [&](const std::optional<EdgeLine>& beforeLine, const std::optional<EdgeLine>& afterLine) {
         if (!beforeLine || !afterLine) return;
@@ -68,8 +70,9 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
         if (!start) return;
         const auto other = fitInkCornerBetween(grey, *start, *beforeLine, before.points.front(), *afterLine,
                                                after.points.back(), radius);
-        if (other && cv::norm(other->corner.at - *guess) <= radius && (!fit || other->certainty > fit->certainty))
-            fit = other;
+        const bool near =
+            other && std::min(cv::norm(other->corner.at - *guess), cv::norm(other->corner.at - *whole)) <= radius;
+        if (near && (!fit || other->certainty > fit->certainty)) fit = other;
     };
     // From the crossing of the sides' lines; then from lines through the sides' tips (tipLine),
     // which follow a side that turns late, where the frame's edge leaves the model a small disc

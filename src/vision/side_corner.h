@@ -38,9 +38,9 @@ struct SideCorner {
 // side's points nearest it. Where that fit leaves part of its disc unused, the model is tried
 // again from the crossing of the sides' lines, then from the crossing of lines through the
 // twentieth of each side's points nearest the corner, and the fit that uses the most of its disc
-// is kept among those whose corner lies within the disc's radius of the first start (a stroke as
-// dark as the ink running off the corner ends in a corner of its own, which the sides' tips may
-// lead to).
+// is kept among those whose corner lies within the disc's radius of the first start or of the
+// sides' lines' crossing (a stroke as dark as the ink running off the corner ends in a corner of
+// its own, which the sides' tips may lead to).
 //
 // Where the model fits nowhere, the sides' lines' crossing stands, certain where both run
 // straight into it and half so otherwise; but where neither side's points come within two

@@ -97,5 +97,18 @@ TEST(HandDrawnDemoMarks, AStrokeAsDarkAsTheInkRunningOffACorner) {
                         1.0);
 }
 
+// A stroke joined to a side near an acute corner bends that side's end, so that the lines
+// through the sides' ends cross far beyond the corner, where the corner model, started there,
+// finds no edges: it is started again from the crossing of the sides' whole lines, and the corner
+// stays where the ink's edges meet.
+TEST(HandDrawnDemoMarks, ASideBentNearAnAcuteCornerByAStrokeJoinedToIt) {
+    expectCornersWithin({{"turned and tilted, a stroke joined near the bottom corner",
+                          19022,
+                          DemoLight::Desk,
+                          true,
+                          {0.7365, -0.576, -0.221, 7.105, 2.772, 26.28}}},
+                        1.0);
+}
+
 }  // namespace
 }  // namespace camar

@@ -145,49 +145,70 @@ void sourcePositions(const double* m, const BlockOrigin& o, int first, int end, 
     }
 }
 
-// Target pixel `out` (8-bit B, G, R) from `source` at the fixed-point position `xy`, `alpha`, as
-// the library's bilinear remap gives it (its weights are those here times 32, its rounding the
-// same): left alone where the position's 2 x 2 pixels are not all in the source, as the library
-// leaves them with a transparent border.
-void blendPixel(const cv::Mat& source, const short* xy, ushort alpha, uchar* out) {
-    const int sx = xy[0], sy = xy[1];
-    if (static_cast<unsigned>(sx) >= static_cast<unsigned>(source.cols - 1) ||
-        static_cast<unsigned>(sy) >= static_cast<unsigned>(source.rows - 1))
-        return;
-    const int fx = alpha & (kInterTabSize - 1), fy = alpha >> kInterBits;
-    const int w00 = (kInterTabSize - fx) * (kInterTabSize - fy), w01 = fx * (kInterTabSize - fy);
-    const int w10 = (kInterTabSize - fx) * fy, w11 = fx * fy;
-    const uchar* top = source.ptr<uchar>(sy) + 3 * sx;
-    const uchar* bottom = source.ptr<uchar>(sy + 1) + 3 * sx;
+// The bilinear weights of each fixed-point fraction `alpha` (row fraction times kInterTabSize
+// plus column fraction), a row's pair packed in one word each (the left pixel's in the low
+// half), as the blend multiplies them.
+struct PairWeights {
+    unsigned upper, lower;
+};
+
+const std::array<PairWeights, kInterTabSize * kInterTabSize>& pairWeights() {
+    static const auto table = [] {
+        std::array<PairWeights, kInterTabSize * kInterTabSize> weights{};
+        for (unsigned alpha = 0; alpha < weights.size(); ++alpha) {
+            const unsigned fx = alpha & (kInterTabSize - 1), fy = alpha >> kInterBits;
+            const unsigned w00 = (kInterTabSize - fx) * (kInterTabSize - fy), w01 = fx * (kInterTabSize - fy);
+            const unsigned w10 = (kInterTabSize - fx) * fy, w11 = fx * fy;
+            weights[alpha] = {w00 | w01 << 16, w10 | w11 << 16};
+        }
+        return weights;
+    }();
+    return table;
+}
+
+// Target pixels `out` (8-bit B, G, R, `count` of them) from `source` at the fixed-point
+// positions `xy`, `alpha`, as the library's bilinear remap gives them (its weights are those here
+// times 32, its rounding the same): each left alone where its position's 2 x 2 pixels are not all
+// in the source, as the library leaves them with a transparent border.
+void blendRow(const cv::Mat& source, const short* xy, const ushort* alpha, int count, uchar* out) {
+    const auto& weights = pairWeights();
+    const auto lastColumn = static_cast<unsigned>(source.cols - 1), lastRow = static_cast<unsigned>(source.rows - 1);
+    for (int i = 0; i < count; ++i, xy += 2, out += 3) {
+        const int sx = xy[0], sy = xy[1];
+        if (static_cast<unsigned>(sx) >= lastColumn || static_cast<unsigned>(sy) >= lastRow) continue;
+        const PairWeights w = weights[alpha[i]];
+        const uchar* top = source.data + static_cast<std::size_t>(sy) * source.step[0] + 3 * sx;
+        const uchar* bottom = top + source.step[0];
 #if CV_SIMD128
-    // Eight bytes from each row hold both pixels of the pair, so the last column but one, whose
-    // eight bytes would run past its row, is blended one channel at a time.
-    if (sx + 2 < source.cols) {
-        // The two pixels of a row interleaved channel by channel (b0 b1 g0 g1 r0 r1 ..), each pair
-        // multiplied by its two weights and summed in one step.
-        const auto pairs = [](const uchar* at) {
-            const cv::v_uint8x16 both = cv::v_load_low(at);
-            cv::v_uint8x16 mixed, unused;
-            cv::v_zip(both, cv::v_rotate_right<3>(both), mixed, unused);
-            cv::v_uint16x8 wide, rest;
-            cv::v_expand(mixed, wide, rest);
-            return cv::v_reinterpret_as_s16(wide);
-        };
-        const cv::v_int16x8 upper =
-            cv::v_reinterpret_as_s16(cv::v_setall_u32(static_cast<unsigned>(w00) | static_cast<unsigned>(w01) << 16));
-        const cv::v_int16x8 lower =
-            cv::v_reinterpret_as_s16(cv::v_setall_u32(static_cast<unsigned>(w10) | static_cast<unsigned>(w11) << 16));
-        const cv::v_int32x4 sum = cv::v_dotprod(pairs(top), upper) + cv::v_dotprod(pairs(bottom), lower);
-        const cv::v_int32x4 value = (sum + cv::v_setall_s32(1 << (kWeightBits - 1))) >> kWeightBits;
-        const cv::v_int16x8 narrow = cv::v_pack(value, value);
-        const unsigned bytes = cv::v_reinterpret_as_u32(cv::v_pack_u(narrow, narrow)).get0();
-        std::memcpy(out, &bytes, 3);
-        return;
-    }
+        // Eight bytes from each row hold both pixels of the pair, so the last column but one, whose
+        // eight bytes would run past its row, is blended one channel at a time.
+        if (sx + 2 < source.cols) {
+            // The two pixels of a row interleaved channel by channel (b0 b1 g0 g1 r0 r1 ..), each
+            // pair multiplied by its two weights and summed in one step.
+            const auto pairs = [](const uchar* at) {
+                const cv::v_uint8x16 both = cv::v_load_low(at);
+                cv::v_uint8x16 mixed, unused;
+                cv::v_zip(both, cv::v_rotate_right<3>(both), mixed, unused);
+                cv::v_uint16x8 wide, rest;
+                cv::v_expand(mixed, wide, rest);
+                return cv::v_reinterpret_as_s16(wide);
+            };
+            const cv::v_int16x8 upper = cv::v_reinterpret_as_s16(cv::v_setall_u32(w.upper));
+            const cv::v_int16x8 lower = cv::v_reinterpret_as_s16(cv::v_setall_u32(w.lower));
+            const cv::v_int32x4 sum = cv::v_dotprod(pairs(top), upper) + cv::v_dotprod(pairs(bottom), lower);
+            const cv::v_int32x4 value = (sum + cv::v_setall_s32(1 << (kWeightBits - 1))) >> kWeightBits;
+            const cv::v_int16x8 narrow = cv::v_pack(value, value);
+            const unsigned bytes = cv::v_reinterpret_as_u32(cv::v_pack_u(narrow, narrow)).get0();
+            std::memcpy(out, &bytes, 3);
+            continue;
+        }
 #endif
-    for (int c = 0; c < 3; ++c) {
-        const int sum = top[c] * w00 + top[c + 3] * w01 + bottom[c] * w10 + bottom[c + 3] * w11;
-        out[c] = static_cast<uchar>((sum + (1 << (kWeightBits - 1))) >> kWeightBits);
+        const int w00 = static_cast<int>(w.upper & 0xffff), w01 = static_cast<int>(w.upper >> 16);
+        const int w10 = static_cast<int>(w.lower & 0xffff), w11 = static_cast<int>(w.lower >> 16);
+        for (int c = 0; c < 3; ++c) {
+            const int sum = top[c] * w00 + top[c + 3] * w01 + bottom[c] * w10 + bottom[c + 3] * w11;
+            out[c] = static_cast<uchar>((sum + (1 << (kWeightBits - 1))) >> kWeightBits);
+        }
     }
 }
 
@@ -232,9 +253,8 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
             sourcePositions(m, origin, first, end, xy.data() + 2 * c - 2 * first, alpha.data() + c - first);
             c += end - first;
         }
-        uchar* row = target.ptr<uchar>(y) + 3 * box.x;
-        for (int c = span.start; c < span.end; ++c)
-            blendPixel(source, xy.data() + 2 * c, alpha[static_cast<std::size_t>(c)], row + 3 * c);
+        blendRow(source, xy.data() + 2 * span.start, alpha.data() + span.start, span.end - span.start,
+                 target.ptr<uchar>(y) + 3 * (box.x + span.start));
     }
     return true;
 }

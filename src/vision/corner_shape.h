@@ -113,7 +113,7 @@ public:
           rho2(rho * rho / 2),
           rho3(rho * rho * rho / 6),
           turn(cross(u0, u1)),
-          blur(g.blur) {}
+          perBlur(1 / g.blur) {}
 
     // The signed distances of p into the ink from each edge (positive on the ink's side).
     std::array<double, 2> distances(cv::Point2d p) const {
@@ -139,7 +139,7 @@ public:
         const double byRho = both * (1 + rho * ha[1] * hb[1] + rho2 * ha[2] * hb[2]);
         // rho = -cos(angle[1] - angle[0]), so its derivatives by the angles are -turn and turn.
         return {byA * v0.y - byB * v1.y, -byA * v0.x + byB * v1.x, -byA * v0.dot(d) - byRho * turn,
-                byB * v1.dot(d) + byRho * turn, -(byA * a + byB * b) / blur};
+                byB * v1.dot(d) + byRho * turn, -(byA * a + byB * b) * perBlur};
     }
 
 private:
@@ -162,7 +162,7 @@ private:
     double rho;          // -cos(the corner's angle)
     double rho2, rho3;   // rho^2 / 2 and rho^3 / 6, the weights of the share's series
     double turn;         // sin(the corner's angle), signed
-    double blur;
+    double perBlur;  // 1 / the blur: the slopes multiply by it, a division costs several times more
 };
 
 }  // namespace camar::ink

@@ -14,6 +14,17 @@ void CBlobLabeling::SetSource(const cv::Mat& source, int minimumArea) {
     minArea = minimumArea;
 }
 
+void CBlobLabeling::SetSource(cv::Mat&& source, int minimumArea) {
+    const bool alone = source.u != nullptr && source.u->refcount == 1;
+    if (!alone) {
+        SetSource(source, minimumArea);
+        source.release();
+        return;
+    }
+    SetSource(cv::Mat(), minimumArea);
+    image = std::move(source);
+}
+
 void CBlobLabeling::LabelBlobs() {
     // Foreground is read as bytes; a source of any other layout has no regions.
     if (image.type() != CV_8UC1) {

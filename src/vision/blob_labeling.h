@@ -22,7 +22,8 @@ namespace camar {
 // its width and height are max - min (not max - min + 1). A region with no such pixel gets the
 // rectangle (0, 0, 0, 0).
 //
-// The object labels its own clone of the source: the caller's image is never changed.
+// The object labels its own clone of the source (or pixels handed over to it): the caller's image
+// is never changed.
 class CBlobLabeling {
 public:
     // blobCount before any labeling has run.
@@ -33,6 +34,11 @@ public:
     // Takes a clone of `source` and forgets any earlier result; blobCount reads kNotLabelled
     // until the next LabelBlobs. `minArea` should be at least 1.
     void SetSource(const cv::Mat& source, int minArea);
+
+    // The same, but takes `source`'s pixels over rather than cloning them where no other Mat
+    // shares them (the labeling writes into them); one that shares them is cloned. `source` is
+    // left empty.
+    void SetSource(cv::Mat&& source, int minArea);
 
     // Labels the clone. A source that is not 8-bit single-channel yields 0 regions and leaves
     // the clone untouched.

@@ -75,10 +75,16 @@ void binarise(const cv::Mat& grey, const TickOptions& options, cv::Mat& mono) {
 
 // The marks among the regions, in region order: the first only unless allMarks is on. With
 // tracking off, outlines the regions and interiors on `monoView` instead.
-std::vector<FoundMark> findMarks(const cv::Mat& grey, const cv::Mat& mono, cv::Mat& monoView,
-                                 const TickOptions& options, TickResult& result) {
+std::vector<FoundMark> findMarks(const cv::Mat& grey, cv::Mat mono, cv::Mat& monoView, const TickOptions& options,
+                                 TickResult& result) {
     CBlobLabeling blobs;
-    blobs.SetSource(mono, kMinArea);
+    // The ring test reads the labels only, so with tracking on the binarised frame is handed
+    // over to the labeling rather than copied.
+    if (anyTrackingOption(options) && options.CBMarkTracking) {
+        blobs.SetSource(std::move(mono), kMinArea);
+    } else {
+        blobs.SetSource(mono, kMinArea);
+    }
     blobs.LabelBlobs();
     if (options.CBNoise) {
         blobs.DropSmallBlobs(kMinSide, kMinSide);
@@ -273,7 +279,7 @@ void tickBody(cv::Mat& frame, const TickOptions& options, OverlayState& overlay,
     if (!options.CBMarkTracking) cv::cvtColor(mono, monoView, cv::COLOR_GRAY2BGR);
 
     if (anyTrackingOption(options)) forgetOtherSizes(overlay, frame.size());
-    std::vector<FoundMark> found = findMarks(grey, mono, monoView, options, result);
+    std::vector<FoundMark> found = findMarks(grey, std::move(mono), monoView, options, result);
     if (options.holdThrough && options.CBMarkTracking) holdThrough(grey, options, overlay, found);
     showMarks(frame, options.steady ? steadied(found, options, frame.size(), overlay) : found, options, overlay,
               result);

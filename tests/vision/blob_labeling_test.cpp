@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace camar {
@@ -238,6 +239,39 @@ TEST(BlobLabeling, NewSourceForgetsTheResultAndCallerImageStays) {
     EXPECT_TRUE(b.blobRects.empty());
     EXPECT_TRUE(b.blobLabels.empty());
     EXPECT_EQ(cv::norm(b.Image(), before, cv::NORM_INF), 0.0);
+}
+
+// Pixels handed over are labelled in place, with the same result as a clone; pixels another Mat
+// (or a view) still shares are cloned, so that one is never changed.
+TEST(BlobLabeling, AHandedOverSourceIsLabelledInPlaceUnlessShared) {
+    cv::Mat m = blank(30, 30);
+    fillRect(m, 3, 3, 10, 10);
+    fillRect(m, 16, 4, 8, 20);
+    CBlobLabeling cloned;
+    cloned.SetSource(m, 1);
+    cloned.LabelBlobs();
+
+    cv::Mat alone = m.clone();
+    const uchar* pixels = alone.data;
+    CBlobLabeling handed;
+    handed.SetSource(std::move(alone), 1);
+    EXPECT_TRUE(alone.empty());
+    EXPECT_EQ(handed.Image().data, pixels) << "not copied";
+    handed.LabelBlobs();
+    EXPECT_EQ(handed.blobCount, cloned.blobCount);
+    EXPECT_EQ(handed.blobRects, cloned.blobRects);
+    EXPECT_EQ(cv::norm(handed.Image(), cloned.Image(), cv::NORM_INF), 0.0);
+
+    const cv::Mat before = m.clone();
+    for (const bool view : {false, true}) {
+        SCOPED_TRACE(view ? "a view" : "a second handle");
+        cv::Mat shared = view ? m(cv::Rect(0, 0, 30, 30)) : m;
+        CBlobLabeling b;
+        b.SetSource(std::move(shared), 1);
+        b.LabelBlobs();
+        EXPECT_EQ(b.blobCount, 2);
+        EXPECT_EQ(cv::norm(m, before, cv::NORM_INF), 0.0);
+    }
 }
 
 TEST(BlobLabeling, LabellingWithoutSourceHasNoRegions) {

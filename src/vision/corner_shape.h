@@ -162,7 +162,7 @@ private:
     double rho;          // -cos(the corner's angle)
     double rho2, rho3;   // rho^2 / 2 and rho^3 / 6, the weights of the share's series
     double turn;         // sin(the corner's angle), signed
-    double perBlur;  // 1 / the blur: the slopes multiply by it, a division costs several times more
+    double perBlur;      // 1 / the blur: the slopes multiply by it, a division costs several times more
 };
 
 }  // namespace camar::ink

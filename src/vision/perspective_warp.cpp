@@ -22,6 +22,9 @@ constexpr int kBlockArea = 32 * 32;
 constexpr int kBlockRows = 16;
 // The library's bilinear weights: products of the 1/32 fractions, in 1/1024.
 constexpr int kWeightBits = 2 * kInterBits;
+// Bytes of a source at most that are fetched into the cache ahead of the blend, and the stride.
+constexpr std::size_t kPrefetchedBytes = 256 * 1024;
+constexpr std::size_t kCacheLine = 64;
 
 // The part of `target` whose pixels can take their value from `source` under the forward
 // `transform`: the bounding box, widened by two pixels, of the image of the source rectangle
@@ -236,6 +239,15 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
     const int blockColumns = std::min(kBlockArea / blockRows, target.cols);
     const double* m = inverse.val;
 
+    // The blend reads the source along slanted lines, which the processor's prefetcher does not
+    // follow: a source that fits the cache (an animation frame) is fetched in one sweep first.
+    if (source.total() * source.elemSize() <= kPrefetchedBytes) {
+        for (int r = 0; r < source.rows; ++r) {
+            const uchar* row = source.ptr<uchar>(r);
+            for (std::size_t at = 0; at < 3 * static_cast<std::size_t>(source.cols); at += kCacheLine)
+                __builtin_prefetch(row + at);
+        }
+    }
     // Row by row, the source positions of the part of the row the source can reach, then its
     // pixels blended from them.
     const std::vector<cv::Range> spans = reachableSpans(image, box);

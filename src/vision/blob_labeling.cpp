@@ -3,26 +3,25 @@
 #include "vision/run_labeler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace camar {
 
-void CBlobLabeling::SetSource(const cv::Mat& source, int minimumArea) {
+void CBlobLabeling::SetSource(const cv::Mat& source, int minimumArea) { restart(source.clone(), minimumArea); }
+
+void CBlobLabeling::SetSource(cv::Mat&& source, int minimumArea) {
+    // Pixels another Mat still shares are cloned: the labeling writes into them.
+    const bool alone = source.u != nullptr && source.u->refcount == 1;
+    restart(alone ? std::move(source) : source.clone(), minimumArea);
+    source.release();
+}
+
+void CBlobLabeling::restart(cv::Mat pixels, int minimumArea) {
     blobRects.clear();
     blobLabels.clear();
     blobCount = kNotLabelled;
-    image = source.clone();
+    image = std::move(pixels);
     minArea = minimumArea;
-}
-
-void CBlobLabeling::SetSource(cv::Mat&& source, int minimumArea) {
-    const bool alone = source.u != nullptr && source.u->refcount == 1;
-    if (!alone) {
-        SetSource(source, minimumArea);
-        source.release();
-        return;
-    }
-    SetSource(cv::Mat(), minimumArea);
-    image = std::move(source);
 }
 
 void CBlobLabeling::LabelBlobs() {

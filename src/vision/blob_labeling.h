@@ -66,6 +66,9 @@ public:
     std::vector<int> blobLabels;
 
 private:
+    // Forgets any earlier result and labels `pixels` next.
+    void restart(cv::Mat pixels, int minimumArea);
+
     template <typename Keep>
     void keepBlobs(Keep keep);
 

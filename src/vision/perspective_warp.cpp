@@ -242,10 +242,10 @@ bool warpPerspectiveTransparent(const cv::Mat& source, cv::Mat& target, const cv
     // The blend reads the source along slanted lines, which the processor's prefetcher does not
     // follow: a source that fits the cache (an animation frame) is fetched in one sweep first.
     if (source.total() * source.elemSize() <= kPrefetchedBytes) {
+        const std::size_t rowBytes = source.elemSize() * static_cast<std::size_t>(source.cols);
         for (int r = 0; r < source.rows; ++r) {
             const uchar* row = source.ptr<uchar>(r);
-            for (std::size_t at = 0; at < 3 * static_cast<std::size_t>(source.cols); at += kCacheLine)
-                __builtin_prefetch(row + at);
+            for (std::size_t at = 0; at < rowBytes; at += kCacheLine) __builtin_prefetch(row + at);
         }
     }
     // Row by row, the source positions of the part of the row the source can reach, then its

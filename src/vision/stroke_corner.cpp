@@ -61,17 +61,6 @@ struct StrokeShare {
     std::array<double, 5> slope;  // by the end's x and y, the angle, the half-width, the blur
 };
 
-StrokeShare strokeShare(const Stroke& stroke, cv::Point2d p);
-
-// What the model makes of one pixel: the share of the mark's ink, and the share of each stroke's
-// ink where the mark's (and an earlier stroke's) does not cover it.
-struct Shares {
-    double mark;
-    std::array<double, kMaxStrokes> stroke;
-    ink::Reading reading;                          // the mark's, for its slopes
-    std::array<StrokeShare, kMaxStrokes> strokes;  // each stroke's own share and slopes, for theirs
-};
-
 StrokeShare strokeShare(const Stroke& stroke, cv::Point2d p) {
     const cv::Point2d along = stroke.along, q = p - stroke.end;
     const double t = q.dot(along), l = cross(along, q), r = std::sqrt(q.dot(q));
@@ -101,6 +90,15 @@ StrokeShare strokeShare(const Stroke& stroke, cv::Point2d p) {
              byBand * acrossByHalf * ft + byEnd * endByHalf,
              byBand * (acrossByBlur * ft + across * alongByBlur) + byEnd * endByBlur}};
 }
+
+// What the model makes of one pixel: the share of the mark's ink, and the share of each stroke's
+// ink where the mark's (and an earlier stroke's) does not cover it.
+struct Shares {
+    double mark;
+    std::array<double, kMaxStrokes> stroke;
+    ink::Reading reading;                          // the mark's, for its slopes
+    std::array<StrokeShare, kMaxStrokes> strokes;  // each stroke's own share and slopes, for theirs
+};
 
 void readAll(const Params& v, const std::vector<Pixel>& pixels, std::vector<Shares>& out) {
     const ink::Shape shape(cornerOf(v));

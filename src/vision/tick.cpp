@@ -45,13 +45,17 @@ bool anyTrackingOption(const TickOptions& options) {
            options.holdThrough;
 }
 
+// Whether regions are judged by the ring test (the tracking options, with tracking on), which
+// reads only the labels, not the binarised frame.
+bool byRingTest(const TickOptions& options) { return anyTrackingOption(options) && options.CBMarkTracking; }
+
 // The region's outline when it is a mark: with the tracking options (and tracking on) by the ring
 // test, otherwise by the stored mark test, which with tracking off outlines the interiors on
 // `monoView` and answers no.
 std::optional<MarkOutline> markOutline(const CBlobLabeling& blobs, int i, const cv::Mat& mono, cv::Mat& monoView,
                                        const TickOptions& options, TickResult& result) {
     if (!options.CBFindMark) return std::nullopt;
-    if (anyTrackingOption(options) && options.CBMarkTracking) {
+    if (byRingTest(options)) {
         // A region that encloses too few pixels for an interior: its outline is not traced.
         if (!enclosesInterior(blobs, i)) return std::nullopt;
         auto outline = traceMark(blobs, i);
@@ -78,9 +82,9 @@ void binarise(const cv::Mat& grey, const TickOptions& options, cv::Mat& mono) {
 std::vector<FoundMark> findMarks(const cv::Mat& grey, cv::Mat mono, cv::Mat& monoView, const TickOptions& options,
                                  TickResult& result) {
     CBlobLabeling blobs;
-    // The ring test reads the labels only, so with tracking on the binarised frame is handed
-    // over to the labeling rather than copied.
-    if (anyTrackingOption(options) && options.CBMarkTracking) {
+    // Where the ring test judges the regions, the binarised frame is handed over to the labeling
+    // rather than copied.
+    if (byRingTest(options)) {
         blobs.SetSource(std::move(mono), kMinArea);
     } else {
         blobs.SetSource(mono, kMinArea);

@@ -110,6 +110,10 @@ struct Workspace {
     std::vector<char> darkAt;
     std::vector<Pixel> pixels;         // the fit's
     std::vector<Reading> held, tried;  // their readings at the fit's geometry and at a step it tries
+    // The pixels the last disc took for strokes, and those a disc is to leave out as well: the
+    // fit in half the disc leaves out the whole disc's, as the few pixels it holds of a stroke
+    // that joins a side near the corner can be too few, or too near the edges, to tell apart.
+    std::vector<cv::Point> struck, leaveOut;
 };
 
 // Tukey's biweight of every pixel's residual, scaled by their robust spread (worked out on the
@@ -279,6 +283,13 @@ std::optional<double> discPixels(const cv::Mat& grey, const Shape& shape, cv::Po
             }
         }
     }
+    work.struck.clear();
+    for (DiscPixel& p : disc) {
+        const cv::Point at(cvRound(p.pixel.at.x), cvRound(p.pixel.at.y));
+        if (!p.stroke && std::find(work.leaveOut.begin(), work.leaveOut.end(), at) != work.leaveOut.end())
+            p.stroke = true;
+        if (p.stroke) work.struck.push_back(at);
+    }
     work.pixels.clear();
     work.held.clear();
     work.pixels.reserve(disc.size());
@@ -359,6 +370,7 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
     // ink's corner, by about the square of the radius: the fit in half the disc, less a third of
     // how far the whole disc's fit lies from it, cancels that.
     if (radius / 2 >= kMinRadius) {
+        work.leaveOut = work.struck;
         const auto half = fitTwice(grey, fit->corner, radius / 2, work);
         if (half && half->certainty >= kCleanShare)
             fit->corner.at = half->corner.at + (half->corner.at - fit->corner.at) * (1.0 / 3);

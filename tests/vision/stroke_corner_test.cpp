@@ -1,5 +1,7 @@
 #include "vision/stroke_corner.h"
 
+#include "vision/corner_model.h"
+
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
@@ -15,11 +17,12 @@ constexpr int kFine = 8;  // fine pixels a frame pixel
 
 // A 64 x 64 frame of a right-angled corner of ink (level 30) at `corner`, its edges running right
 // and down from it, on paper (220), with the strokes (level 70, drawn first so the mark's ink
-// lies over them) running from the corner at their angles (degrees), supersampled and blurred a
-// little as a lens does.
+// lies over them) running at their angles (degrees) from the corner or from a point along its top
+// edge, supersampled and blurred a little as a lens does.
 struct StrokeAt {
     double degrees;
     double width;
+    double along = 0;  // pixels right of the corner the stroke starts, on the top edge
 };
 
 cv::Mat cornerFrame(cv::Point2d corner, const std::vector<StrokeAt>& strokes) {
@@ -29,8 +32,9 @@ cv::Mat cornerFrame(cv::Point2d corner, const std::vector<StrokeAt>& strokes) {
     };
     for (const StrokeAt& s : strokes) {
         const double a = s.degrees * CV_PI / 180;
-        const cv::Point2d to = corner + cv::Point2d(std::cos(a), std::sin(a)) * 40.0;
-        cv::line(fine, toFine(corner), toFine(to), cv::Scalar(70), cvRound(s.width * kFine));
+        const cv::Point2d from = corner + cv::Point2d(s.along, 0);
+        const cv::Point2d to = from + cv::Point2d(std::cos(a), std::sin(a)) * 40.0;
+        cv::line(fine, toFine(from), toFine(to), cv::Scalar(70), cvRound(s.width * kFine));
     }
     cv::rectangle(fine, toFine(corner), cv::Point(fine.cols, fine.rows), cv::Scalar(30), cv::FILLED);
     cv::Mat frame;
@@ -75,6 +79,21 @@ TEST(StrokeCorner, TheCornerUnderStrokesIsFoundFromTheModelOfBoth) {
         const auto found = cornerUnderStroke(frame, fitOff(corner, c.off), 8);
         ASSERT_TRUE(found.has_value());
         EXPECT_LE(cv::norm(*found - corner), 0.2);
+    }
+}
+
+// A stroke joined to a side a few pixels from the corner lies mostly in the corner model's disc,
+// where it is left out of the fit, but hardly shows in the half disc that corrects the fit for a
+// side turning into the corner: that fit must leave it out too, or it pulls the corner along it.
+TEST(StrokeCorner, AStrokeJoinedToASideBesideTheCornerLeavesTheCornerInPlace) {
+    const cv::Point2d corner(30.375, 29.625);
+    const std::vector<StrokeAt> strokes{{-60, 2, 5}, {-90, 3, 6}};
+    for (const StrokeAt& stroke : strokes) {
+        SCOPED_TRACE(cv::format("%g pixels wide, %g along", stroke.width, stroke.along));
+        const cv::Mat frame = cornerFrame(corner, {stroke});
+        const auto fit = fitInkCorner(frame, {corner + cv::Point2d(0.4, -0.3), {{1, 0}, {0, 1}}}, 10);
+        ASSERT_TRUE(fit.has_value());
+        EXPECT_LE(cv::norm(refitUnderStrokes(frame, *fit).corner.at - corner), 0.25);
     }
 }
 

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace camar {
 namespace {
 
-constexpr double kBend = 0.3;                       // pixels an end may lie off its side's line and count straight
+constexpr double kBend = 0.3;  // pixels an end may lie off its side's line and count straight
+// Pixels: the median distance of a ruled side's points from its line, at most. A side drawn by hand
+// wanders off its line by more, even where its end runs along it.
+constexpr double kRuledSpread = 0.1;
 constexpr double kStraightAngle = 3 * CV_PI / 180;  // a side's direction at its corner off its line's, at most
 // Pixels the straight sides' crossing may lie from where the model's straight edges meet. In a
 // clean disc the two agree within a few hundredths on a ruled mark, while a side drawn by hand
@@ -40,6 +44,16 @@ bool straightAtEnd(const MarkSide& side, const EdgeLine& end, bool first) {
     const cv::Point2d outermost = first ? side.points.front() : side.points.back();
     const cv::Point2d onEnd = end.point + end.direction * (outermost - end.point).dot(end.direction);
     return distanceTo(side.line, onEnd) <= kBend;
+}
+
+// Whether the side was drawn along a ruler: half its points lie within kRuledSpread of its line.
+// Its line's crossing is then surer than a model of the corner; a side drawn by hand, though it
+// may run straight into its corner, turns within the last few pixels.
+bool ruled(const MarkSide& side) {
+    std::vector<double> off;
+    off.reserve(side.points.size());
+    for (const cv::Point2d& p : side.points) off.push_back(distanceTo(side.line, p));
+    return medianInPlace(off) <= kRuledSpread;
 }
 
 }  // namespace
@@ -80,7 +94,8 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
     if (!clean()) tryFrom(before.line, after.line);
     if (!clean()) tryFrom(tipLine(before.points, false), tipLine(after.points, true));
     if (fit) fit = refitUnderStrokes(grey, *fit);
-    const bool straight = straightAtEnd(before, beforeEnd, false) && straightAtEnd(after, afterEnd, true);
+    const bool straight = straightAtEnd(before, beforeEnd, false) && straightAtEnd(after, afterEnd, true) &&
+                          ruled(before) && ruled(after);
     // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
     // sides' lines meet near enough the corner, but less surely where they bend. Where neither
     // side's points come near it either, something covers the corner (a finger holding the

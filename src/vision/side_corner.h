@@ -27,7 +27,8 @@ struct SideCorner {
 // grey frame `grey` (8-bit, single channel).
 //
 // Where both sides run straight into it (a line fitted to the 40 % of a side's points nearest the
-// corner passes within 0.3 pixels of the side's line there, and the corner model finds the
+// corner passes within 0.3 pixels of the side's line there, half the side's points lie within a
+// tenth of a pixel of its line, as a ruled side's do, and the corner model finds the
 // sides' directions at the corner within 3 degrees of their lines and its straight edges meeting
 // within a quarter of a pixel of the crossing, CornerFit::edgesMeet, or half a pixel where
 // strokes cover its disc: a stroke running off a ruled corner leaves its sides' lines the surer

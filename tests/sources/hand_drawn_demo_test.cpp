@@ -84,6 +84,28 @@ TEST(HandDrawnDemoMarks, SidesNearlyStraightIntoACorner) {
                         0.5);
 }
 
+// Sides drawn by hand whose ends run straight along their lines into a corner, and still turn in
+// its last pixels: they wander off their lines elsewhere, so they were not ruled, and the corner
+// is where the ink's edges meet, not where the sides' lines cross.
+TEST(HandDrawnDemoMarks, SidesStraightAtTheirEndsButNotRuled) {
+    expectCornersWithin({{"in shade, turned, a stroke over the bottom left corner",
+                          13022,
+                          DemoLight::Shade,
+                          true,
+                          {-0.5449, -0.0397, 0.0071, 0.0357, 0.2743, 18.264}},
+                         {"tilted, a stroke off the bottom right corner",
+                          17023,
+                          DemoLight::Desk,
+                          true,
+                          {-0.0315, -0.2891, 0.4183, -3.8976, -4.462, 24.645}},
+                         {"turned and tilted, held far",
+                          19025,
+                          DemoLight::Desk,
+                          true,
+                          {-0.7034, -0.597, 0.1888, -3.6018, 4.5583, 32.894}}},
+                        0.35);
+}
+
 // A stroke as dark as the ink running off a corner ends in what looks like a corner of its own:
 // the corner stays where the ink's edges meet.
 TEST(HandDrawnDemoMarks, AStrokeAsDarkAsTheInkRunningOffACorner) {

@@ -33,7 +33,7 @@ constexpr std::size_t kLeastPixels = 20;
 // Pixels the corner may move from the fit it starts from, unless the fit pins it down to within
 // kSure (the standard error of its position, in pixels, along the direction it is least sure of).
 constexpr double kMaxMove = 1.0;
-constexpr double kSure = 0.1;
+constexpr double kSure = 0.25;
 constexpr double kMinHalf = 0.3;  // pixels: the stroke's half-width at least
 constexpr int kSteps = 20;
 constexpr int kReweighEvery = 3;

@@ -30,10 +30,11 @@ namespace camar {
 //
 // Empty when `grey` is not 8-bit single-channel, the disc shows no such dark pixels (fewer than 4)
 // or too few pixels, the ink does not stay at least 10 grey levels darker than the paper, or the
-// corner moves more than a pixel from `fit`'s while the fit leaves it unsure by more than a tenth
+// corner moves more than a pixel from `fit`'s while the fit leaves it unsure by more than a quarter
 // of a pixel (the standard error of its position along the direction it is least sure of): a
 // stroke about as wide as the disc leaves the corner free to slide along it, yet where the fit
-// pins the corner down, a move farther than a pixel is the strokes' pull on `fit` undone.
+// pins the corner down, a move farther than a pixel is the strokes' pull on `fit` undone (a stroke
+// that continues a side, in a disc the frame's edge cuts, pins it down no better than that).
 std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius);
 
 }  // namespace camar

@@ -106,6 +106,21 @@ TEST(HandDrawnDemoMarks, SidesStraightAtTheirEndsButNotRuled) {
                         0.35);
 }
 
+// A stroke that continues a side past its corner, held close in shade with the corner near the
+// frame's top edge: the edges beyond the stroke leave the corner free to slide along it, and the
+// model of the ink and the stroke together, though less sure of it than in a whole disc, puts it
+// back where the ink's edges meet.
+TEST(HandDrawnDemoMarks, AStrokeContinuingASideNearTheFramesEdge) {
+    expectCornersWithin({{"in shade, held close, a stroke up from the top right corner",
+                          15006,
+                          DemoLight::Shade,
+                          true,
+                          {-0.054, 0.0047, 0.0894, -0.2345, 0.0794, 13.445},
+                          DemoMotion::Still,
+                          6}},
+                        0.6);
+}
+
 // A stroke as dark as the ink running off a corner ends in what looks like a corner of its own:
 // the corner stays where the ink's edges meet.
 TEST(HandDrawnDemoMarks, AStrokeAsDarkAsTheInkRunningOffACorner) {

@@ -283,20 +283,21 @@ std::optional<double> discPixels(const cv::Mat& grey, const Shape& shape, cv::Po
             }
         }
     }
+    const auto leftOut = [&](cv::Point at) {
+        return std::find(work.leaveOut.begin(), work.leaveOut.end(), at) != work.leaveOut.end();
+    };
     work.struck.clear();
-    for (DiscPixel& p : disc) {
-        const cv::Point at(cvRound(p.pixel.at.x), cvRound(p.pixel.at.y));
-        if (!p.stroke && std::find(work.leaveOut.begin(), work.leaveOut.end(), at) != work.leaveOut.end())
-            p.stroke = true;
-        if (p.stroke) work.struck.push_back(at);
-    }
     work.pixels.clear();
     work.held.clear();
     work.pixels.reserve(disc.size());
     work.held.reserve(disc.size());
     std::size_t clean = 0;
     for (const DiscPixel& p : disc) {
-        if (p.stroke) continue;
+        const cv::Point at(cvRound(p.pixel.at.x), cvRound(p.pixel.at.y));
+        if (p.stroke || leftOut(at)) {
+            work.struck.push_back(at);
+            continue;
+        }
         ++clean;
         if (std::min(std::abs(p.distances[0]), std::abs(p.distances[1])) > band) continue;
         work.pixels.push_back(p.pixel);

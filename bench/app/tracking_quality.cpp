@@ -11,7 +11,9 @@
 // each in many poses (a third of the frame's height to nine tenths, tilted up to 40 degrees,
 // turned either way, anywhere in view, under either light), or circling at about 4 pixels a
 // frame in other poses for 60 frames. The hands and poses come from a fixed seed, so every run
-// measures the same scenes.
+// measures the same scenes; `--scenes N` (N from 1) measures the hand-drawn figures on another
+// set of hands and poses of the same kinds, the Nth, to see whether they hold beyond the scenes
+// the tracking options were worked out on (the ruled scenes stay the same).
 //
 // A frame counts when the whole mark is in view; the mark is found when a mark is reported (not
 // held) whose centre lies inside the true corners. Corner errors are distances to the true
@@ -84,9 +86,12 @@ std::vector<Sequence> ruledSequences() {
     return out;
 }
 
-std::vector<Sequence> handSequences() {
+// The hand-drawn sequences of set `scenes`: 0 the bench's own, any other its own hands (numbered
+// from 1000 + 100 scenes, so no two sets share one) and poses.
+std::vector<Sequence> handSequences(unsigned scenes) {
     std::vector<Sequence> out;
-    cv::RNG rng(20261213);
+    cv::RNG rng(scenes == 0 ? 20261213 : scenes);
+    const unsigned firstHand = 1000 + 100 * scenes;
     constexpr int kStills = 36, kGlides = 10;
     for (int n = 0; n < kStills + kGlides; ++n) {
         const bool still = n < kStills;
@@ -94,7 +99,7 @@ std::vector<Sequence> handSequences() {
         s.style.motion = still ? camar::DemoMotion::Still : camar::DemoMotion::Glide;
         s.style.light = rng.uniform(0, 3) == 0 ? camar::DemoLight::Shade : camar::DemoLight::Desk;
         s.style.paper.mark = camar::DemoMarkKind::HandDrawn;
-        s.style.paper.hand = 1000 + static_cast<unsigned>(n);
+        s.style.paper.hand = firstHand + static_cast<unsigned>(n);
         s.style.paper.strokes = rng.uniform(0, 3) != 0;
         // Held close: every third still fills seven to nine tenths of the frame's height.
         const double height = still && n % 3 == 0 ? rng.uniform(0.7, 0.9) : rng.uniform(0.3, still ? 0.7 : 0.5);
@@ -250,9 +255,30 @@ double jitter(const Run& run) {
 
 double percent(const Run& run) { return run.inView == 0 ? 0 : 100.0 * run.found / run.inView; }
 
+// The set of scenes the arguments ask for (0 without any); empty, after saying why, for arguments
+// it cannot take.
+std::optional<unsigned> scenesAsked(int argc, char** argv) {
+    if (argc == 1) return 0u;
+    constexpr unsigned long kMost = 1000000;
+    if (argc == 3 && std::string(argv[1]) == "--scenes") {
+        const std::string n = argv[2];
+        if (!n.empty() && n.size() <= 7 &&
+            std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            const unsigned long value = std::stoul(n);
+            if (value >= 1 && value <= kMost) return static_cast<unsigned>(value);
+        }
+    }
+    std::fprintf(stderr,
+                 "usage: %s [--scenes N]   (N a whole number from 1 to %lu: another set of hand-drawn scenes)\n",
+                 argv[0], kMost);
+    return std::nullopt;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const auto scenes = scenesAsked(argc, argv);
+    if (!scenes) return 2;
     cv::Mat marker;
     cv::aruco::drawMarker(cv::aruco::getPredefinedDictionary(cv::aruco::DICT_6X6_250), 0, 320, marker, 1);
     camar::TickOptions refine;
@@ -270,7 +296,7 @@ int main() {
         {"aruco, strokes", arucoTracker(), true, true},
     };
     std::vector<Sequence> sequences = ruledSequences();
-    const std::vector<Sequence> hand = handSequences();
+    const std::vector<Sequence> hand = handSequences(*scenes);
     sequences.insert(sequences.end(), hand.begin(), hand.end());
 
     std::vector<std::array<Run, kGroups>> runs(columns.size());
@@ -281,6 +307,7 @@ int main() {
         }
     }
 
+    if (*scenes != 0) std::printf("hand-drawn scenes: set %u\n", *scenes);
     std::printf("%-56s", "figure (640x480)");
     for (const Column& c : columns) std::printf(" | %15s", c.name.c_str());
     std::printf("\n");

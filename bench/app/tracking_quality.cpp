@@ -22,6 +22,7 @@
 // mean position over a still sequence's found frames, pooled over the sequences.
 #include "demo_truth.h"
 #include "sources/demo_scene.h"
+#include "sources/whole_number.h"
 #include "vision/tick.h"
 
 #include <opencv2/aruco.hpp>
@@ -36,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -259,17 +261,12 @@ double percent(const Run& run) { return run.inView == 0 ? 0 : 100.0 * run.found 
 // it cannot take.
 std::optional<unsigned> scenesAsked(int argc, char** argv) {
     if (argc == 1) return 0u;
-    constexpr unsigned long kMost = 1000000;
-    if (argc == 3 && std::string(argv[1]) == "--scenes") {
-        const std::string n = argv[2];
-        if (!n.empty() && n.size() <= 7 &&
-            std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            const unsigned long value = std::stoul(n);
-            if (value >= 1 && value <= kMost) return static_cast<unsigned>(value);
-        }
+    constexpr int kMost = 1000000;
+    if (argc == 3 && std::string_view(argv[1]) == "--scenes") {
+        if (const auto n = camar::parseWholeNumber(argv[2]); n && *n >= 1 && *n <= kMost)
+            return static_cast<unsigned>(*n);
     }
-    std::fprintf(stderr,
-                 "usage: %s [--scenes N]   (N a whole number from 1 to %lu: another set of hand-drawn scenes)\n",
+    std::fprintf(stderr, "usage: %s [--scenes N]   (N a whole number from 1 to %d: another set of hand-drawn scenes)\n",
                  argv[0], kMost);
     return std::nullopt;
 }

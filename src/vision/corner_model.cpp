@@ -103,6 +103,9 @@ struct DiscPixel {
     bool stroke = false;
 };
 
+// The order a disc's pixels are gathered in: by row, then along it.
+bool byRow(cv::Point a, cv::Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
+
 // Room for the fits about one corner, allocated once for all of them.
 struct Workspace {
     std::vector<DiscPixel> disc;
@@ -110,9 +113,10 @@ struct Workspace {
     std::vector<char> darkAt;
     std::vector<Pixel> pixels;         // the fit's
     std::vector<Reading> held, tried;  // their readings at the fit's geometry and at a step it tries
-    // The pixels the last disc took for strokes, and those a disc is to leave out as well: the
-    // fit in half the disc leaves out the whole disc's, as the few pixels it holds of a stroke
-    // that joins a side near the corner can be too few, or too near the edges, to tell apart.
+    // The pixels the last disc took for strokes, and those a disc is to leave out as well, both
+    // in row order (byRow): the fit in half the disc leaves out the whole disc's, as the few
+    // pixels it holds of a stroke that joins a side near the corner can be too few, or too near
+    // the edges, to tell apart.
     std::vector<cv::Point> struck, leaveOut;
 };
 
@@ -284,7 +288,7 @@ std::optional<double> discPixels(const cv::Mat& grey, const Shape& shape, cv::Po
         }
     }
     const auto leftOut = [&](cv::Point at) {
-        return std::find(work.leaveOut.begin(), work.leaveOut.end(), at) != work.leaveOut.end();
+        return std::binary_search(work.leaveOut.begin(), work.leaveOut.end(), at, byRow);
     };
     work.struck.clear();
     work.pixels.clear();

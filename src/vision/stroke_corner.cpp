@@ -120,28 +120,53 @@ void readAll(const Params& v, const std::vector<Pixel>& pixels, std::vector<Shar
     }
 }
 
+// The disc the model is fitted in: the levels change across it with the light.
+struct Disc {
+    cv::Point2d centre;
+    double radius;
+
+    // Where p lies in the disc, in radii from its centre.
+    cv::Point2d offset(cv::Point2d p) const { return (p - centre) * (1 / radius); }
+};
+
 // The paper's level, the mark's ink's and each stroke's less the paper's (strokes of blue and of
-// black ink differ), and the weighted sum of squared residuals they leave.
+// black ink differ), and the weighted sum of squared residuals they leave. The paper's level and
+// the mark's ink's change linearly across the disc: a lamp's falloff or a shadow's edge can change
+// the light by a tenth or more over a wide disc, and levels held flat there bend the edges
+// towards the darker side. (A stroke covers too little of the disc to tell its own slope.)
 struct Levels {
+    Disc disc;
     double paper = 0, mark = 0;
+    cv::Point2d paperSlope, markSlope;  // the change of either level per radius
     std::array<double, kMaxStrokes> stroke{};
     double cost = 0;
 
+    double markAt(cv::Point2d p) const { return mark + markSlope.dot(disc.offset(p)); }
+
     double residual(const Pixel& p, const Shares& s) const {
-        double r = p.grey - paper - mark * s.mark;
+        double r = p.grey - paper - paperSlope.dot(disc.offset(p.at)) - markAt(p.at) * s.mark;
         for (std::size_t n = 0; n < kMaxStrokes; ++n) r -= stroke[n] * s.stroke[n];
         return r;
     }
 };
 
-std::optional<Levels> levels(const std::vector<Pixel>& pixels, const std::vector<Shares>& shares, std::size_t count) {
-    const int size = 2 + static_cast<int>(count);
+std::optional<Levels> levels(const std::vector<Pixel>& pixels, const std::vector<Shares>& shares, std::size_t count,
+                             const Disc& disc) {
+    // The unknowns: the paper's level, the mark's, each stroke's, then the paper's and the mark's
+    // slopes each way.
+    const std::size_t slopes = 2 + count;
+    const int size = static_cast<int>(slopes) + 4;
     cv::Mat_<double> normal(size, size, 0.0), right(size, 1, 0.0);
-    std::array<double, 2 + kMaxStrokes> f{};
+    std::array<double, 2 + kMaxStrokes + 4> f{};
     for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const cv::Point2d d = disc.offset(pixels[i].at);
         f[0] = 1;
         f[1] = shares[i].mark;
         for (std::size_t n = 0; n < count; ++n) f[2 + n] = shares[i].stroke[n];
+        f[slopes] = d.x;
+        f[slopes + 1] = d.y;
+        f[slopes + 2] = d.x * shares[i].mark;
+        f[slopes + 3] = d.y * shares[i].mark;
         const double w = pixels[i].weight;
         for (int a = 0; a < size; ++a) {
             right(a) += w * pixels[i].grey * f[static_cast<std::size_t>(a)];
@@ -152,9 +177,13 @@ std::optional<Levels> levels(const std::vector<Pixel>& pixels, const std::vector
     cv::Mat_<double> x;
     if (!cv::solve(normal, right, x, cv::DECOMP_CHOLESKY)) return std::nullopt;
     Levels out;
+    out.disc = disc;
     out.paper = x(0);
     out.mark = x(1);
     for (std::size_t n = 0; n < count; ++n) out.stroke[n] = x(2 + static_cast<int>(n));
+    const int s = static_cast<int>(slopes);
+    out.paperSlope = {x(s), x(s + 1)};
+    out.markSlope = {x(s + 2), x(s + 3)};
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const double r = out.residual(pixels[i], shares[i]);
         out.cost += pixels[i].weight * r * r;
@@ -321,7 +350,7 @@ void modelSlopes(const ink::Shape& shape, std::size_t count, const Pixel& pixel,
     std::fill(bare.begin(), bare.end(), 0.0);
     const auto mark = shape.slope(pixel.at, shares.reading);
     for (std::size_t k = 0; k < kCornerParams; ++k) {
-        out[k] = level.mark * mark[k];
+        out[k] = level.markAt(pixel.at) * mark[k];
         bare[k] = -mark[k];
     }
     double bareShare = 1 - shares.mark;
@@ -401,16 +430,17 @@ struct Outcome {
 // empty where it breaks down or the ink does not stay darker than the paper.
 std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const CornerFit& fit, double radius) {
     const std::size_t count = strokes(v);
+    const Disc disc{fit.corner.at, radius};
     std::vector<Shares> shares, tried;
     readAll(v, pixels, shares);
-    auto level = levels(pixels, shares, count);
+    auto level = levels(pixels, shares, count, disc);
     if (!level) return std::nullopt;
     const double spread = robustSpread(pixels, shares, *level);
     double damping = 1e-3;
     for (int step = 0; step < kSteps; ++step) {
         if (step % kReweighEvery == 0) {
             reweigh(pixels, shares, *level, spread);
-            level = levels(pixels, shares, count);
+            level = levels(pixels, shares, count, disc);
             if (!level) return std::nullopt;
         }
         const Normal normal = normalEquations(v, pixels, shares, *level);
@@ -430,7 +460,7 @@ std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const Corne
                 half = std::clamp(half, kMinHalf, radius);
             }
             readAll(next, pixels, tried);
-            const auto nextLevel = levels(pixels, tried, count);
+            const auto nextLevel = levels(pixels, tried, count, disc);
             if (!nextLevel || nextLevel->cost >= level->cost) continue;
             moved = std::hypot(next[0] - v[0], next[1] - v[1]);
             v = next;

@@ -15,7 +15,8 @@ namespace camar {
 // edges farther off, which a side drawn by hand bends along; left in, it pulls a model of two
 // edges into itself. So here the model is the ink's corner and the strokes together: one or two
 // bands, each of its own level (blue ink is lighter than black) and width, with a round end,
-// lying over the paper and under the mark's ink, blurred like the edges. The strokes start from
+// lying over the paper and under the mark's ink, blurred like the edges; the paper's level and the
+// mark's ink's change linearly across the disc, as the light does. The strokes start from
 // the pixels darker than halfway to the ink that lie more than a pixel out from `fit`'s edges:
 // two strokes where, seen from the corner, those fall into two groups of directions at least 25
 // degrees apart with a gap between them, otherwise one; each stroke's direction its pixels'

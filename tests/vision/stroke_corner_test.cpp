@@ -18,14 +18,15 @@ constexpr int kFine = 8;  // fine pixels a frame pixel
 // A 64 x 64 frame of a right-angled corner of ink (level 30) at `corner`, its edges running right
 // and down from it, on paper (220), with the strokes (level 70, drawn first so the mark's ink
 // lies over them) running at their angles (degrees) from the corner or from a point along its top
-// edge, supersampled and blurred a little as a lens does.
+// edge, supersampled, lit by a light that changes by `light` (its share each way per pixel from the
+// corner) and blurred a little as a lens does.
 struct StrokeAt {
     double degrees;
     double width;
     double along = 0;  // pixels right of the corner the stroke starts, on the top edge
 };
 
-cv::Mat cornerFrame(cv::Point2d corner, const std::vector<StrokeAt>& strokes) {
+cv::Mat cornerFrame(cv::Point2d corner, const std::vector<StrokeAt>& strokes, cv::Point2d light = {}) {
     cv::Mat fine(64 * kFine, 64 * kFine, CV_8UC1, cv::Scalar(220));
     const auto toFine = [](cv::Point2d p) {
         return cv::Point(cvRound((p.x + 0.5) * kFine), cvRound((p.y + 0.5) * kFine));
@@ -39,6 +40,10 @@ cv::Mat cornerFrame(cv::Point2d corner, const std::vector<StrokeAt>& strokes) {
     cv::rectangle(fine, toFine(corner), cv::Point(fine.cols, fine.rows), cv::Scalar(30), cv::FILLED);
     cv::Mat frame;
     cv::resize(fine, frame, {64, 64}, 0, 0, cv::INTER_AREA);
+    frame.forEach<uchar>([&](uchar& grey, const int* at) {
+        const double lit = 1 + light.dot(cv::Point2d(at[1], at[0]) - corner);
+        grey = cv::saturate_cast<uchar>(grey * lit);
+    });
     cv::GaussianBlur(frame, frame, {0, 0}, 0.6);
     return frame;
 }
@@ -77,6 +82,31 @@ TEST(StrokeCorner, TheCornerUnderStrokesIsFoundFromTheModelOfBoth) {
         SCOPED_TRACE(c.name);
         const cv::Mat frame = cornerFrame(corner, c.strokes);
         const auto found = cornerUnderStroke(frame, fitOff(corner, c.off), 8);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_LE(cv::norm(*found - corner), 0.2);
+    }
+}
+
+// Under a lamp's falloff or at a shadow's edge the light changes across the disc: paper and ink
+// taken as even there pull the model's edges towards the darker side, and with two strokes the
+// fit went more than a pixel astray.
+TEST(StrokeCorner, TheCornerUnderStrokesIsFoundWhereTheLightChangesAcrossIt) {
+    const cv::Point2d corner(30.375, 29.625);
+    struct Case {
+        std::string name;
+        std::vector<StrokeAt> strokes;
+        cv::Point2d light;
+    };
+    const std::vector<Case> cases{
+        {"a stroke, lighter to the right", {{-135, 3}}, {0.02, 0}},
+        {"two strokes 30 degrees apart, lighter down and to the left", {{-120, 3}, {-150, 4}}, {-0.015, 0.015}},
+        {"two strokes 50 degrees apart, lighter down and to the left", {{-110, 4}, {-160, 4}}, {-0.015, 0.015}},
+        {"two strokes 50 degrees apart, lighter downwards", {{-110, 4}, {-160, 4}}, {0, 0.02}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cv::Mat frame = cornerFrame(corner, c.strokes, c.light);
+        const auto found = cornerUnderStroke(frame, fitOff(corner, {-0.5, -0.4}), 8);
         ASSERT_TRUE(found.has_value());
         EXPECT_LE(cv::norm(*found - corner), 0.2);
     }

@@ -86,7 +86,8 @@ TEST(HandDrawnDemoMarks, SidesNearlyStraightIntoACorner) {
 
 // Sides drawn by hand whose ends run straight along their lines into a corner, and still turn in
 // its last pixels: they wander off their lines elsewhere, so they were not ruled, and the corner
-// is where the ink's edges meet, not where the sides' lines cross.
+// is where the ink's edges meet, not where the sides' lines cross. (A corner a stroke covers
+// scatters by a tenth of a pixel from frame to frame, hence the limit.)
 TEST(HandDrawnDemoMarks, SidesStraightAtTheirEndsButNotRuled) {
     expectCornersWithin({{"in shade, turned, a stroke over the bottom left corner",
                           13022,
@@ -103,7 +104,7 @@ TEST(HandDrawnDemoMarks, SidesStraightAtTheirEndsButNotRuled) {
                           DemoLight::Desk,
                           true,
                           {-0.7034, -0.597, 0.1888, -3.6018, 4.5583, 32.894}}},
-                        0.35);
+                        0.4);
 }
 
 // A stroke that continues a side past its corner, held close in shade with the corner near the

@@ -123,10 +123,10 @@ void readAll(const Params& v, const std::vector<Pixel>& pixels, std::vector<Shar
 // The disc the model is fitted in: the levels change across it with the light.
 struct Disc {
     cv::Point2d centre;
-    double radius;
+    double perRadius;  // 1 / its radius
 
     // Where p lies in the disc, in radii from its centre.
-    cv::Point2d offset(cv::Point2d p) const { return (p - centre) * (1 / radius); }
+    cv::Point2d offset(cv::Point2d p) const { return (p - centre) * perRadius; }
 };
 
 // The paper's level, the mark's ink's and each stroke's less the paper's (strokes of blue and of
@@ -141,21 +141,25 @@ struct Levels {
     std::array<double, kMaxStrokes> stroke{};
     double cost = 0;
 
-    double markAt(cv::Point2d p) const { return mark + markSlope.dot(disc.offset(p)); }
+    double markAt(cv::Point2d p) const { return markAtOffset(disc.offset(p)); }
 
     double residual(const Pixel& p, const Shares& s) const {
-        double r = p.grey - paper - paperSlope.dot(disc.offset(p.at)) - markAt(p.at) * s.mark;
+        const cv::Point2d d = disc.offset(p.at);
+        double r = p.grey - paper - paperSlope.dot(d) - markAtOffset(d) * s.mark;
         for (std::size_t n = 0; n < kMaxStrokes; ++n) r -= stroke[n] * s.stroke[n];
         return r;
     }
+
+private:
+    double markAtOffset(cv::Point2d d) const { return mark + markSlope.dot(d); }
 };
 
 std::optional<Levels> levels(const std::vector<Pixel>& pixels, const std::vector<Shares>& shares, std::size_t count,
                              const Disc& disc) {
     // The unknowns: the paper's level, the mark's, each stroke's, then the paper's and the mark's
     // slopes each way.
-    const std::size_t slopes = 2 + count;
-    const int size = static_cast<int>(slopes) + 4;
+    const std::size_t firstSlope = 2 + count;
+    const int size = static_cast<int>(firstSlope) + 4;
     cv::Mat_<double> normal(size, size, 0.0), right(size, 1, 0.0);
     std::array<double, 2 + kMaxStrokes + 4> f{};
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -163,10 +167,10 @@ std::optional<Levels> levels(const std::vector<Pixel>& pixels, const std::vector
         f[0] = 1;
         f[1] = shares[i].mark;
         for (std::size_t n = 0; n < count; ++n) f[2 + n] = shares[i].stroke[n];
-        f[slopes] = d.x;
-        f[slopes + 1] = d.y;
-        f[slopes + 2] = d.x * shares[i].mark;
-        f[slopes + 3] = d.y * shares[i].mark;
+        f[firstSlope] = d.x;
+        f[firstSlope + 1] = d.y;
+        f[firstSlope + 2] = d.x * shares[i].mark;
+        f[firstSlope + 3] = d.y * shares[i].mark;
         const double w = pixels[i].weight;
         for (int a = 0; a < size; ++a) {
             right(a) += w * pixels[i].grey * f[static_cast<std::size_t>(a)];
@@ -181,7 +185,7 @@ std::optional<Levels> levels(const std::vector<Pixel>& pixels, const std::vector
     out.paper = x(0);
     out.mark = x(1);
     for (std::size_t n = 0; n < count; ++n) out.stroke[n] = x(2 + static_cast<int>(n));
-    const int s = static_cast<int>(slopes);
+    const int s = static_cast<int>(firstSlope);
     out.paperSlope = {x(s), x(s + 1)};
     out.markSlope = {x(s + 2), x(s + 3)};
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -430,7 +434,7 @@ struct Outcome {
 // empty where it breaks down or the ink does not stay darker than the paper.
 std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const CornerFit& fit, double radius) {
     const std::size_t count = strokes(v);
-    const Disc disc{fit.corner.at, radius};
+    const Disc disc{fit.corner.at, 1 / radius};
     std::vector<Shares> shares, tried;
     readAll(v, pixels, shares);
     auto level = levels(pixels, shares, count, disc);

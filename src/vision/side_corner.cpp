@@ -15,6 +15,11 @@ constexpr double kBend = 0.3;  // pixels an end may lie off its side's line and 
 // wanders off its line by more, even where its end runs along it.
 constexpr double kRuledSpread = 0.1;
 constexpr double kStraightAngle = 3 * CV_PI / 180;  // a side's direction at its corner off its line's, at most
+// Radians a fitted edge may run off its side's line and still be that side's: a side drawn by hand
+// turns by up to 10 degrees into its corner and wanders by a few more, while a stroke leaving the
+// mark from a side runs off it at 45 degrees or more, and the corner of ink its end makes is
+// not the mark's.
+constexpr double kSideAngle = 30 * CV_PI / 180;
 // Pixels the straight sides' crossing may lie from where the model's straight edges meet. In a
 // clean disc the two agree within a few hundredths on a ruled mark, while a side drawn by hand
 // that looks straight at its end can still cross a quarter to half a pixel off, where the model
@@ -33,6 +38,11 @@ constexpr double kUnseenGap = 2.0;        // radii short of an unseen corner bot
 // turns, by up to about 10 degrees. Empty when it does not fit.
 std::optional<EdgeLine> tipLine(const std::vector<cv::Point2d>& points, bool first) {
     return fitEdgeLine(sideEnd(points, first, kTipShare, kTipLeast));
+}
+
+// Whether `direction` runs along `line` within `angle` radians, either way.
+bool runsAlong(const EdgeLine& line, cv::Point2d direction, double angle) {
+    return std::abs(line.direction.dot(direction)) >= std::cos(angle);
 }
 
 // Whether the side runs straight into its corner at its first (`first`) or second end: its end
@@ -69,8 +79,14 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
                           2;
     // The model starts from the crossing of the lines through the sides' ends.
     const double radius = length * kCornerDisc;
+    // A fit whose edges do not run along the sides found a corner of something else's ink.
+    const auto onSides = [&](const std::optional<CornerFit>& f) {
+        return f && runsAlong(before.line, f->corner.along[0], kSideAngle) &&
+               runsAlong(after.line, f->corner.along[1], kSideAngle);
+    };
     auto fit =
         fitInkCornerBetween(grey, *guess, beforeEnd, before.points.front(), afterEnd, after.points.back(), radius);
+    if (!onSides(fit)) fit.reset();
     // Where that fit is not clean, the model is tried from other starts and the cleanest fit is
     // kept: the end lines can lead it to another corner of the ink's outline, which shows in less
     // of the disc fitting. A fit from another start must stay within the disc about the first, or
@@ -84,8 +100,8 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
         if (!start) return;
         const auto other = fitInkCornerBetween(grey, *start, *beforeLine, before.points.front(), *afterLine,
                                                after.points.back(), radius);
-        const bool near =
-            other && std::min(cv::norm(other->corner.at - *guess), cv::norm(other->corner.at - *whole)) <= radius;
+        const bool near = onSides(other) &&
+                          std::min(cv::norm(other->corner.at - *guess), cv::norm(other->corner.at - *whole)) <= radius;
         if (near && (!fit || other->certainty > fit->certainty)) fit = other;
     };
     // From the crossing of the sides' lines; then from lines through the sides' tips (tipLine),
@@ -106,10 +122,8 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
         if (gap > kUnseenGap * radius) return SideCorner{*guess, 0.0};
         return SideCorner{*whole, straight ? 1.0 : kUnfitted};
     }
-    const auto along = [](const EdgeLine& line, cv::Point2d direction) {
-        return std::abs(line.direction.dot(direction)) >= std::cos(kStraightAngle);
-    };
-    if (straight && along(before.line, fit->corner.along[0]) && along(after.line, fit->corner.along[1]) &&
+    if (straight && runsAlong(before.line, fit->corner.along[0], kStraightAngle) &&
+        runsAlong(after.line, fit->corner.along[1], kStraightAngle) &&
         cv::norm(fit->edgesMeet - *whole) <= (fit->covered ? kCrossingOffCovered : kCrossingOff))
         return SideCorner{*whole, 1.0};
     return SideCorner{fit->corner.at, fit->certainty};

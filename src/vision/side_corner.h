@@ -41,7 +41,9 @@ struct SideCorner {
 // twentieth of each side's points nearest the corner, and the fit that uses the most of its disc
 // is kept among those whose corner lies within the disc's radius of the first start or of the
 // sides' lines' crossing (a stroke as dark as the ink running off the corner ends in a corner of
-// its own, which the sides' tips may lead to).
+// its own, which the sides' tips may lead to). Every fit, the first too, counts only where both
+// its edges run within 30 degrees of their sides' lines: a stroke leaving the mark near the
+// corner ends in a corner of ink whose edges run off the sides, which the model can settle in.
 //
 // Where the model fits nowhere, the sides' lines' crossing stands, certain where both run
 // straight into it and half so otherwise; but where neither side's points come within two

@@ -148,5 +148,17 @@ TEST(HandDrawnDemoMarks, ASideBentNearAnAcuteCornerByAStrokeJoinedToIt) {
                         1.0);
 }
 
+// A stroke as dark as the ink leaving a side a few pixels from a corner, askew, ends in a corner
+// of ink whose edges run along the stroke, not the sides: the model, started off the corner, can
+// settle there and use more of its disc than at the mark's own corner, which still counts.
+TEST(HandDrawnDemoMarks, AStrokeLeavingASideNearACornerEndsInNoCornerOfTheMark) {
+    expectCornersWithin({{"in shade, held close, a stroke off the left side near the top left corner",
+                          4333,
+                          DemoLight::Shade,
+                          true,
+                          {0.0121, -0.0181, -0.0760, 0, 0, 12.8794}}},
+                        1.0);
+}
+
 }  // namespace
 }  // namespace camar

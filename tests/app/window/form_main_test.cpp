@@ -21,10 +21,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -630,8 +632,12 @@ TEST_F(FormMainTest, TheCameraPictureKeepsUpdatingBehindTheHelpWindow) {
 }
 
 // Thousands of ticks on the demo camera: the heap in use does not grow (the sanitizer build
-// adds its leak check at exit).
+// adds its leak check at exit). OpenCV's pool runs on two threads meanwhile: each of its worker
+// threads keeps buffers of its own from the first part of a call it runs, and on a machine with
+// many cores its threads come to their first parts over thousands of frames.
 TEST_F(FormMainTest, ThousandsOfTicksHoldNoMoreMemory) {
+    const int threads = cv::getNumThreads();
+    cv::setNumThreads(std::min(threads, 2));
     camera = [] { return std::make_unique<DemoCamera>(cv::Size(320, 240)); };
     useTestClock();
     click("ZemButton1");
@@ -647,6 +653,7 @@ TEST_F(FormMainTest, ThousandsOfTicksHoldNoMoreMemory) {
     EXPECT_LE(after, before + 64 * 1024) << before << " -> " << after << " bytes";
     EXPECT_GT(display.frameNo, 0);
     click("ZemButton2");
+    cv::setNumThreads(threads);
 }
 
 }  // namespace

@@ -384,9 +384,17 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
     return fit;
 }
 
-CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit) {
+CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit, double turnReach) {
     if (!fit.covered) return fit;
-    if (const auto under = cornerUnderStroke(grey, fit, fit.radius)) fit.corner.at = *under;
+    // The sides' turns show only in a disc that reaches well past them; where the frame's edge
+    // cuts even the disc the fit was judged in, too little of the edges beyond the turns is in
+    // view, and the edges are taken as straight in that disc.
+    const cv::Point2d at = fit.corner.at;
+    const double room = std::min({at.x, at.y, grey.cols - 1 - at.x, grey.rows - 1 - at.y});
+    const bool turns = room >= fit.radius;
+    const auto under =
+        turns ? cornerUnderStroke(grey, fit, 2 * fit.radius, turnReach) : cornerUnderStroke(grey, fit, fit.radius, 0);
+    if (under) fit.corner.at = *under;
     return fit;
 }
 

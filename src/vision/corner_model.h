@@ -45,8 +45,11 @@ struct CornerFit {
 std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& guess, double radius);
 
 // `fit` with its corner fitted once more with the strokes that cover its disc in the model
-// (cornerUnderStroke), where it is `covered` and that fit holds; otherwise `fit` as it is.
-CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit);
+// (cornerUnderStroke: in the disc twice as wide, the sides turning into the corner within
+// `turnReach` pixels, where the frame holds the fit's own disc; where the frame's edge cuts that,
+// in the fit's disc with the edges straight), where it is `covered` and that fit holds; otherwise
+// `fit` as it is.
+CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit, double turnReach);
 
 // fitInkCorner about `at` for the corner where the edge along `before` ends and the edge along
 // `after` starts, their directions pointed from `at` towards `previous` and `next` (points along

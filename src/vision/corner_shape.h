@@ -121,28 +121,49 @@ public:
         return {s * cross(u0, d), -s * cross(u1, d)};
     }
 
-    // The reading of p.
-    Reading read(cv::Point2d p) const {
+    // The reading of p, each edge moved by `shift` pixels towards the ink there (an edge that
+    // is not quite straight, where it bends off its line).
+    Reading read(cv::Point2d p, std::array<double, 2> shift = {0, 0}) const {
         const cv::Point2d d = p - at;
-        return readAt(cross(v0, d), -cross(v1, d));
+        return readAt(cross(v0, d) - shift[0] * perBlur, -cross(v1, d) - shift[1] * perBlur);
+    }
+
+    // How far along either edge from the corner p lies, in pixels.
+    std::array<double, 2> along(cv::Point2d p) const {
+        const cv::Point2d d = p - at;
+        return {u0.dot(d), u1.dot(d)};
     }
 
     // The share's derivatives at p, read as `r`, by the corner's x and y, the two angles and the
     // blur.
     std::array<double, kParams> slope(cv::Point2d p, const Reading& r) const {
         const cv::Point2d d = p - at;
-        const double a = r.a, b = r.b;
-        const auto ha = hermite(a), hb = hermite(b);
-        const double both = r.pa * r.pb;
-        const double byA = r.pa * r.fb - both * (rho * ha[1] * hb[0] + rho2 * ha[2] * hb[1] + rho3 * ha[3] * hb[2]);
-        const double byB = r.fa * r.pb - both * (rho * ha[0] * hb[1] + rho2 * ha[1] * hb[2] + rho3 * ha[2] * hb[3]);
-        const double byRho = both * (1 + rho * ha[1] * hb[1] + rho2 * ha[2] * hb[2]);
+        const Rates k = rates(r);
         // rho = -cos(angle[1] - angle[0]), so its derivatives by the angles are -turn and turn.
-        return {byA * v0.y - byB * v1.y, -byA * v0.x + byB * v1.x, -byA * v0.dot(d) - byRho * turn,
-                byB * v1.dot(d) + byRho * turn, -(byA * a + byB * b) * perBlur};
+        return {k.byA * v0.y - k.byB * v1.y, -k.byA * v0.x + k.byB * v1.x, -k.byA * v0.dot(d) - k.byRho * turn,
+                k.byB * v1.dot(d) + k.byRho * turn, -(k.byA * r.a + k.byB * r.b) * perBlur};
+    }
+
+    // The share's derivatives at p, read as `r`, by the shift of either edge (read).
+    std::array<double, 2> slopeByShift(const Reading& r) const {
+        const Rates k = rates(r);
+        return {-k.byA * perBlur, -k.byB * perBlur};
     }
 
 private:
+    // The share's derivatives by a, b and rho.
+    struct Rates {
+        double byA, byB, byRho;
+    };
+
+    Rates rates(const Reading& r) const {
+        const auto ha = hermite(r.a), hb = hermite(r.b);
+        const double both = r.pa * r.pb;
+        return {r.pa * r.fb - both * (rho * ha[1] * hb[0] + rho2 * ha[2] * hb[1] + rho3 * ha[3] * hb[2]),
+                r.fa * r.pb - both * (rho * ha[0] * hb[1] + rho2 * ha[1] * hb[2] + rho3 * ha[2] * hb[3]),
+                both * (1 + rho * ha[1] * hb[1] + rho2 * ha[2] * hb[2])};
+    }
+
     // The reading at distances a and b into the ink, in blurs. Blurred by a Gaussian, the ink's
     // share is the chance that the pixel, moved by the blur, lies inside both edges: a bivariate
     // normal distribution's cumulative function at a and b, correlated by rho = -cos(the corner's

@@ -109,7 +109,7 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
     // that the other starts lie too far from.
     if (!clean()) tryFrom(before.line, after.line);
     if (!clean()) tryFrom(tipLine(before.points, false), tipLine(after.points, true));
-    if (fit) fit = refitUnderStrokes(grey, *fit);
+    if (fit) fit = refitUnderStrokes(grey, *fit, length * kTipShare);
     const bool straight = straightAtEnd(before, beforeEnd, false) && straightAtEnd(after, afterEnd, true) &&
                           ruled(before) && ruled(after);
     // Without a model (the disc leaves the frame, or too little of it shows the two edges), the

@@ -19,9 +19,10 @@ using ink::kNormal;
 using ink::kSettled;
 using ink::Pixel;
 
-// The parameters: x, y, the two edges' angles, the blur; then for each stroke its end's x and y,
-// its angle and its half-width.
-constexpr int kCornerParams = 5, kStrokeParams = 4;
+// The parameters: x, y, the two edges' angles, the blur, the two edges' turns (turnOf); then for
+// each stroke its end's x and y, its angle and its half-width.
+constexpr int kCornerParams = 7, kStrokeParams = 4;
+constexpr std::size_t kTurns = 5;  // the first turn's place among the parameters
 constexpr int kMaxStrokes = 2;
 using Params = std::vector<double>;
 
@@ -38,6 +39,27 @@ constexpr double kMinHalf = 0.3;  // pixels: the stroke's half-width at least
 constexpr int kSteps = 20;
 constexpr int kReweighEvery = 3;
 std::size_t strokes(const Params& v) { return (v.size() - kCornerParams) / kStrokeParams; }
+
+// A side drawn by hand turns into its corner: it leaves the corner at an angle off the line it
+// runs along farther off, and the turn fades within a twentieth of the side's length. Each edge is
+// its line moved towards the ink by turn t exp(-|t| / reach) at t pixels along it from the corner
+// (the turn the tangent of the angle it leaves the corner at, off its line; the reach given), so
+// that the corner is where the turned edges meet. In a disc whose corner strokes cover, the turn
+// shows only as a slight bend, which the strokes' misfit can take up too: the turns are held to
+// about kTurnSpread by a prior, worth as much as one pixel at the residuals' robust scale.
+constexpr double kTurnSpread = 0.07;  // the tangent of 4 degrees
+
+// How far either edge moves per unit of its turn at p: nowhere for a reach of 0 (straight edges).
+std::array<double, 2> turnAt(const ink::Shape& shape, cv::Point2d p, double reach) {
+    if (reach <= 0) return {0, 0};
+    const auto t = shape.along(p);
+    return {t[0] * std::exp(-std::abs(t[0]) / reach), t[1] * std::exp(-std::abs(t[1]) / reach)};
+}
+
+// The prior's cost of the turns of `v`, `prior` being its weight per squared turn.
+double turnCost(const Params& v, double prior) {
+    return prior * (v[kTurns] * v[kTurns] + v[kTurns + 1] * v[kTurns + 1]);
+}
 
 ink::Geometry cornerOf(const Params& v) { return {{v[0], v[1]}, {v[2], v[3]}, v[4]}; }
 
@@ -97,10 +119,11 @@ struct Shares {
     double mark;
     std::array<double, kMaxStrokes> stroke;
     ink::Reading reading;                          // the mark's, for its slopes
+    std::array<double, 2> turn;                    // how far either edge moves per unit of its turn
     std::array<StrokeShare, kMaxStrokes> strokes;  // each stroke's own share and slopes, for theirs
 };
 
-void readAll(const Params& v, const std::vector<Pixel>& pixels, std::vector<Shares>& out) {
+void readAll(const Params& v, const std::vector<Pixel>& pixels, std::vector<Shares>& out, double reach) {
     const ink::Shape shape(cornerOf(v));
     const std::size_t count = strokes(v);
     std::array<Stroke, kMaxStrokes> laid{};
@@ -108,7 +131,8 @@ void readAll(const Params& v, const std::vector<Pixel>& pixels, std::vector<Shar
     out.resize(pixels.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         Shares& s = out[i];
-        s.reading = shape.read(pixels[i].at);
+        s.turn = turnAt(shape, pixels[i].at, reach);
+        s.reading = shape.read(pixels[i].at, {v[kTurns] * s.turn[0], v[kTurns + 1] * s.turn[1]});
         s.mark = s.reading.share;
         double bare = 1 - s.mark;  // the share neither the mark nor an earlier stroke covers
         s.stroke.fill(0);
@@ -310,7 +334,7 @@ std::vector<Params> starts(const CornerFit& fit, const std::vector<Pixel>& pixel
     // The start with one stroke (split 0) or two, the first from the dark pixels before `split`
     // in the order of their directions.
     const auto withStrokes = [&](std::size_t split) {
-        Params v{at.x, at.y, angles[0], angles[1], blur};
+        Params v{at.x, at.y, angles[0], angles[1], blur, 0, 0};
         const auto add = [&](const std::vector<cv::Point2d>& group) {
             const auto stroke = strokeFrom(group, at, radius);
             v.insert(v.end(), stroke.begin(), stroke.end());
@@ -352,7 +376,12 @@ void modelSlopes(const ink::Shape& shape, std::size_t count, const Pixel& pixel,
                  const Levels& level, std::vector<double>& out, std::vector<double>& bare) {
     std::fill(out.begin(), out.end(), 0.0);
     std::fill(bare.begin(), bare.end(), 0.0);
-    const auto mark = shape.slope(pixel.at, shares.reading);
+    const auto straight = shape.slope(pixel.at, shares.reading);
+    const auto byShift = shape.slopeByShift(shares.reading);
+    std::array<double, kCornerParams> mark{};
+    std::copy(straight.begin(), straight.end(), mark.begin());
+    mark[kTurns] = byShift[0] * shares.turn[0];
+    mark[kTurns + 1] = byShift[1] * shares.turn[1];
     for (std::size_t k = 0; k < kCornerParams; ++k) {
         out[k] = level.markAt(pixel.at) * mark[k];
         bare[k] = -mark[k];
@@ -383,7 +412,7 @@ struct Normal {
 };
 
 Normal normalEquations(const Params& v, const std::vector<Pixel>& pixels, const std::vector<Shares>& shares,
-                       const Levels& level) {
+                       const Levels& level, double prior) {
     const ink::Shape shape(cornerOf(v));
     const std::size_t count = v.size();
     const int size = static_cast<int>(count);
@@ -402,6 +431,10 @@ Normal normalEquations(const Params& v, const std::vector<Pixel>& pixels, const 
     for (int a = 0; a < size; ++a) {
         for (int b = 0; b < a; ++b) out.matrix(a, b) = out.matrix(b, a);
     }
+    for (std::size_t k = kTurns; k < kTurns + 2; ++k) {
+        out.matrix(static_cast<int>(k), static_cast<int>(k)) += prior;
+        out.gradient(static_cast<int>(k)) -= prior * v[k];
+    }
     return out;
 }
 
@@ -409,8 +442,8 @@ Normal normalEquations(const Params& v, const std::vector<Pixel>& pixels, const 
 // least sure of: from the inverse of the normal equations' matrix, scaled by the residuals'
 // weighted variance.
 double cornerError(const Params& v, const std::vector<Pixel>& pixels, const std::vector<Shares>& shares,
-                   const Levels& level) {
-    const Normal normal = normalEquations(v, pixels, shares, level);
+                   const Levels& level, double prior) {
+    const Normal normal = normalEquations(v, pixels, shares, level, prior);
     cv::Mat_<double> inverse;
     if (cv::invert(normal.matrix, inverse, cv::DECOMP_CHOLESKY) == 0) return std::numeric_limits<double>::infinity();
     double weights = 0;
@@ -432,14 +465,16 @@ struct Outcome {
 
 // The model fitted from the start `v` to the disc's pixels (a copy, whose weights the fit sets);
 // empty where it breaks down or the ink does not stay darker than the paper.
-std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const CornerFit& fit, double radius) {
+std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const CornerFit& fit, double radius,
+                                double reach) {
     const std::size_t count = strokes(v);
     const Disc disc{fit.corner.at, 1 / radius};
     std::vector<Shares> shares, tried;
-    readAll(v, pixels, shares);
+    readAll(v, pixels, shares, reach);
     auto level = levels(pixels, shares, count, disc);
     if (!level) return std::nullopt;
     const double spread = robustSpread(pixels, shares, *level);
+    const double prior = (spread / kTurnSpread) * (spread / kTurnSpread);
     double damping = 1e-3;
     for (int step = 0; step < kSteps; ++step) {
         if (step % kReweighEvery == 0) {
@@ -447,7 +482,7 @@ std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const Corne
             level = levels(pixels, shares, count, disc);
             if (!level) return std::nullopt;
         }
-        const Normal normal = normalEquations(v, pixels, shares, *level);
+        const Normal normal = normalEquations(v, pixels, shares, *level, prior);
         // Levenberg-Marquardt: the diagonal raised until a step lowers the cost.
         bool lowered = false;
         double moved = 0;
@@ -463,9 +498,9 @@ std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const Corne
                 double& half = next[kCornerParams + n * kStrokeParams + 3];
                 half = std::clamp(half, kMinHalf, radius);
             }
-            readAll(next, pixels, tried);
+            readAll(next, pixels, tried, reach);
             const auto nextLevel = levels(pixels, tried, count, disc);
-            if (!nextLevel || nextLevel->cost >= level->cost) continue;
+            if (!nextLevel || nextLevel->cost + turnCost(next, prior) >= level->cost + turnCost(v, prior)) continue;
             moved = std::hypot(next[0] - v[0], next[1] - v[1]);
             v = next;
             std::swap(shares, tried);
@@ -478,7 +513,8 @@ std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const Corne
     }
     if (level->mark > -kMinContrast) return std::nullopt;
     Outcome out{{v[0], v[1]}, true, std::vector<double>(pixels.size()), spread};
-    out.kept = cv::norm(out.corner - fit.corner.at) <= kMaxMove || cornerError(v, pixels, shares, *level) <= kSure;
+    out.kept =
+        cv::norm(out.corner - fit.corner.at) <= kMaxMove || cornerError(v, pixels, shares, *level, prior) <= kSure;
     for (std::size_t i = 0; i < pixels.size(); ++i) out.residuals[i] = level->residual(pixels[i], shares[i]);
     return out;
 }
@@ -492,19 +528,20 @@ double robustCost(const std::vector<double>& residuals, double spread) {
 
 }  // namespace
 
-std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius) {
+std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius,
+                                             double turnReach) {
     if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
     const std::vector<Pixel> pixels = discPixels(grey, fit.corner.at, radius);
     if (pixels.size() < kLeastPixels) return std::nullopt;
     const auto from = starts(fit, pixels, radius);
     if (from.empty()) return std::nullopt;
-    auto best = fitModel(pixels, from.front(), fit, radius);
+    auto best = fitModel(pixels, from.front(), fit, radius, turnReach);
     if (from.size() > 1) {
         // Two strokes where one was seen: kept only where they lower the robust cost (at the one
         // stroke's scale) by ln N for each of the second stroke's parameters, twice what the
         // Bayesian information criterion asks. The model is not quite the picture (a side drawn
         // by hand bends), and a second stroke would take up that misfit too.
-        const auto two = fitModel(pixels, from.back(), fit, radius);
+        const auto two = fitModel(pixels, from.back(), fit, radius, turnReach);
         if (two && (!best || robustCost(two->residuals, best->spread) +
                                      kStrokeParams * std::log(static_cast<double>(pixels.size())) <
                                  robustCost(best->residuals, best->spread)))

@@ -148,6 +148,23 @@ TEST(HandDrawnDemoMarks, ASideBentNearAnAcuteCornerByAStrokeJoinedToIt) {
                         1.0);
 }
 
+// A stroke running off a corner of a large mark hides the few pixels where the sides turn into
+// it, and straight edges fitted to what it leaves cross half a pixel or more off the corner; the
+// model of the ink and the strokes, its edges turning into the corner, puts it where they meet.
+TEST(HandDrawnDemoMarks, SidesTurningIntoACornerAStrokeRunsOff) {
+    expectCornersWithin({{"a black stroke off the top right corner",
+                          1707,
+                          DemoLight::Desk,
+                          true,
+                          {0.0363, -0.0521, -0.0307, 0.3781, -0.6773, 19.2195}},
+                         {"a blue stroke off the top left corner, turned and tilted",
+                          3530,
+                          DemoLight::Desk,
+                          true,
+                          {-0.1119, -0.1946, -0.2114, 1.1465, -0.4647, 13.4428}}},
+                        0.3);
+}
+
 // A stroke as dark as the ink leaving a side a few pixels from a corner, askew, ends in a corner
 // of ink whose edges run along the stroke, not the sides: the model, started off the corner, can
 // settle there and use more of its disc than at the mark's own corner, which still counts.

@@ -14,6 +14,9 @@ namespace camar {
 namespace {
 
 constexpr int kFine = 8;  // fine pixels a frame pixel
+// The model's disc and the reach of the sides' turn into the corner, as for a mark whose sides are
+// about 100 pixels long.
+constexpr double kDisc = 8, kTurnReach = 4.8;
 
 // A 64 x 64 frame of a right-angled corner of ink (level 30) at `corner`, its edges running right
 // and down from it, on paper (220), with the strokes (level 70, drawn first so the mark's ink
@@ -81,7 +84,7 @@ TEST(StrokeCorner, TheCornerUnderStrokesIsFoundFromTheModelOfBoth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const cv::Mat frame = cornerFrame(corner, c.strokes);
-        const auto found = cornerUnderStroke(frame, fitOff(corner, c.off), 8);
+        const auto found = cornerUnderStroke(frame, fitOff(corner, c.off), kDisc, kTurnReach);
         ASSERT_TRUE(found.has_value());
         EXPECT_LE(cv::norm(*found - corner), 0.2);
     }
@@ -106,7 +109,7 @@ TEST(StrokeCorner, TheCornerUnderStrokesIsFoundWhereTheLightChangesAcrossIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const cv::Mat frame = cornerFrame(corner, c.strokes, c.light);
-        const auto found = cornerUnderStroke(frame, fitOff(corner, {-0.5, -0.4}), 8);
+        const auto found = cornerUnderStroke(frame, fitOff(corner, {-0.5, -0.4}), kDisc, kTurnReach);
         ASSERT_TRUE(found.has_value());
         EXPECT_LE(cv::norm(*found - corner), 0.2);
     }
@@ -123,7 +126,7 @@ TEST(StrokeCorner, AStrokeJoinedToASideBesideTheCornerLeavesTheCornerInPlace) {
         const cv::Mat frame = cornerFrame(corner, {stroke});
         const auto fit = fitInkCorner(frame, {corner + cv::Point2d(0.4, -0.3), {{1, 0}, {0, 1}}}, 10);
         ASSERT_TRUE(fit.has_value());
-        EXPECT_LE(cv::norm(refitUnderStrokes(frame, *fit).corner.at - corner), 0.25);
+        EXPECT_LE(cv::norm(refitUnderStrokes(frame, *fit, 12).corner.at - corner), 0.25);
     }
 }
 
@@ -132,9 +135,9 @@ TEST(StrokeCorner, NothingWithoutAStrokeOrFromAFrameItCannotRead) {
     const cv::Mat frame = cornerFrame(corner, {{-135, 3}});
     cv::Mat wide;
     frame.convertTo(wide, CV_16UC1);
-    EXPECT_FALSE(cornerUnderStroke(cornerFrame(corner, {}), fitOff(corner, {0.2, 0.1}), 8));
-    EXPECT_FALSE(cornerUnderStroke(wide, fitOff(corner, {0.2, 0.1}), 8));
-    EXPECT_FALSE(cornerUnderStroke(cv::Mat(), fitOff(corner, {0.2, 0.1}), 8));
+    EXPECT_FALSE(cornerUnderStroke(cornerFrame(corner, {}), fitOff(corner, {0.2, 0.1}), kDisc, kTurnReach));
+    EXPECT_FALSE(cornerUnderStroke(wide, fitOff(corner, {0.2, 0.1}), kDisc, kTurnReach));
+    EXPECT_FALSE(cornerUnderStroke(cv::Mat(), fitOff(corner, {0.2, 0.1}), kDisc, kTurnReach));
 }
 
 }  // namespace

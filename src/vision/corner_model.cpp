@@ -388,12 +388,12 @@ CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit, double turnReach
     if (!fit.covered) return fit;
     // The sides' turns show only in a disc that reaches well past them; where the frame's edge
     // cuts even the disc the fit was judged in, too little of the edges beyond the turns is in
-    // view, and the edges are taken as straight in that disc.
+    // view. There, and where the turned model does not hold, the edges are taken as straight in
+    // the fit's own disc.
     const cv::Point2d at = fit.corner.at;
     const double room = std::min({at.x, at.y, grey.cols - 1 - at.x, grey.rows - 1 - at.y});
-    const bool turns = room >= fit.radius;
-    const auto under =
-        turns ? cornerUnderStroke(grey, fit, 2 * fit.radius, turnReach) : cornerUnderStroke(grey, fit, fit.radius, 0);
+    auto under = room >= fit.radius ? cornerUnderStroke(grey, fit, 2 * fit.radius, turnReach) : std::nullopt;
+    if (!under) under = cornerUnderStroke(grey, fit, fit.radius, 0);
     if (under) fit.corner.at = *under;
     return fit;
 }

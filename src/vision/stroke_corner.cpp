@@ -35,6 +35,9 @@ constexpr std::size_t kLeastPixels = 20;
 // kSure (the standard error of its position, in pixels, along the direction it is least sure of).
 constexpr double kMaxMove = 1.0;
 constexpr double kSure = 0.25;
+// Where the edges turn, the corner is free to go astray within kMaxMove too: it is kept there only
+// where its standard error is at most this.
+constexpr double kTurnedUnsure = 0.5;
 constexpr double kMinHalf = 0.3;  // pixels: the stroke's half-width at least
 constexpr int kSteps = 20;
 constexpr int kReweighEvery = 3;
@@ -445,7 +448,10 @@ double cornerError(const Params& v, const std::vector<Pixel>& pixels, const std:
                    const Levels& level, double prior) {
     const Normal normal = normalEquations(v, pixels, shares, level, prior);
     cv::Mat_<double> inverse;
-    if (cv::invert(normal.matrix, inverse, cv::DECOMP_CHOLESKY) == 0) return std::numeric_limits<double>::infinity();
+    // A stroke that lies wholly under the mark's ink, or beyond the disc, leaves its own
+    // parameters free: the pseudo-inverse leaves out what no pixel tells.
+    if (cv::invert(normal.matrix, inverse, cv::DECOMP_CHOLESKY) == 0)
+        cv::invert(normal.matrix, inverse, cv::DECOMP_SVD);
     double weights = 0;
     for (const Pixel& p : pixels) weights += p.weight;
     const double variance = level.cost / std::max(1.0, weights - static_cast<double>(v.size()));
@@ -513,8 +519,9 @@ std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const Corne
     }
     if (level->mark > -kMinContrast) return std::nullopt;
     Outcome out{{v[0], v[1]}, true, std::vector<double>(pixels.size()), spread};
-    out.kept =
-        cv::norm(out.corner - fit.corner.at) <= kMaxMove || cornerError(v, pixels, shares, *level, prior) <= kSure;
+    const double error = cornerError(v, pixels, shares, *level, prior);
+    const bool near = cv::norm(out.corner - fit.corner.at) <= kMaxMove;
+    out.kept = error <= kSure || (near && (reach <= 0 || error <= kTurnedUnsure));
     for (std::size_t i = 0; i < pixels.size(); ++i) out.residuals[i] = level->residual(pixels[i], shares[i]);
     return out;
 }

@@ -45,7 +45,10 @@ namespace camar {
 // of a pixel (the standard error of its position along the direction it is least sure of): a
 // stroke about as wide as the disc leaves the corner free to slide along it, yet where the fit
 // pins the corner down, a move farther than a pixel is the strokes' pull on `fit` undone (a stroke
-// that continues a side, in a disc the frame's edge cuts, pins it down no better than that).
+// that continues a side, in a disc the frame's edge cuts, pins it down no better than that). With
+// turns (`turnReach` above 0), empty also where the corner moves less but is unsure by more than
+// half a pixel: turns free it to go astray further than straight edges let it. (Parameters that
+// no pixel tells, as of a stroke wholly under the mark's ink, are left out of that error.)
 std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius,
                                              double turnReach);
 

@@ -19,7 +19,7 @@ using ink::kNormal;
 using ink::kSettled;
 using ink::Pixel;
 
-// The parameters: x, y, the two edges' angles, the blur, the two edges' turns (turnOf); then for
+// The parameters: x, y, the two edges' angles, the blur, the two edges' turns (turnAt); then for
 // each stroke its end's x and y, its angle and its half-width.
 constexpr int kCornerParams = 7, kStrokeParams = 4;
 constexpr std::size_t kTurns = 5;  // the first turn's place among the parameters
@@ -47,9 +47,10 @@ std::size_t strokes(const Params& v) { return (v.size() - kCornerParams) / kStro
 // runs along farther off, and the turn fades within a twentieth of the side's length. Each edge is
 // its line moved towards the ink by turn t exp(-|t| / reach) at t pixels along it from the corner
 // (the turn the tangent of the angle it leaves the corner at, off its line; the reach given), so
-// that the corner is where the turned edges meet. In a disc whose corner strokes cover, the turn
-// shows only as a slight bend, which the strokes' misfit can take up too: the turns are held to
-// about kTurnSpread by a prior, worth as much as one pixel at the residuals' robust scale.
+// that the corner is where the turned edges meet. Where strokes cover the corner, the turn shows
+// only as a slight bend of what is left of the edges, which the strokes' misfit can take up too:
+// the turns are held to about kTurnSpread by a prior, worth as much as one pixel at the residuals'
+// robust scale.
 constexpr double kTurnSpread = 0.07;  // the tangent of 4 degrees
 
 // How far either edge moves per unit of its turn at p: nowhere for a reach of 0 (straight edges).

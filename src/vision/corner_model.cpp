@@ -331,6 +331,11 @@ std::optional<double> fitAbout(const cv::Mat& grey, Geometry& g, cv::Point2d cen
     return clean;
 }
 
+// Pixels from `p` to the frame's nearest edge.
+double roomAbout(const cv::Mat& grey, cv::Point2d p) {
+    return std::min({p.x, p.y, grey.cols - 1 - p.x, grey.rows - 1 - p.y});
+}
+
 // The fit about the guess, then once more about the corner it found.
 std::optional<CornerFit> fitTwice(const cv::Mat& grey, const InkCorner& guess, double radius, Workspace& work) {
     Geometry g{guess.at,
@@ -355,8 +360,7 @@ std::optional<CornerFit> fitTwice(const cv::Mat& grey, const InkCorner& guess, d
 std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& guess, double radius) {
     if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
     // Near the frame's edge the disc shrinks to what the frame holds, down to kMinRadius.
-    const double room = std::min({guess.at.x, guess.at.y, grey.cols - 1 - guess.at.x, grey.rows - 1 - guess.at.y});
-    radius = std::max(std::min(radius, room + 1), kMinRadius);
+    radius = std::max(std::min(radius, roomAbout(grey, guess.at) + 1), kMinRadius);
     Workspace work;
     auto fit = fitTwice(grey, guess, radius, work);
     if (!fit) return fit;
@@ -390,9 +394,8 @@ CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit, double turnReach
     // cuts even the disc the fit was judged in, too little of the edges beyond the turns is in
     // view. There, and where the turned model does not hold, the edges are taken as straight in
     // the fit's own disc.
-    const cv::Point2d at = fit.corner.at;
-    const double room = std::min({at.x, at.y, grey.cols - 1 - at.x, grey.rows - 1 - at.y});
-    auto under = room >= fit.radius ? cornerUnderStroke(grey, fit, 2 * fit.radius, turnReach) : std::nullopt;
+    auto under = roomAbout(grey, fit.corner.at) >= fit.radius ? cornerUnderStroke(grey, fit, 2 * fit.radius, turnReach)
+                                                              : std::nullopt;
     if (!under) under = cornerUnderStroke(grey, fit, fit.radius, 0);
     if (under) fit.corner.at = *under;
     return fit;

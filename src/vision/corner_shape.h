@@ -6,6 +6,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -136,18 +137,17 @@ public:
 
     // The share's derivatives at p, read as `r`, by the corner's x and y, the two angles and the
     // blur.
-    std::array<double, kParams> slope(cv::Point2d p, const Reading& r) const {
-        const cv::Point2d d = p - at;
-        const Rates k = rates(r);
-        // rho = -cos(angle[1] - angle[0]), so its derivatives by the angles are -turn and turn.
-        return {k.byA * v0.y - k.byB * v1.y, -k.byA * v0.x + k.byB * v1.x, -k.byA * v0.dot(d) - k.byRho * turn,
-                k.byB * v1.dot(d) + k.byRho * turn, -(k.byA * r.a + k.byB * r.b) * perBlur};
-    }
+    std::array<double, kParams> slope(cv::Point2d p, const Reading& r) const { return byGeometry(p, r, rates(r)); }
 
-    // The share's derivatives at p, read as `r`, by the shift of either edge (read).
-    std::array<double, 2> slopeByShift(const Reading& r) const {
+    // The same, then by the shift of either edge (read).
+    std::array<double, kParams + 2> slopeWithShifts(cv::Point2d p, const Reading& r) const {
         const Rates k = rates(r);
-        return {-k.byA * perBlur, -k.byB * perBlur};
+        const auto geometry = byGeometry(p, r, k);
+        std::array<double, kParams + 2> out{};
+        std::copy(geometry.begin(), geometry.end(), out.begin());
+        out[kParams] = -k.byA * perBlur;
+        out[kParams + 1] = -k.byB * perBlur;
+        return out;
     }
 
 private:
@@ -155,6 +155,13 @@ private:
     struct Rates {
         double byA, byB, byRho;
     };
+
+    std::array<double, kParams> byGeometry(cv::Point2d p, const Reading& r, const Rates& k) const {
+        const cv::Point2d d = p - at;
+        // rho = -cos(angle[1] - angle[0]), so its derivatives by the angles are -turn and turn.
+        return {k.byA * v0.y - k.byB * v1.y, -k.byA * v0.x + k.byB * v1.x, -k.byA * v0.dot(d) - k.byRho * turn,
+                k.byB * v1.dot(d) + k.byRho * turn, -(k.byA * r.a + k.byB * r.b) * perBlur};
+    }
 
     Rates rates(const Reading& r) const {
         const auto ha = hermite(r.a), hb = hermite(r.b);

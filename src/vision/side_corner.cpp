@@ -27,7 +27,9 @@ constexpr double kSideAngle = 30 * CV_PI / 180;
 // corner than a ruled mark's sides.
 constexpr double kCrossingOff = 0.25;
 constexpr double kCrossingOffCovered = 0.5;
-constexpr double kTipShare = 1.0 / 20;    // of a side's points, nearest a corner: its tip
+// Of a side's length (or its points) nearest a corner: its tip, within which a side drawn by hand
+// turns into the corner.
+constexpr double kTipShare = 1.0 / 20;
 constexpr std::size_t kTipLeast = 6;      // points a tip's line is fitted to, at least
 constexpr double kCornerDisc = 1.0 / 24;  // of the sides' length: the corner model's radius
 constexpr double kUnfitted = 0.5;         // the certainty of a bent corner the model could not fit

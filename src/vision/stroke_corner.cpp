@@ -380,12 +380,11 @@ void modelSlopes(const ink::Shape& shape, std::size_t count, const Pixel& pixel,
                  const Levels& level, std::vector<double>& out, std::vector<double>& bare) {
     std::fill(out.begin(), out.end(), 0.0);
     std::fill(bare.begin(), bare.end(), 0.0);
-    const auto straight = shape.slope(pixel.at, shares.reading);
-    const auto byShift = shape.slopeByShift(shares.reading);
-    std::array<double, kCornerParams> mark{};
-    std::copy(straight.begin(), straight.end(), mark.begin());
-    mark[kTurns] = byShift[0] * shares.turn[0];
-    mark[kTurns + 1] = byShift[1] * shares.turn[1];
+    // By the shifts, then by the turns: a turn shifts its edge by shares.turn per unit.
+    auto mark = shape.slopeWithShifts(pixel.at, shares.reading);
+    static_assert(mark.size() == kCornerParams && kTurns == ink::kParams);
+    mark[kTurns] *= shares.turn[0];
+    mark[kTurns + 1] *= shares.turn[1];
     for (std::size_t k = 0; k < kCornerParams; ++k) {
         out[k] = level.markAt(pixel.at) * mark[k];
         bare[k] = -mark[k];
@@ -520,9 +519,12 @@ std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const Corne
     }
     if (level->mark > -kMinContrast) return std::nullopt;
     Outcome out{{v[0], v[1]}, true, std::vector<double>(pixels.size()), spread};
-    const double error = cornerError(v, pixels, shares, *level, prior);
     const bool near = cv::norm(out.corner - fit.corner.at) <= kMaxMove;
-    out.kept = error <= kSure || (near && (reach <= 0 || error <= kTurnedUnsure));
+    // The corner's error costs a pass over the pixels: straight edges that stay near need none.
+    out.kept = (near && reach <= 0) || [&] {
+        const double error = cornerError(v, pixels, shares, *level, prior);
+        return error <= kSure || (near && error <= kTurnedUnsure);
+    }();
     for (std::size_t i = 0; i < pixels.size(); ++i) out.residuals[i] = level->residual(pixels[i], shares[i]);
     return out;
 }

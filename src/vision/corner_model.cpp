@@ -390,13 +390,14 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
 
 CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit, double turnReach) {
     if (!fit.covered) return fit;
-    // The sides' turns show only in a disc that reaches well past them; where the frame's edge
-    // cuts even the disc the fit was judged in, too little of the edges beyond the turns is in
-    // view. There, and where the turned model does not hold, the edges are taken as straight in
-    // the fit's own disc.
-    auto under = roomAbout(grey, fit.corner.at) >= fit.radius ? cornerUnderStroke(grey, fit, 2 * fit.radius, turnReach)
-                                                              : std::nullopt;
-    if (!under) under = cornerUnderStroke(grey, fit, fit.radius, 0);
+    // The sides' turns show only in a disc that reaches well past them. The turned model starts
+    // from the fit's corner and from the straight model's in the fit's own disc: a fit that
+    // strokes pull off (most where the frame's edge cuts its disc) leaves the strokes' start
+    // pixels of ink that are the mark's. Where the turned model does not hold, the straight one
+    // stands.
+    const auto straight = cornerUnderStroke(grey, fit, fit.radius, 0);
+    auto under = cornerUnderStroke(grey, fit, 2 * fit.radius, turnReach, straight);
+    if (!under) under = straight;
     if (under) fit.corner.at = *under;
     return fit;
 }

@@ -46,9 +46,9 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
 
 // `fit` with its corner fitted once more with the strokes that cover its disc in the model
 // (cornerUnderStroke: in the disc twice as wide, the sides turning into the corner within
-// `turnReach` pixels, where the frame holds the fit's own disc and that fit holds; otherwise in the
-// fit's disc with the edges straight), where it is `covered` and such a fit holds; otherwise `fit`
-// as it is.
+// `turnReach` pixels, from the fit's corner and from where the edges taken as straight in the
+// fit's own disc put it, where that fit holds; otherwise the straight edges' corner), where it is
+// `covered` and such a fit holds; otherwise `fit` as it is.
 CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit, double turnReach);
 
 // fitInkCorner about `at` for the corner where the edge along `before` ends and the edge along

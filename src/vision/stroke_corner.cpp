@@ -479,11 +479,19 @@ std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const Corne
     readAll(v, pixels, shares, reach);
     auto level = levels(pixels, shares, count, disc);
     if (!level) return std::nullopt;
-    const double spread = robustSpread(pixels, shares, *level);
-    const double prior = (spread / kTurnSpread) * (spread / kTurnSpread);
+    double spread = robustSpread(pixels, shares, *level);
+    double prior = (spread / kTurnSpread) * (spread / kTurnSpread);
     double damping = 1e-3;
     for (int step = 0; step < kSteps; ++step) {
         if (step % kReweighEvery == 0) {
+            // The robust scale follows the fit. From a start off the corner, or with a stroke the
+            // model leaves out (a third one), every residual is large at first, and weights worked
+            // out at that scale would keep the pixels the model cannot show; as the fit settles,
+            // the scale shrinks and they lose their weight.
+            if (step > 0) {
+                spread = robustSpread(pixels, shares, *level);
+                prior = (spread / kTurnSpread) * (spread / kTurnSpread);
+            }
             reweigh(pixels, shares, *level, spread);
             level = levels(pixels, shares, count, disc);
             if (!level) return std::nullopt;
@@ -536,28 +544,44 @@ double robustCost(const std::vector<double>& residuals, double spread) {
     return sum;
 }
 
-}  // namespace
-
-std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius,
-                                             double turnReach) {
-    if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
-    const std::vector<Pixel> pixels = discPixels(grey, fit.corner.at, radius);
-    if (pixels.size() < kLeastPixels) return std::nullopt;
+// The model fitted from `fit`'s corner with the strokes its dark pixels show: the one-stroke fit,
+// or the two-stroke one where it lowers the robust cost (at the one stroke's scale) by ln N for
+// each of the second stroke's parameters, twice what the Bayesian information criterion asks. The
+// model is not quite the picture (a side drawn by hand bends), and a second stroke would take up
+// that misfit too.
+std::optional<Outcome> fitFrom(const std::vector<Pixel>& pixels, const CornerFit& fit, double radius,
+                               double turnReach) {
     const auto from = starts(fit, pixels, radius);
     if (from.empty()) return std::nullopt;
     auto best = fitModel(pixels, from.front(), fit, radius, turnReach);
     if (from.size() > 1) {
-        // Two strokes where one was seen: kept only where they lower the robust cost (at the one
-        // stroke's scale) by ln N for each of the second stroke's parameters, twice what the
-        // Bayesian information criterion asks. The model is not quite the picture (a side drawn
-        // by hand bends), and a second stroke would take up that misfit too.
         const auto two = fitModel(pixels, from.back(), fit, radius, turnReach);
         if (two && (!best || robustCost(two->residuals, best->spread) +
                                      kStrokeParams * std::log(static_cast<double>(pixels.size())) <
                                  robustCost(best->residuals, best->spread)))
             best = two;
     }
-    if (!best || !best->kept) return std::nullopt;
+    return best;
+}
+
+}  // namespace
+
+std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius,
+                                             double turnReach, std::optional<cv::Point2d> alsoFrom) {
+    if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
+    const std::vector<Pixel> pixels = discPixels(grey, fit.corner.at, radius);
+    if (pixels.size() < kLeastPixels) return std::nullopt;
+    auto best = fitFrom(pixels, fit, radius, turnReach);
+    if (best && !best->kept) best.reset();
+    if (alsoFrom) {
+        CornerFit moved = fit;
+        moved.corner.at = *alsoFrom;
+        const auto other = fitFrom(pixels, moved, radius, turnReach);
+        if (other && other->kept &&
+            (!best || robustCost(other->residuals, best->spread) < robustCost(best->residuals, best->spread)))
+            best = other;
+    }
+    if (!best) return std::nullopt;
     return best->corner;
 }
 

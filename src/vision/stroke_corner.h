@@ -37,7 +37,7 @@ namespace camar {
 // (Levenberg-Marquardt on the corner, the edges' directions and turns, the blur and each stroke's
 // end, direction and half-width, with the model's slopes worked out exactly, but for how a turn's
 // shift moves with the corner and the edges' directions; the levels by least squares; residuals
-// weighted by Tukey's biweight).
+// weighted by Tukey's biweight at their robust scale, worked out afresh as the fit settles).
 //
 // Empty when `grey` is not 8-bit single-channel, the disc shows no such dark pixels (fewer than 4)
 // or too few pixels, the ink does not stay at least 10 grey levels darker than the paper, or the
@@ -49,7 +49,14 @@ namespace camar {
 // turns (`turnReach` above 0), empty also where the corner moves less but is unsure by more than
 // half a pixel: turns free it to go astray further than straight edges let it. (Parameters that
 // no pixel tells, as of a stroke wholly under the mark's ink, are left out of that error.)
+//
+// Where `alsoFrom` is given, the model is also fitted from a start with the corner there (the
+// edges' directions and the blur still `fit`'s, the disc still about `fit`'s corner, a move
+// measured from `alsoFrom`), and of the two fits that hold, the one whose robust cost is lower is
+// taken: another fit of the corner, less pulled by the strokes, leaves fewer of the mark's own
+// pixels to start the strokes from.
 std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius,
-                                             double turnReach);
+                                             double turnReach,
+                                             std::optional<cv::Point2d> alsoFrom = std::nullopt);
 
 }  // namespace camar

@@ -566,8 +566,8 @@ std::optional<Outcome> fitFrom(const std::vector<Pixel>& pixels, const CornerFit
 
 }  // namespace
 
-std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius,
-                                             double turnReach, std::optional<cv::Point2d> alsoFrom) {
+std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius, double turnReach,
+                                             std::optional<cv::Point2d> alsoFrom) {
     if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
     const std::vector<Pixel> pixels = discPixels(grey, fit.corner.at, radius);
     if (pixels.size() < kLeastPixels) return std::nullopt;

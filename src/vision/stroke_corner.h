@@ -55,8 +55,7 @@ namespace camar {
 // measured from `alsoFrom`), and of the two fits that hold, the one whose robust cost is lower is
 // taken: another fit of the corner, less pulled by the strokes, leaves fewer of the mark's own
 // pixels to start the strokes from.
-std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius,
-                                             double turnReach,
+std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius, double turnReach,
                                              std::optional<cv::Point2d> alsoFrom = std::nullopt);
 
 }  // namespace camar

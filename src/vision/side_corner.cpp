@@ -114,15 +114,20 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
     if (fit) fit = refitUnderStrokes(grey, *fit, length * kTipShare);
     const bool straight = straightAtEnd(before, beforeEnd, false) && straightAtEnd(after, afterEnd, true) &&
                           ruled(before) && ruled(after);
-    // Without a model (the disc leaves the frame, or too little of it shows the two edges), the
-    // sides' lines meet near enough the corner, but less surely where they bend. Where neither
-    // side's points come near it either, something covers the corner (a finger holding the
-    // sheet): it is unseen, and the lines through the sides' ends, drawn out over the covered
-    // part of sides that may bow, tell roughly where.
+    // Without a model (the disc leaves the frame, or too little of it shows the two edges), a
+    // ruled mark's sides' lines meet at the corner. A side drawn by hand wanders off its line by
+    // a percent or two of its length, so its line can cross the next one pixels off the corner;
+    // the lines through the sides' tips, which follow them into it, cross nearer, if less surely.
+    // Where neither side's points come near the corner either, something covers it (a finger
+    // holding the sheet): it is unseen, and the lines through the sides' ends, drawn out over
+    // the covered part of sides that may bow, tell roughly where.
     if (!fit) {
         const double gap = std::min(cv::norm(before.points.back() - *guess), cv::norm(after.points.front() - *guess));
         if (gap > kUnseenGap * radius) return SideCorner{*guess, 0.0};
-        return SideCorner{*whole, straight ? 1.0 : kUnfitted};
+        if (straight) return SideCorner{*whole, 1.0};
+        const auto beforeTip = tipLine(before.points, false), afterTip = tipLine(after.points, true);
+        const auto tips = beforeTip && afterTip ? crossing(*beforeTip, *afterTip) : std::nullopt;
+        return SideCorner{tips ? *tips : *whole, kUnfitted};
     }
     if (straight && runsAlong(before.line, fit->corner.along[0], kStraightAngle) &&
         runsAlong(after.line, fit->corner.along[1], kStraightAngle) &&

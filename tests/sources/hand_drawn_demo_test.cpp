@@ -167,6 +167,29 @@ TEST(HandDrawnDemoMarks, SidesTurningIntoACornerAStrokeRunsOff) {
                         0.4);
 }
 
+// A stroke on a corner a few pixels from the frame's edge leaves the corner model too little of
+// its disc to fit, and the sides' lines must tell where the corner is. A side drawn by hand
+// wanders off its line, which then crosses the next one pixels off the corner; the lines through
+// the sides' tips meet near it.
+TEST(HandDrawnDemoMarks, ACoveredCornerAtTheFramesEdgeWhereNoModelFits) {
+    expectCornersWithin({{"in shade, held close, a blue stroke on the bottom left corner",
+                          3709,
+                          DemoLight::Shade,
+                          true,
+                          {-0.2022, -0.5246, -0.4312, 0.1545, -0.5316, 13.0464}},
+                         {"held close, a blue stroke on the bottom left corner",
+                          3527,
+                          DemoLight::Desk,
+                          true,
+                          {-0.1028, -0.0108, 0.0089, 0.1834, 0.1778, 13.4180}},
+                         {"held close, a black stroke on the bottom right corner",
+                          3933,
+                          DemoLight::Desk,
+                          true,
+                          {0.1434, -0.1472, 0.3959, 1.1058, -0.4412, 13.8030}}},
+                        1.2);
+}
+
 // A stroke as dark as the ink leaving a side a few pixels from a corner, askew, ends in a corner
 // of ink whose edges run along the stroke, not the sides: the model, started off the corner, can
 // settle there and use more of its disc than at the mark's own corner, which still counts.

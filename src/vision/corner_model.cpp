@@ -391,10 +391,10 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
 CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit, double turnReach) {
     if (!fit.covered) return fit;
     // The sides' turns show only in a disc that reaches well past them. The turned model starts
-    // from the fit's corner and from the straight model's in the fit's own disc: a fit that
-    // strokes pull off (most where the frame's edge cuts its disc) leaves the strokes' start
-    // pixels of ink that are the mark's. Where the turned model does not hold, the straight one
-    // stands.
+    // both from the fit's corner and from the straight model's in the fit's own disc: a fit that
+    // strokes pull off the corner (most often where the frame's edge cuts its disc) counts some
+    // of the mark's own ink among the pixels the strokes are started from. Where the turned
+    // model does not hold, the straight one stands.
     const auto straight = cornerUnderStroke(grey, fit, fit.radius, 0);
     auto under = cornerUnderStroke(grey, fit, 2 * fit.radius, turnReach, straight);
     if (!under) under = straight;

@@ -44,11 +44,11 @@ struct CornerFit {
 // 165 degrees, or the corner moves farther than `radius`.
 std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& guess, double radius);
 
-// `fit` with its corner fitted once more with the strokes that cover its disc in the model
-// (cornerUnderStroke: in the disc twice as wide, the sides turning into the corner within
-// `turnReach` pixels, from the fit's corner and from where the edges taken as straight in the
-// fit's own disc put it, where that fit holds; otherwise the straight edges' corner), where it is
-// `covered` and such a fit holds; otherwise `fit` as it is.
+// `fit` with its corner fitted once more with the strokes that cover its disc in the model, where
+// it is `covered` and such a fit holds; otherwise `fit` as it is. The model (cornerUnderStroke) is
+// fitted in the disc twice as wide, the sides turning into the corner within `turnReach` pixels,
+// started both from the fit's corner and from the corner the straight edges give in the fit's own
+// disc; where that does not hold, the straight edges' corner is taken.
 CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit, double turnReach);
 
 // fitInkCorner about `at` for the corner where the edge along `before` ends and the edge along

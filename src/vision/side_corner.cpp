@@ -109,8 +109,15 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
     // From the crossing of the sides' lines; then from lines through the sides' tips (tipLine),
     // which follow a side that turns late, where the frame's edge leaves the model a small disc
     // that the other starts lie too far from.
+    // The tip lines are fitted only where the first starts leave the fit unclean, which every
+    // corner the model fits nowhere has been through.
+    std::optional<EdgeLine> beforeTip, afterTip;
     if (!clean()) tryFrom(before.line, after.line);
-    if (!clean()) tryFrom(tipLine(before.points, false), tipLine(after.points, true));
+    if (!clean()) {
+        beforeTip = tipLine(before.points, false);
+        afterTip = tipLine(after.points, true);
+        tryFrom(beforeTip, afterTip);
+    }
     if (fit) fit = refitUnderStrokes(grey, *fit, length * kTipShare);
     const bool straight = straightAtEnd(before, beforeEnd, false) && straightAtEnd(after, afterEnd, true) &&
                           ruled(before) && ruled(after);
@@ -125,7 +132,6 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
         const double gap = std::min(cv::norm(before.points.back() - *guess), cv::norm(after.points.front() - *guess));
         if (gap > kUnseenGap * radius) return SideCorner{*guess, 0.0};
         if (straight) return SideCorner{*whole, 1.0};
-        const auto beforeTip = tipLine(before.points, false), afterTip = tipLine(after.points, true);
         const auto tips = beforeTip && afterTip ? crossing(*beforeTip, *afterTip) : std::nullopt;
         return SideCorner{tips ? *tips : *whole, kUnfitted};
     }

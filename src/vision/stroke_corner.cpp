@@ -20,8 +20,8 @@ using ink::kSettled;
 using ink::Pixel;
 
 // The parameters: x, y, the two edges' angles, the blur, the two edges' turns (turnAt); then for
-// each stroke its end's x and y, its angle and its half-width.
-constexpr int kCornerParams = 7, kStrokeParams = 4;
+// each stroke its end's x and y, its angle, its half-width and its own blur.
+constexpr int kCornerParams = 7, kStrokeParams = 5;
 constexpr std::size_t kTurns = 5;  // the first turn's place among the parameters
 constexpr int kMaxStrokes = 2;
 using Params = std::vector<double>;
@@ -40,6 +40,7 @@ constexpr double kSure = 0.25;
 constexpr double kTurnedUnsure = 0.5;
 constexpr double kMinHalf = 0.3;  // pixels: the stroke's half-width at least
 constexpr int kSteps = 20;
+constexpr double kLeastDiagonal = 1e-6;
 constexpr int kReweighEvery = 3;
 std::size_t strokes(const Params& v) { return (v.size() - kCornerParams) / kStrokeParams; }
 
@@ -75,46 +76,43 @@ struct Stroke {
 
 Stroke strokeOf(const Params& v, std::size_t n) {
     const std::size_t i = kCornerParams + n * kStrokeParams;
-    return {{v[i], v[i + 1]}, {std::cos(v[i + 2]), std::sin(v[i + 2])}, v[i + 3], v[4]};
+    return {{v[i], v[i + 1]}, {std::cos(v[i + 2]), std::sin(v[i + 2])}, v[i + 3], v[i + 4]};
 }
 
-// A stroke's share at p and its slopes by the stroke's end (x, y), angle and half-width and by
-// the blur: a band of half-width h running from its end e along its angle, with a round end of
-// radius h about e, blurred by the corner's blur (the band's share is exact for a Gaussian blur;
-// the end's and their union's are near enough for a stroke wider than the blur).
+// A stroke's share at p and its slopes by the stroke's end (x, y), angle, half-width and blur: a
+// band of half-width h running from its end e along its angle, with a round end of radius h about
+// e, blurred by a Gaussian of its own (a pen's edge can be softer or sharper than the mark's).
+// The share is read off the distance d from p to the stroke's axis (the ray from e), as a band's
+// across it: exact along the band, near enough about the round end, and smooth where the two
+// meet (a union of a band and a disc, each blurred, would put too much ink there, where the
+// stroke leaves the mark's corner).
 struct StrokeShare {
     double share;
-    std::array<double, 5> slope;  // by the end's x and y, the angle, the half-width, the blur
+    std::array<double, kStrokeParams> slope;  // by the end's x and y, the angle, the half-width, the blur
 };
 
 StrokeShare strokeShare(const Stroke& stroke, cv::Point2d p) {
     const cv::Point2d along = stroke.along, q = p - stroke.end;
-    const double t = q.dot(along), l = cross(along, q), r = std::sqrt(q.dot(q));
-    const double blur = stroke.blur, half = stroke.half;
-    const double x1 = (half - l) / blur, x2 = (-half - l) / blur, xt = t / blur, xe = (half - r) / blur;
-    const auto [f1, d1] = kNormal(x1);
-    const auto [f2, d2] = kNormal(x2);
-    const auto [ft, dt] = kNormal(xt);
-    const auto [fe, de] = kNormal(xe);
-    const double across = f1 - f2, band = across * ft;
-    // The slopes of the band's two factors and of the end's share, by l, t, r, the half-width
-    // and the blur.
-    const double acrossByL = (d2 - d1) / blur, acrossByHalf = (d1 + d2) / blur,
-                 acrossByBlur = (x2 * d2 - x1 * d1) / blur;
-    const double alongByT = dt / blur, alongByBlur = -xt * dt / blur;
-    const double endByR = -de / blur, endByHalf = de / blur, endByBlur = -xe * de / blur;
-    // The union's share 1 - (1 - band)(1 - end), and its slopes by the band and by the end.
-    const double byBand = 1 - fe, byEnd = 1 - band;
-    const double bandByL = acrossByL * ft, bandByT = across * alongByT;
-    const cv::Point2d rByEnd = r > 1e-9 ? -q * (1 / r) : cv::Point2d(0, 0);
-    // The share's slope by a parameter that moves t, l and r by these rates.
-    const auto moved = [&](double byT, double byL, double byR) {
-        return byBand * (bandByT * byT + bandByL * byL) + byEnd * endByR * byR;
-    };
-    return {1 - (1 - band) * (1 - fe),
-            {moved(-along.x, along.y, rByEnd.x), moved(-along.y, -along.x, rByEnd.y), moved(l, -t, 0),
-             byBand * acrossByHalf * ft + byEnd * endByHalf,
-             byBand * (acrossByBlur * ft + across * alongByBlur) + byEnd * endByBlur}};
+    const double t = q.dot(along), l = cross(along, q);
+    // The distance to the axis and its slopes by the end's x and y and the angle.
+    double d = 0;
+    cv::Point2d byEnd;
+    double byAngle = 0;
+    if (t >= 0) {
+        const double side = l >= 0 ? 1 : -1;
+        d = std::abs(l);
+        byEnd = {side * along.y, -side * along.x};
+        byAngle = -side * t;
+    } else {
+        d = std::sqrt(q.dot(q));
+        byEnd = d > 1e-9 ? -q * (1 / d) : cv::Point2d(0, 0);
+    }
+    const double blur = stroke.blur, near = (stroke.half - d) / blur, far = (-stroke.half - d) / blur;
+    const auto [fNear, dNear] = kNormal(near);
+    const auto [fFar, dFar] = kNormal(far);
+    const double byD = (dFar - dNear) / blur;
+    return {fNear - fFar,
+            {byD * byEnd.x, byD * byEnd.y, byD * byAngle, (dNear + dFar) / blur, (far * dFar - near * dNear) / blur}};
 }
 
 // What the model makes of one pixel: the share of the mark's ink, and the share of each stroke's
@@ -242,8 +240,9 @@ std::vector<Pixel> discPixels(const cv::Mat& grey, cv::Point2d centre, double ra
 
 // The start of a stroke whose dark pixels are `dark`: its angle their principal axis pointed away
 // from the corner `at`, its end where that axis passes nearest the corner, its half-width their
-// count over their reach from the corner.
-std::array<double, kStrokeParams> strokeFrom(const std::vector<cv::Point2d>& dark, cv::Point2d at, double radius) {
+// count over their reach from the corner, its blur `blur`.
+std::array<double, kStrokeParams> strokeFrom(const std::vector<cv::Point2d>& dark, cv::Point2d at, double radius,
+                                             double blur) {
     cv::Point2d mean(0, 0);
     for (const cv::Point2d& p : dark) mean += p;
     mean *= 1.0 / static_cast<double>(dark.size());
@@ -260,7 +259,7 @@ std::array<double, kStrokeParams> strokeFrom(const std::vector<cv::Point2d>& dar
     for (const cv::Point2d& p : dark) reach = std::max(reach, (p - at).dot(along));
     const cv::Point2d end = mean + along * (at - mean).dot(along);
     const double half = std::clamp(static_cast<double>(dark.size()) / (2 * reach), 0.5, radius / 2);
-    return {end.x, end.y, std::atan2(along.y, along.x), half};
+    return {end.x, end.y, std::atan2(along.y, along.x), half, blur};
 }
 
 // The dark pixels with their directions seen from the corner `at` (radians from their mean
@@ -340,7 +339,7 @@ std::vector<Params> starts(const CornerFit& fit, const std::vector<Pixel>& pixel
     const auto withStrokes = [&](std::size_t split) {
         Params v{at.x, at.y, angles[0], angles[1], blur, 0, 0};
         const auto add = [&](const std::vector<cv::Point2d>& group) {
-            const auto stroke = strokeFrom(group, at, radius);
+            const auto stroke = strokeFrom(group, at, radius, blur);
             v.insert(v.end(), stroke.begin(), stroke.end());
         };
         if (split == 0) {
@@ -394,17 +393,14 @@ void modelSlopes(const ink::Shape& shape, std::size_t count, const Pixel& pixel,
         const StrokeShare& stroke = shares.strokes[n];
         const std::size_t first = kCornerParams + n * kStrokeParams;
         // The stroke's share is bareShare * stroke.share: its slopes are the bare share's times
-        // the stroke's, and the bare share times the stroke's own (by its parameters and the blur).
-        std::array<double, kStrokeParams + 1> own{};
+        // the stroke's, and the bare share times the stroke's own (by its parameters).
+        std::array<double, kStrokeParams> own{};
         for (std::size_t k = 0; k < kStrokeParams; ++k) own[k] = bareShare * stroke.slope[k];
-        own[kStrokeParams] = bareShare * stroke.slope[4];
         for (std::size_t k = 0; k < out.size(); ++k) out[k] += level.stroke[n] * bare[k] * stroke.share;
         for (std::size_t k = 0; k < kStrokeParams; ++k) out[first + k] += level.stroke[n] * own[k];
-        out[4] += level.stroke[n] * own[kStrokeParams];
         // What it leaves bare: bareShare * (1 - stroke.share).
         for (double& b : bare) b *= 1 - stroke.share;
         for (std::size_t k = 0; k < kStrokeParams; ++k) bare[first + k] -= own[k];
-        bare[4] -= own[kStrokeParams];
         bareShare *= 1 - stroke.share;
     }
 }
@@ -497,20 +493,24 @@ std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const Corne
             if (!level) return std::nullopt;
         }
         const Normal normal = normalEquations(v, pixels, shares, *level, prior);
-        // Levenberg-Marquardt: the diagonal raised until a step lowers the cost.
+        // Levenberg-Marquardt: the diagonal raised until a step lowers the cost. A parameter no
+        // pixel tells (the width or blur of a stroke wholly under the mark's ink) has a diagonal
+        // of 0, which no factor raises: it gets kLeastDiagonal, so that it stays where it is
+        // rather than stop every step.
         bool lowered = false;
         double moved = 0;
         for (int attempt = 0; attempt < 8 && !lowered; ++attempt, damping *= 10) {
             cv::Mat_<double> damped = normal.matrix.clone();
-            for (int k = 0; k < damped.rows; ++k) damped(k, k) *= 1 + damping;
+            for (int k = 0; k < damped.rows; ++k) damped(k, k) = std::max(damped(k, k) * (1 + damping), kLeastDiagonal);
             cv::Mat_<double> change;
             if (!cv::solve(damped, normal.gradient, change, cv::DECOMP_CHOLESKY)) continue;
             Params next = v;
             for (std::size_t k = 0; k < next.size(); ++k) next[k] += change(static_cast<int>(k));
             next[4] = std::clamp(next[4], ink::kMinBlur, ink::kMaxBlur);
             for (std::size_t n = 0; n < count; ++n) {
-                double& half = next[kCornerParams + n * kStrokeParams + 3];
-                half = std::clamp(half, kMinHalf, radius);
+                double* stroke = &next[kCornerParams + n * kStrokeParams];
+                stroke[3] = std::clamp(stroke[3], kMinHalf, radius);
+                stroke[4] = std::clamp(stroke[4], ink::kMinBlur, ink::kMaxBlur);
             }
             readAll(next, pixels, tried, reach);
             const auto nextLevel = levels(pixels, tried, count, disc);

@@ -15,11 +15,12 @@ namespace camar {
 // A pen stroke that runs off the corner covers the corner's own pixels: masked out, it leaves only
 // edges farther off, which a side drawn by hand bends along; left in, it pulls a model of two
 // edges into itself. So here the model is the ink's corner and the strokes together: one or two
-// bands, each of its own level (blue ink is lighter than black) and width, with a round end,
-// lying over the paper and under the mark's ink, blurred like the edges; the paper's level and the
-// mark's ink's change linearly across the disc, as the light does. The mark's edges are not
-// straight: a side drawn by hand leaves its corner at an angle off the line it runs along farther
-// on and turns onto that line within a twentieth of its length, so that straight edges fitted to
+// bands, each of its own level (blue ink is lighter than black), width and blur (a pen's edge can
+// be softer or sharper than the mark's), with a round end, lying over the paper and under the
+// mark's ink; the paper's level and the mark's ink's change linearly across the disc, as the
+// light does. The mark's edges are not
+// straight: a side drawn by hand leaves its corner at an angle off the line it runs along
+// farther on and turns onto that line within a twentieth of its length, so that straight edges fitted to
 // what a stroke leaves of it cross off the corner, the more so the farther out they are seen.
 // Each edge is its line moved towards the ink by turn t exp(-|t| / turnReach) at t pixels from
 // the corner along it, its turn (the tangent of the angle it leaves the corner at) fitted too,
@@ -33,10 +34,10 @@ namespace camar {
 // they show one stroke, the model is also fitted with two (the pixels halved by direction: in a
 // small disc, two strokes leaving the corner close together show as one), and that fit is taken
 // where it lowers the robust cost (Tukey's loss) by more than ln N for each of the second
-// stroke's 4 parameters, N the disc's pixels. Every pixel of the disc is fitted
+// stroke's 5 parameters, N the disc's pixels. Every pixel of the disc is fitted
 // (Levenberg-Marquardt on the corner, the edges' directions and turns, the blur and each stroke's
-// end, direction and half-width, with the model's slopes worked out exactly, but for how a turn's
-// shift moves with the corner and the edges' directions; the levels by least squares; residuals
+// end, direction, half-width and blur, with the model's slopes worked out exactly, but for how a
+// turn's shift moves with the corner and the edges' directions; the levels by least squares; residuals
 // weighted by Tukey's biweight at their robust scale, worked out afresh as the fit settles).
 //
 // Empty when `grey` is not 8-bit single-channel, the disc shows no such dark pixels (fewer than 4)

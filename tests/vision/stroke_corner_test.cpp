@@ -21,7 +21,8 @@ constexpr double kDisc = 8, kTurnReach = 4.8;
 // A 64 x 64 frame of a right-angled corner of ink (level 30) at `corner`, its edges running right
 // and down from it, on paper (220), with the strokes (level 70, drawn first so the mark's ink
 // lies over them) running at their angles (degrees) from the corner or from a point along its top
-// edge, supersampled, lit by a light that changes by `light` (its share each way per pixel from the
+// edge, their edges blurred by `strokeBlur` pixels (a pen whose ink bleeds into the paper),
+// supersampled, lit by a light that changes by `light` (its share each way per pixel from the
 // corner) and blurred a little as a lens does.
 struct StrokeAt {
     double degrees;
@@ -29,7 +30,8 @@ struct StrokeAt {
     double along = 0;  // pixels right of the corner the stroke starts, on the top edge
 };
 
-cv::Mat cornerFrame(cv::Point2d corner, const std::vector<StrokeAt>& strokes, cv::Point2d light = {}) {
+cv::Mat cornerFrame(cv::Point2d corner, const std::vector<StrokeAt>& strokes, cv::Point2d light = {},
+                    double strokeBlur = 0) {
     cv::Mat fine(64 * kFine, 64 * kFine, CV_8UC1, cv::Scalar(220));
     const auto toFine = [](cv::Point2d p) {
         return cv::Point(cvRound((p.x + 0.5) * kFine), cvRound((p.y + 0.5) * kFine));
@@ -40,6 +42,7 @@ cv::Mat cornerFrame(cv::Point2d corner, const std::vector<StrokeAt>& strokes, cv
         const cv::Point2d to = from + cv::Point2d(std::cos(a), std::sin(a)) * 40.0;
         cv::line(fine, toFine(from), toFine(to), cv::Scalar(70), cvRound(s.width * kFine));
     }
+    if (strokeBlur > 0) cv::GaussianBlur(fine, fine, {0, 0}, strokeBlur * kFine);
     cv::rectangle(fine, toFine(corner), cv::Point(fine.cols, fine.rows), cv::Scalar(30), cv::FILLED);
     cv::Mat frame;
     cv::resize(fine, frame, {64, 64}, 0, 0, cv::INTER_AREA);
@@ -109,6 +112,29 @@ TEST(StrokeCorner, TheCornerUnderStrokesIsFoundWhereTheLightChangesAcrossIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const cv::Mat frame = cornerFrame(corner, c.strokes, c.light);
+        const auto found = cornerUnderStroke(frame, fitOff(corner, {-0.5, -0.4}), kDisc, kTurnReach);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_LE(cv::norm(*found - corner), 0.2);
+    }
+}
+
+// A pen whose ink bleeds leaves a stroke with edges softer than the mark's: a model that blurs
+// the stroke as it blurs the mark puts it where its edges show halfway, too narrow and too far
+// off, and leaves the rest of its shade to pull the mark's edges.
+TEST(StrokeCorner, TheCornerUnderAStrokeSofterThanTheMarkIsFound) {
+    const cv::Point2d corner(30.375, 29.625);
+    struct Case {
+        std::string name;
+        std::vector<StrokeAt> strokes;
+    };
+    const std::vector<Case> cases{
+        {"a stroke along the diagonal", {{-135, 3}}},
+        {"a wide stroke", {{-135, 6}}},
+        {"a stroke askew", {{-160, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cv::Mat frame = cornerFrame(corner, c.strokes, {}, 1.2);
         const auto found = cornerUnderStroke(frame, fitOff(corner, {-0.5, -0.4}), kDisc, kTurnReach);
         ASSERT_TRUE(found.has_value());
         EXPECT_LE(cv::norm(*found - corner), 0.2);

@@ -26,6 +26,10 @@ constexpr int kSteps = 8;
 constexpr double kBand = 3.5;
 constexpr double kStartSpread = 0.2;  // the same while the first fit holds the blur at kStartBlur
 constexpr double kCleanShare = 0.85;  // of the disc a fit uses for the disc to count as clean
+// Pixels: a clean fit whose corner the sensor's noise leaves less sure than this (in shade, or on
+// a small mark, whose disc is small) is made once more in a disc twice as wide. In good light a
+// mark of any size is surer, and most of its fits are sure to half of this.
+constexpr double kSureEnough = 0.07;
 constexpr double kMinAngle = 15 * CV_PI / 180;
 
 using ink::Geometry;
@@ -311,9 +315,38 @@ std::optional<double> discPixels(const cv::Mat& grey, const Shape& shape, cv::Po
     return static_cast<double>(clean) / static_cast<double>(inDisc);
 }
 
-// One fit about `centre`, starting from `g`; the share of the disc it used.
+// The standard error of the corner of `shape` (pixels, along the direction it is least sure of):
+// from the inverse of the normal equations at the fit's end, scaled by the residuals' weighted
+// variance.
+double cornerUnsure(const Shape& shape, const Workspace& work, const Levels& level) {
+    cv::Matx<double, kParams, kParams> normal = cv::Matx<double, kParams, kParams>::zeros();
+    double weights = 0;
+    for (std::size_t k = 0; k < work.pixels.size(); ++k) {
+        const Pixel& p = work.pixels[k];
+        weights += p.weight;
+        if (p.weight == 0) continue;
+        const auto slope = shape.slope(p.at, work.held[k]);
+        for (int i = 0; i < kParams; ++i) {
+            for (int j = i; j < kParams; ++j)
+                normal(i, j) += p.weight * slope[static_cast<std::size_t>(i)] * slope[static_cast<std::size_t>(j)];
+        }
+    }
+    for (int i = 0; i < kParams; ++i) {
+        for (int j = 0; j < i; ++j) normal(i, j) = normal(j, i);
+    }
+    normal *= level.step * level.step;
+    bool inverted = false;
+    const auto inverse = normal.inv(cv::DECOMP_CHOLESKY, &inverted);
+    if (!inverted) return std::numeric_limits<double>::infinity();
+    const double variance = level.cost / std::max(1.0, weights - kParams);
+    const double a = inverse(0, 0), b = inverse(0, 1), d = inverse(1, 1);
+    return std::sqrt(variance * std::max(0.0, (a + d) / 2 + std::sqrt((a - d) * (a - d) / 4 + b * b)));
+}
+
+// One fit about `centre`, starting from `g`; the share of the disc it used. With `unsure`, the
+// corner's standard error there (cornerUnsure).
 std::optional<double> fitAbout(const cv::Mat& grey, Geometry& g, cv::Point2d centre, double radius, double minBlur,
-                               double minSpread, double band, Workspace& work) {
+                               double minSpread, double band, Workspace& work, double* unsure = nullptr) {
     Shape shape(g);
     const auto clean = discPixels(grey, shape, centre, radius, band, work);
     if (!clean) return std::nullopt;
@@ -328,6 +361,7 @@ std::optional<double> fitAbout(const cv::Mat& grey, Geometry& g, cv::Point2d cen
         if (!improve(g, shape, work, *level, minBlur)) break;
     }
     if (level->step > -kMinContrast) return std::nullopt;
+    if (unsure) *unsure = cornerUnsure(shape, work, *level);
     return clean;
 }
 
@@ -346,13 +380,16 @@ std::optional<CornerFit> fitTwice(const cv::Mat& grey, const InkCorner& guess, d
     // residuals more leniently, as a sharp picture's edges differ from a blurred model's); the
     // second lets the blur be what the picture shows.
     if (!fitAbout(grey, g, guess.at, radius, kStartBlur, kStartSpread, radius, work)) return std::nullopt;
-    const auto used = fitAbout(grey, g, g.at, radius, kMinBlur, kMinSpread, kBand, work);
+    double unsure = 0;
+    const auto used = fitAbout(grey, g, g.at, radius, kMinBlur, kMinSpread, kBand, work, &unsure);
     if (!used) return std::nullopt;
     const cv::Point2d u0 = unit(g.angle[0]), u1 = unit(g.angle[1]);
     const double between = std::acos(std::clamp(u0.dot(u1), -1.0, 1.0));
     if (between < kMinAngle || between > CV_PI - kMinAngle) return std::nullopt;
     if (cv::norm(g.at - guess.at) > radius) return std::nullopt;
-    return CornerFit{{g.at, {u0, u1}}, g.blur, *used, g.at};
+    CornerFit fit{{g.at, {u0, u1}}, g.blur, *used, g.at};
+    fit.unsure = unsure;
+    return fit;
 }
 
 }  // namespace
@@ -381,22 +418,30 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
     if (radius / 2 >= kMinRadius) {
         work.leaveOut = work.struck;
         const auto half = fitTwice(grey, fit->corner, radius / 2, work);
-        if (half && half->certainty >= kCleanShare)
+        if (half && half->certainty >= kCleanShare) {
             fit->corner.at = half->corner.at + (half->corner.at - fit->corner.at) * (1.0 / 3);
+            fit->unsure = std::hypot(half->unsure * 4 / 3, fit->unsure / 3);
+        }
     }
     fit->edgesMeet = fit->corner.at;
     return fit;
 }
 
-CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit, double turnReach) {
-    if (!fit.covered) return fit;
-    // The sides' turns show only in a disc that reaches well past them. The turned model starts
-    // both from the fit's corner and from the straight model's in the fit's own disc: a fit that
-    // strokes pull off the corner (most often where the frame's edge cuts its disc) counts some
-    // of the mark's own ink among the pixels the strokes are started from. Where the turned
-    // model does not hold, the straight one stands.
-    const auto straight = cornerUnderStroke(grey, fit, fit.radius, 0);
-    auto under = cornerUnderStroke(grey, fit, 2 * fit.radius, turnReach, straight);
+CornerFit refitTurned(const cv::Mat& grey, CornerFit fit, double turnReach) {
+    // The sides' turns show only in a disc that reaches well past them. A clean fit the sensor's
+    // noise leaves sure of its corner is kept as it is: there the wider disc would cost several
+    // times the rest of the fit for little.
+    if (!fit.covered) {
+        if (fit.unsure < kSureEnough) return fit;
+        if (const auto turned = cornerWithStrokes(grey, fit, 2 * fit.radius, turnReach)) fit.corner.at = *turned;
+        return fit;
+    }
+    // Under strokes the turned model starts both from the fit's corner and from the straight
+    // model's in the fit's own disc: a fit that strokes pull off the corner (most often where the
+    // frame's edge cuts its disc) counts some of the mark's own ink among the pixels the strokes
+    // are started from. Where the turned model does not hold, the straight one stands.
+    const auto straight = cornerWithStrokes(grey, fit, fit.radius, 0);
+    auto under = cornerWithStrokes(grey, fit, 2 * fit.radius, turnReach, straight);
     if (!under) under = straight;
     if (under) fit.corner.at = *under;
     return fit;

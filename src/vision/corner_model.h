@@ -25,6 +25,9 @@ struct CornerFit {
     cv::Point2d edgesMeet;
     double radius = 0;     // of the disc the fit was judged in (less near the frame's edge)
     bool covered = false;  // strokes cover that disc: the fit was made in one twice as wide
+    // Pixels: the standard error of the corner's position along the direction the fit is least
+    // sure of, as the sensor's noise leaves it.
+    double unsure = 0;
 };
 
 // Fits a model of the corner itself to the grey pixels around `guess`: two straight edges of
@@ -37,19 +40,22 @@ struct CornerFit {
 // the fit (Gauss-Newton on corner, directions and blur, the levels by least squares, residuals
 // weighted by Tukey's biweight) is then made once more about the corner it found. Where strokes
 // leave it less than 85 % of the disc, the fit is made in a disc twice as wide and marked
-// `covered`, for refitUnderStrokes to model the strokes (a caller that tries several guesses
+// `covered`, for refitTurned to model the strokes (a caller that tries several guesses
 // refits only the fit it keeps: that fit costs several times the rest). Empty when
 // `grey` is not 8-bit single-channel, fewer than 3 in 5 of the disc's pixels lie in the frame,
 // ink and paper differ by less than 10 grey levels, the edges meet at less than 15 or more than
 // 165 degrees, or the corner moves farther than `radius`.
 std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& guess, double radius);
 
-// `fit` with its corner fitted once more with the strokes that cover its disc in the model, where
-// it is `covered` and such a fit holds; otherwise `fit` as it is. The model (cornerUnderStroke) is
-// fitted in the disc twice as wide, the sides turning into the corner within `turnReach` pixels,
-// started both from the fit's corner and from the corner the straight edges give in the fit's own
-// disc; where that does not hold, the straight edges' corner is taken.
-CornerFit refitUnderStrokes(const cv::Mat& grey, CornerFit fit, double turnReach);
+// `fit` with its corner fitted once more (cornerWithStrokes) in the disc twice as wide, the sides
+// turning into the corner within `turnReach` pixels and the strokes that touch it in the model,
+// where such a fit holds; otherwise `fit` as it is. A side drawn by hand turns into its corner over
+// more than the fit's own disc, whose straight edges then cross off the corner, and in a small disc
+// the sensor's noise moves them. A clean fit (not `covered`) is refitted only where it is `unsure`
+// of its corner by 0.07 pixels or more. Where strokes cover the fit's disc, the model is started
+// both from the fit's corner and from the corner the straight edges and strokes give in the fit's
+// own disc; where it does not hold there, that straight corner is taken.
+CornerFit refitTurned(const cv::Mat& grey, CornerFit fit, double turnReach);
 
 // fitInkCorner about `at` for the corner where the edge along `before` ends and the edge along
 // `after` starts, their directions pointed from `at` towards `previous` and `next` (points along

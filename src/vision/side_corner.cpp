@@ -118,7 +118,6 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
         afterTip = tipLine(after.points, true);
         tryFrom(beforeTip, afterTip);
     }
-    if (fit) fit = refitUnderStrokes(grey, *fit, length * kTipShare);
     const bool straight = straightAtEnd(before, beforeEnd, false) && straightAtEnd(after, afterEnd, true) &&
                           ruled(before) && ruled(after);
     // Without a model (the disc leaves the frame, or too little of it shows the two edges), a
@@ -139,7 +138,7 @@ std::optional<SideCorner> cornerBetween(const cv::Mat& grey, const MarkSide& bef
         runsAlong(after.line, fit->corner.along[1], kStraightAngle) &&
         cv::norm(fit->edgesMeet - *whole) <= (fit->covered ? kCrossingOffCovered : kCrossingOff))
         return SideCorner{*whole, 1.0};
-    return SideCorner{fit->corner.at, fit->certainty};
+    return SideCorner{refitTurned(grey, *fit, length * kTipShare).corner.at, fit->certainty};
 }
 
 }  // namespace camar

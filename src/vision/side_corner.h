@@ -44,6 +44,8 @@ struct SideCorner {
 // its own, which the sides' tips may lead to). Every fit, the first too, counts only where both
 // its edges run within 30 degrees of their sides' lines: a stroke leaving the mark near the
 // corner ends in a corner of ink whose edges run off the sides, which the model can settle in.
+// The fit kept is made once more in a disc twice as wide, with the sides' turns into the corner
+// (within a twentieth of their length) and the strokes that touch it in the model (refitTurned).
 //
 // Where the model fits nowhere, the sides' lines' crossing stands, certain where both run
 // straight into it and half so otherwise; but where neither side's points come within two

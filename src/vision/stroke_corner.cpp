@@ -31,6 +31,7 @@ constexpr double kOutside = 1.0;             // pixels out from the edges a stro
 constexpr std::size_t kLeastDark = 4;        // dark pixels a stroke shows, at least
 constexpr double kApart = 25 * CV_PI / 180;  // the least angle between two strokes leaving one corner
 constexpr std::size_t kLeastPixels = 20;
+constexpr double kEdgeBand = 4.0;  // pixels either side of an edge that a fit with no stroke reads
 // Pixels the corner may move from the fit it starts from, unless the fit pins it down to within
 // kSure (the standard error of its position, in pixels, along the direction it is least sure of).
 constexpr double kMaxMove = 1.0;
@@ -307,10 +308,10 @@ std::size_t strokeSplit(const std::vector<std::pair<double, cv::Point2d>>& byAng
     return 0;
 }
 
-// The model's starts: the fit's corner, with the strokes its dark pixels outside the edges show;
-// where they show one stroke, also with two, the dark pixels halved by their direction seen from
-// the corner (two strokes leaving it less than kApart apart, or with no gap between them in a
-// small disc, show as one).
+// The model's starts: the fit's corner, with the strokes its dark pixels outside the edges show
+// (none where fewer than kLeastDark show); where they show one stroke, also with two, the dark
+// pixels halved by their direction seen from the corner (two strokes leaving it less than kApart
+// apart, or with no gap between them in a small disc, show as one).
 std::vector<Params> starts(const CornerFit& fit, const std::vector<Pixel>& pixels, double radius) {
     const cv::Point2d at = fit.corner.at;
     const double angles[2] = {std::atan2(fit.corner.along[0].y, fit.corner.along[0].x),
@@ -332,7 +333,8 @@ std::vector<Params> starts(const CornerFit& fit, const std::vector<Pixel>& pixel
     for (const Pixel& p : pixels) {
         if (inside(p.at) < -kOutside && p.grey < halfway) dark.push_back(p.at);
     }
-    if (dark.size() < kLeastDark) return {};
+    // Too few dark pixels for a stroke: the model is the turned edges alone.
+    if (dark.size() < kLeastDark) return {Params{at.x, at.y, angles[0], angles[1], blur, 0, 0}};
     const auto byAngle = byDirection(dark, at);
     // The start with one stroke (split 0) or two, the first from the dark pixels before `split`
     // in the order of their directions.
@@ -549,10 +551,21 @@ double robustCost(const std::vector<double>& residuals, double spread) {
 // each of the second stroke's parameters, twice what the Bayesian information criterion asks. The
 // model is not quite the picture (a side drawn by hand bends), and a second stroke would take up
 // that misfit too.
-std::optional<Outcome> fitFrom(const std::vector<Pixel>& pixels, const CornerFit& fit, double radius,
-                               double turnReach) {
-    const auto from = starts(fit, pixels, radius);
+std::optional<Outcome> fitFrom(const std::vector<Pixel>& disc, const CornerFit& fit, double radius, double turnReach) {
+    const auto from = starts(fit, disc, radius);
     if (from.empty()) return std::nullopt;
+    // With no stroke, the pixels that tell the edges lie along them: paper or ink farther off
+    // only sets the levels, which those pixels set as well, and would cost most of the fit.
+    std::vector<Pixel> nearEdges;
+    if (from.size() == 1 && strokes(from.front()) == 0) {
+        const ink::Shape shape(cornerOf(from.front()));
+        for (const Pixel& p : disc) {
+            const auto d = shape.distances(p.at);
+            if (std::min(std::abs(d[0]), std::abs(d[1])) <= kEdgeBand) nearEdges.push_back(p);
+        }
+        if (nearEdges.size() < kLeastPixels) return std::nullopt;
+    }
+    const std::vector<Pixel>& pixels = nearEdges.empty() ? disc : nearEdges;
     auto best = fitModel(pixels, from.front(), fit, radius, turnReach);
     if (from.size() > 1) {
         const auto two = fitModel(pixels, from.back(), fit, radius, turnReach);
@@ -566,7 +579,7 @@ std::optional<Outcome> fitFrom(const std::vector<Pixel>& pixels, const CornerFit
 
 }  // namespace
 
-std::optional<cv::Point2d> cornerUnderStroke(const cv::Mat& grey, const CornerFit& fit, double radius, double turnReach,
+std::optional<cv::Point2d> cornerWithStrokes(const cv::Mat& grey, const CornerFit& fit, double radius, double turnReach,
                                              std::optional<cv::Point2d> alsoFrom) {
     if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
     const std::vector<Pixel> pixels = discPixels(grey, fit.corner.at, radius);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -87,7 +88,7 @@ TEST(StrokeCorner, TheCornerUnderStrokesIsFoundFromTheModelOfBoth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const cv::Mat frame = cornerFrame(corner, c.strokes);
-        const auto found = cornerUnderStroke(frame, fitOff(corner, c.off), kDisc, kTurnReach);
+        const auto found = cornerWithStrokes(frame, fitOff(corner, c.off), kDisc, kTurnReach);
         ASSERT_TRUE(found.has_value());
         EXPECT_LE(cv::norm(*found - corner), 0.2);
     }
@@ -112,7 +113,7 @@ TEST(StrokeCorner, TheCornerUnderStrokesIsFoundWhereTheLightChangesAcrossIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const cv::Mat frame = cornerFrame(corner, c.strokes, c.light);
-        const auto found = cornerUnderStroke(frame, fitOff(corner, {-0.5, -0.4}), kDisc, kTurnReach);
+        const auto found = cornerWithStrokes(frame, fitOff(corner, {-0.5, -0.4}), kDisc, kTurnReach);
         ASSERT_TRUE(found.has_value());
         EXPECT_LE(cv::norm(*found - corner), 0.2);
     }
@@ -135,7 +136,7 @@ TEST(StrokeCorner, TheCornerUnderAStrokeSofterThanTheMarkIsFound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const cv::Mat frame = cornerFrame(corner, c.strokes, {}, 1.2);
-        const auto found = cornerUnderStroke(frame, fitOff(corner, {-0.5, -0.4}), kDisc, kTurnReach);
+        const auto found = cornerWithStrokes(frame, fitOff(corner, {-0.5, -0.4}), kDisc, kTurnReach);
         ASSERT_TRUE(found.has_value());
         EXPECT_LE(cv::norm(*found - corner), 0.2);
     }
@@ -152,18 +153,54 @@ TEST(StrokeCorner, AStrokeJoinedToASideBesideTheCornerLeavesTheCornerInPlace) {
         const cv::Mat frame = cornerFrame(corner, {stroke});
         const auto fit = fitInkCorner(frame, {corner + cv::Point2d(0.4, -0.3), {{1, 0}, {0, 1}}}, 10);
         ASSERT_TRUE(fit.has_value());
-        EXPECT_LE(cv::norm(refitUnderStrokes(frame, *fit, 12).corner.at - corner), 0.25);
+        EXPECT_LE(cv::norm(refitTurned(frame, *fit, 12).corner.at - corner), 0.25);
     }
 }
 
-TEST(StrokeCorner, NothingWithoutAStrokeOrFromAFrameItCannotRead) {
+// In shade the sensor's noise is a large share of the contrast, and a small mark's disc holds few
+// pixels: the fit in it alone can land more than half a pixel off. Where the fit is that unsure,
+// the wider disc's pixels bring it back, whatever the noise.
+TEST(StrokeCorner, AnUnsureCornerInShadeIsFittedInTheWiderDisc) {
+    const cv::Point2d corner(30.375, 29.625);
+    cv::Mat fine(64 * kFine, 64 * kFine, CV_8UC1, cv::Scalar(100));
+    cv::rectangle(fine, cv::Point(cvRound((corner.x + 0.5) * kFine), cvRound((corner.y + 0.5) * kFine)),
+                  cv::Point(fine.cols, fine.rows), cv::Scalar(40), cv::FILLED);
+    cv::Mat clean;
+    cv::resize(fine, clean, {64, 64}, 0, 0, cv::INTER_AREA);
+    cv::GaussianBlur(clean, clean, {0, 0}, 0.8);
+    double worst = 0;
+    for (int seed = 1; seed <= 40; ++seed) {
+        cv::Mat noise(clean.size(), CV_32FC1), frame;
+        cv::RNG(seed).fill(noise, cv::RNG::NORMAL, 0, 4);
+        clean.convertTo(frame, CV_32FC1);
+        frame += noise;
+        frame.convertTo(frame, CV_8UC1);
+        const auto fit = fitInkCorner(frame, {corner + cv::Point2d(0.4, -0.3), {{1, 0}, {0, 1}}}, 5);
+        ASSERT_TRUE(fit.has_value()) << seed;
+        worst = std::max(worst, cv::norm(refitTurned(frame, *fit, 6).corner.at - corner));
+    }
+    EXPECT_LE(worst, 0.4);
+}
+
+// With no stroke about it, the model is the edges alone, turned or not.
+TEST(StrokeCorner, WithoutAStrokeTheEdgesAloneGiveTheCorner) {
+    const cv::Point2d corner(30.375, 29.625);
+    const cv::Mat frame = cornerFrame(corner, {});
+    for (const double reach : {0.0, kTurnReach}) {
+        SCOPED_TRACE(cv::format("turn reach %g", reach));
+        const auto found = cornerWithStrokes(frame, fitOff(corner, {0.3, -0.2}), 2 * kDisc, reach);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_LE(cv::norm(*found - corner), 0.05);
+    }
+}
+
+TEST(StrokeCorner, NothingFromAFrameItCannotRead) {
     const cv::Point2d corner(30.375, 29.625);  // on a fine pixel's edge
     const cv::Mat frame = cornerFrame(corner, {{-135, 3}});
     cv::Mat wide;
     frame.convertTo(wide, CV_16UC1);
-    EXPECT_FALSE(cornerUnderStroke(cornerFrame(corner, {}), fitOff(corner, {0.2, 0.1}), kDisc, kTurnReach));
-    EXPECT_FALSE(cornerUnderStroke(wide, fitOff(corner, {0.2, 0.1}), kDisc, kTurnReach));
-    EXPECT_FALSE(cornerUnderStroke(cv::Mat(), fitOff(corner, {0.2, 0.1}), kDisc, kTurnReach));
+    EXPECT_FALSE(cornerWithStrokes(wide, fitOff(corner, {0.2, 0.1}), kDisc, kTurnReach));
+    EXPECT_FALSE(cornerWithStrokes(cv::Mat(), fitOff(corner, {0.2, 0.1}), kDisc, kTurnReach));
 }
 
 }  // namespace

@@ -94,48 +94,32 @@ TEST(StrokeCorner, TheCornerUnderStrokesIsFoundFromTheModelOfBoth) {
     }
 }
 
-// Under a lamp's falloff or at a shadow's edge the light changes across the disc: paper and ink
-// taken as even there pull the model's edges towards the darker side, and with two strokes the
-// fit went more than a pixel astray.
-TEST(StrokeCorner, TheCornerUnderStrokesIsFoundWhereTheLightChangesAcrossIt) {
+// How the picture shows the strokes and the mark. Under a lamp's falloff or at a shadow's edge
+// the light changes across the disc: paper and ink taken as even there pull the model's edges
+// towards the darker side, and with two strokes the fit went more than a pixel astray. A pen whose
+// ink bleeds leaves a stroke with edges softer than the mark's: a model that blurs the stroke as
+// it blurs the mark puts it where its edges show halfway, too narrow and too far off, and leaves
+// the rest of its shade to pull the mark's edges.
+TEST(StrokeCorner, TheCornerUnderStrokesIsFoundWhereTheLightChangesOrTheStrokesAreSoft) {
     const cv::Point2d corner(30.375, 29.625);
     struct Case {
         std::string name;
         std::vector<StrokeAt> strokes;
         cv::Point2d light;
+        double strokeBlur = 0;
     };
     const std::vector<Case> cases{
         {"a stroke, lighter to the right", {{-135, 3}}, {0.02, 0}},
         {"two strokes 30 degrees apart, lighter down and to the left", {{-120, 3}, {-150, 4}}, {-0.015, 0.015}},
         {"two strokes 50 degrees apart, lighter down and to the left", {{-110, 4}, {-160, 4}}, {-0.015, 0.015}},
         {"two strokes 50 degrees apart, lighter downwards", {{-110, 4}, {-160, 4}}, {0, 0.02}},
+        {"a soft stroke along the diagonal", {{-135, 3}}, {}, 1.2},
+        {"a soft wide stroke", {{-135, 6}}, {}, 1.2},
+        {"a soft stroke askew", {{-160, 4}}, {}, 1.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const cv::Mat frame = cornerFrame(corner, c.strokes, c.light);
-        const auto found = cornerWithStrokes(frame, fitOff(corner, {-0.5, -0.4}), kDisc, kTurnReach);
-        ASSERT_TRUE(found.has_value());
-        EXPECT_LE(cv::norm(*found - corner), 0.2);
-    }
-}
-
-// A pen whose ink bleeds leaves a stroke with edges softer than the mark's: a model that blurs
-// the stroke as it blurs the mark puts it where its edges show halfway, too narrow and too far
-// off, and leaves the rest of its shade to pull the mark's edges.
-TEST(StrokeCorner, TheCornerUnderAStrokeSofterThanTheMarkIsFound) {
-    const cv::Point2d corner(30.375, 29.625);
-    struct Case {
-        std::string name;
-        std::vector<StrokeAt> strokes;
-    };
-    const std::vector<Case> cases{
-        {"a stroke along the diagonal", {{-135, 3}}},
-        {"a wide stroke", {{-135, 6}}},
-        {"a stroke askew", {{-160, 4}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const cv::Mat frame = cornerFrame(corner, c.strokes, {}, 1.2);
+        const cv::Mat frame = cornerFrame(corner, c.strokes, c.light, c.strokeBlur);
         const auto found = cornerWithStrokes(frame, fitOff(corner, {-0.5, -0.4}), kDisc, kTurnReach);
         ASSERT_TRUE(found.has_value());
         EXPECT_LE(cv::norm(*found - corner), 0.2);

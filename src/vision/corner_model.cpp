@@ -172,33 +172,46 @@ bool solveCholesky(const cv::Matx<double, kParams, kParams>& normal, cv::Vec<dou
     return true;
 }
 
-// One Gauss-Newton step (levels held), halved until the cost falls; false when none does or the
-// corner has settled. The weights are renewed every other step. `shape` and the workspace's
-// readings are kept those of `g`.
-bool improve(Geometry& g, Shape& shape, Workspace& work, Levels& level, double minBlur) {
-    // The normal equations of the shares' slopes (the step, a factor of every residual's slope,
-    // goes in after the sums), upper triangle only. A pixel beyond the density's reach of both
-    // edges has no slope.
+// The normal equations of the model's grey at the workspace's pixels and readings (those of
+// `shape`), upper triangle only, and their gradient; the step, a factor of every residual's slope,
+// goes in after the sums. A pixel beyond the density's reach of both edges has no slope.
+struct NormalSums {
     cv::Matx<double, kParams, kParams> normal = cv::Matx<double, kParams, kParams>::zeros();
-    cv::Vec<double, kParams> delta = cv::Vec<double, kParams>::all(0);
+    cv::Vec<double, kParams> gradient = cv::Vec<double, kParams>::all(0);
+    double weights = 0;
+};
+
+NormalSums normalSums(const Shape& shape, const Workspace& work, const Levels& level) {
+    NormalSums out;
     for (std::size_t k = 0; k < work.pixels.size(); ++k) {
         const Pixel& p = work.pixels[k];
         const Reading& reading = work.held[k];
+        out.weights += p.weight;
         if (p.weight == 0 || (reading.pa == 0 && reading.pb == 0)) continue;
         const auto slope = shape.slope(p.at, reading);
         const double r = p.grey - level.paper - level.step * reading.share;
         for (int i = 0; i < kParams; ++i) {
             const double weighed = p.weight * slope[static_cast<std::size_t>(i)];
-            delta(i) += weighed * r;
-            for (int j = i; j < kParams; ++j) normal(i, j) += weighed * slope[static_cast<std::size_t>(j)];
+            out.gradient(i) += weighed * r;
+            for (int j = i; j < kParams; ++j) out.normal(i, j) += weighed * slope[static_cast<std::size_t>(j)];
         }
     }
     const double step2 = level.step * level.step;
     for (int i = 0; i < kParams; ++i) {
-        delta(i) *= level.step;
-        for (int j = i; j < kParams; ++j) normal(i, j) *= step2;
-        normal(i, i) *= 1.0001;
+        out.gradient(i) *= level.step;
+        for (int j = i; j < kParams; ++j) out.normal(i, j) *= step2;
     }
+    return out;
+}
+
+// One Gauss-Newton step (levels held), halved until the cost falls; false when none does or the
+// corner has settled. The weights are renewed every other step. `shape` and the workspace's
+// readings are kept those of `g`.
+bool improve(Geometry& g, Shape& shape, Workspace& work, Levels& level, double minBlur) {
+    NormalSums sums = normalSums(shape, work, level);
+    cv::Matx<double, kParams, kParams>& normal = sums.normal;
+    cv::Vec<double, kParams>& delta = sums.gradient;
+    for (int i = 0; i < kParams; ++i) normal(i, i) *= 1.0001;
     // Solved in place: delta holds the gradient until then.
     if (!solveCholesky(normal, delta)) return false;
     const double before = level.cost;
@@ -319,28 +332,15 @@ std::optional<double> discPixels(const cv::Mat& grey, const Shape& shape, cv::Po
 // from the inverse of the normal equations at the fit's end, scaled by the residuals' weighted
 // variance.
 double cornerUnsure(const Shape& shape, const Workspace& work, const Levels& level) {
-    cv::Matx<double, kParams, kParams> normal = cv::Matx<double, kParams, kParams>::zeros();
-    double weights = 0;
-    for (std::size_t k = 0; k < work.pixels.size(); ++k) {
-        const Pixel& p = work.pixels[k];
-        weights += p.weight;
-        if (p.weight == 0) continue;
-        const auto slope = shape.slope(p.at, work.held[k]);
-        for (int i = 0; i < kParams; ++i) {
-            for (int j = i; j < kParams; ++j)
-                normal(i, j) += p.weight * slope[static_cast<std::size_t>(i)] * slope[static_cast<std::size_t>(j)];
-        }
-    }
+    NormalSums sums = normalSums(shape, work, level);
     for (int i = 0; i < kParams; ++i) {
-        for (int j = 0; j < i; ++j) normal(i, j) = normal(j, i);
+        for (int j = 0; j < i; ++j) sums.normal(i, j) = sums.normal(j, i);
     }
-    normal *= level.step * level.step;
     bool inverted = false;
-    const auto inverse = normal.inv(cv::DECOMP_CHOLESKY, &inverted);
+    const auto inverse = sums.normal.inv(cv::DECOMP_CHOLESKY, &inverted);
     if (!inverted) return std::numeric_limits<double>::infinity();
-    const double variance = level.cost / std::max(1.0, weights - kParams);
-    const double a = inverse(0, 0), b = inverse(0, 1), d = inverse(1, 1);
-    return std::sqrt(variance * std::max(0.0, (a + d) / 2 + std::sqrt((a - d) * (a - d) / 4 + b * b)));
+    const double variance = level.cost / std::max(1.0, sums.weights - kParams);
+    return std::sqrt(variance * ink::largerCornerVariance(inverse(0, 0), inverse(0, 1), inverse(1, 1)));
 }
 
 // One fit about `centre`, starting from `g`; the share of the disc it used. With `unsure`, the

@@ -67,6 +67,13 @@ inline constexpr double kSettled = 0.002;                 // pixels: a fit has s
 // a stroke's, off by most of the contrast, still lose theirs.
 inline constexpr double kMinSpread = 0.07;
 
+// Of the inverse normal matrix's block for the corner's x and y ((a, b), (b, d)), the larger
+// eigenvalue (0 at least): scaled by the residuals' variance, the corner's variance along the
+// direction a fit is least sure of.
+inline double largerCornerVariance(double a, double b, double d) {
+    return std::max(0.0, (a + d) / 2 + std::sqrt((a - d) * (a - d) / 4 + b * b));
+}
+
 // Tukey's biweight of a residual `u` robust scales (kTukey of them) out.
 inline double tukeyWeight(double u) { return std::abs(u) >= 1 ? 0 : (1 - u * u) * (1 - u * u); }
 

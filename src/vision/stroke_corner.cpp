@@ -453,10 +453,7 @@ double cornerError(const Params& v, const std::vector<Pixel>& pixels, const std:
     double weights = 0;
     for (const Pixel& p : pixels) weights += p.weight;
     const double variance = level.cost / std::max(1.0, weights - static_cast<double>(v.size()));
-    // The larger eigenvalue of the corner's 2 x 2 block.
-    const double a = inverse(0, 0), b = inverse(0, 1), d = inverse(1, 1);
-    const double larger = (a + d) / 2 + std::sqrt((a - d) * (a - d) / 4 + b * b);
-    return std::sqrt(variance * std::max(0.0, larger));
+    return std::sqrt(variance * ink::largerCornerVariance(inverse(0, 0), inverse(0, 1), inverse(1, 1)));
 }
 
 // What one fit of the model ends with.

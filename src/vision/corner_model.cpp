@@ -436,12 +436,16 @@ CornerFit refitTurned(const cv::Mat& grey, CornerFit fit, double turnReach) {
         if (const auto turned = cornerWithStrokes(grey, fit, 2 * fit.radius, turnReach)) fit.corner.at = *turned;
         return fit;
     }
-    // Under strokes the turned model starts both from the fit's corner and from the straight
-    // model's in the fit's own disc: a fit that strokes pull off the corner (most often where the
-    // frame's edge cuts its disc) counts some of the mark's own ink among the pixels the strokes
-    // are started from. Where the turned model does not hold, the straight one stands.
+    // Under strokes the turned model is fitted about the straight model's corner in the fit's own
+    // disc, and started from the fit's corner as well: the fit's corner, which the strokes pull off
+    // (outwards, most of all where the frame's edge cuts its disc), counts some of the mark's own
+    // ink among the pixels the strokes are started from. Where the turned model does not hold, the
+    // straight one stands.
     const auto straight = cornerWithStrokes(grey, fit, fit.radius, 0);
-    auto under = cornerWithStrokes(grey, fit, 2 * fit.radius, turnReach, straight);
+    CornerFit about = fit;
+    if (straight) about.corner.at = *straight;
+    auto under = cornerWithStrokes(grey, about, 2 * fit.radius, turnReach,
+                                   straight ? std::optional<cv::Point2d>(fit.corner.at) : std::nullopt);
     if (!under) under = straight;
     if (under) fit.corner.at = *under;
     return fit;

@@ -52,9 +52,9 @@ std::optional<CornerFit> fitInkCorner(const cv::Mat& grey, const InkCorner& gues
 // where such a fit holds; otherwise `fit` as it is. A side drawn by hand turns into its corner over
 // more than the fit's own disc, whose straight edges then cross off the corner, and in a small disc
 // the sensor's noise moves them. A clean fit (not `covered`) is refitted only where it is `unsure`
-// of its corner by 0.07 pixels or more. Where strokes cover the fit's disc, the model is started
-// both from the fit's corner and from the corner the straight edges and strokes give in the fit's
-// own disc; where it does not hold there, that straight corner is taken.
+// of its corner by 0.07 pixels or more. Where strokes cover the fit's disc, the model is fitted
+// about the corner the straight edges and strokes give in the fit's own disc, started both from
+// there and from the fit's corner; where it does not hold, that straight corner is taken.
 CornerFit refitTurned(const cv::Mat& grey, CornerFit fit, double turnReach);
 
 // fitInkCorner about `at` for the corner where the edge along `before` ends and the edge along

@@ -54,6 +54,10 @@ std::size_t strokes(const Params& v) { return (v.size() - kCornerParams) / kStro
 // the turns are held to about kTurnSpread by a prior, worth as much as one pixel at the residuals'
 // robust scale.
 constexpr double kTurnSpread = 0.07;  // the tangent of 4 degrees
+// A hand turns a side into its corner by up to about 10 degrees. A fit that turns an edge by more
+// than three times the prior's spread (about 12 degrees) has its turns take up what the model
+// misses (most often a stroke it misreads, or the frame's edge cutting the disc): it is not kept.
+constexpr double kMostTurn = 3 * kTurnSpread;
 
 // How far either edge moves per unit of its turn at p: nowhere for a reach of 0 (straight edges).
 std::array<double, 2> turnAt(const ink::Shape& shape, cv::Point2d p, double reach) {
@@ -528,10 +532,11 @@ std::optional<Outcome> fitModel(std::vector<Pixel> pixels, Params v, const Corne
     Outcome out{{v[0], v[1]}, true, std::vector<double>(pixels.size()), spread};
     const bool near = cv::norm(out.corner - fit.corner.at) <= kMaxMove;
     // The corner's error costs a pass over the pixels: straight edges that stay near need none.
-    out.kept = (near && reach <= 0) || [&] {
-        const double error = cornerError(v, pixels, shares, *level, prior);
-        return error <= kSure || (near && error <= kTurnedUnsure);
-    }();
+    const bool turnsHeld = std::max(std::abs(v[kTurns]), std::abs(v[kTurns + 1])) <= kMostTurn;
+    out.kept = (near && reach <= 0) || (turnsHeld && [&] {
+                   const double error = cornerError(v, pixels, shares, *level, prior);
+                   return error <= kSure || (near && error <= kTurnedUnsure);
+               }());
     for (std::size_t i = 0; i < pixels.size(); ++i) out.residuals[i] = level->residual(pixels[i], shares[i]);
     return out;
 }

@@ -202,5 +202,17 @@ TEST(HandDrawnDemoMarks, AStrokeLeavingASideNearACornerEndsInNoCornerOfTheMark) 
                         1.0);
 }
 
+// In shade, held close and tilted, a black stroke runs off the top left corner and another leaves a
+// side beside it. The sides' turns could take up what the model misses of the strokes and
+// carry the corner most of a pixel off; a turn sharper than a hand draws into a corner is not kept.
+TEST(HandDrawnDemoMarks, StrokesHidingACornerDoNotTurnItsSidesAway) {
+    expectCornersWithin({{"in shade, held close and tilted, strokes off and beside the top left corner",
+                          7918,
+                          DemoLight::Shade,
+                          true,
+                          {-0.0691, 0.6046, -0.1781, 1.5362, 0.6095, 13.1166}}},
+                        0.4);
+}
+
 }  // namespace
 }  // namespace camar

@@ -344,7 +344,8 @@ double cornerUnsure(const Shape& shape, const Workspace& work, const Levels& lev
 }
 
 // One fit about `centre`, starting from `g`; the share of the disc it used. With `unsure`, the
-// corner's standard error there (cornerUnsure).
+// corner's standard error there (cornerUnsure), worked out only for a clean fit: only a clean
+// corner is judged by it, and it costs a pass over the pixels.
 std::optional<double> fitAbout(const cv::Mat& grey, Geometry& g, cv::Point2d centre, double radius, double minBlur,
                                double minSpread, double band, Workspace& work, double* unsure = nullptr) {
     Shape shape(g);
@@ -361,7 +362,7 @@ std::optional<double> fitAbout(const cv::Mat& grey, Geometry& g, cv::Point2d cen
         if (!improve(g, shape, work, *level, minBlur)) break;
     }
     if (level->step > -kMinContrast) return std::nullopt;
-    if (unsure) *unsure = cornerUnsure(shape, work, *level);
+    if (unsure && *clean >= kCleanShare) *unsure = cornerUnsure(shape, work, *level);
     return clean;
 }
 
@@ -380,7 +381,7 @@ std::optional<CornerFit> fitTwice(const cv::Mat& grey, const InkCorner& guess, d
     // residuals more leniently, as a sharp picture's edges differ from a blurred model's); the
     // second lets the blur be what the picture shows.
     if (!fitAbout(grey, g, guess.at, radius, kStartBlur, kStartSpread, radius, work)) return std::nullopt;
-    double unsure = 0;
+    double unsure = std::numeric_limits<double>::infinity();
     const auto used = fitAbout(grey, g, g.at, radius, kMinBlur, kMinSpread, kBand, work, &unsure);
     if (!used) return std::nullopt;
     const cv::Point2d u0 = unit(g.angle[0]), u1 = unit(g.angle[1]);

@@ -26,7 +26,8 @@ struct CornerFit {
     double radius = 0;     // of the disc the fit was judged in (less near the frame's edge)
     bool covered = false;  // strokes cover that disc: the fit was made in one twice as wide
     // Pixels: the standard error of the corner's position along the direction the fit is least
-    // sure of, as the sensor's noise leaves it.
+    // sure of, as the sensor's noise leaves it; infinite (not worked out) where strokes cover the
+    // fit's disc.
     double unsure = 0;
 };
 

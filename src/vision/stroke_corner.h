@@ -49,8 +49,8 @@ namespace camar {
 // the corner moves less but is unsure by more than half a pixel: turns free it to go astray further
 // than straight edges let it; and where either edge turns by more than about 12 degrees (the
 // tangent 0.21, three times the prior's spread), more than a hand turns a side into its corner, so
-// that the turns have taken up what the model misses. (Parameters that no pixel tells, as of a stroke wholly under the
-// mark's ink, are left out of that error.)
+// that the turns have taken up what the model misses. (Parameters that no pixel tells, as of a
+// stroke wholly under the mark's ink, are left out of that error.)
 //
 // Where `alsoFrom` is given, the model is also fitted from a start with the corner there (the
 // edges' directions and the blur still `fit`'s, the disc still about `fit`'s corner, a move
